@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+struct json_t;
+
+namespace engine {
+
+// Every observable effect of the engine becomes one JSON line:
+// {"t":<game time, 3 decimals>,"ev":"<event>", ...fields in insertion order}.
+// The engine reports from its own seams (audio, store, timelines, scenes,
+// bridge, addresses, capture, log); game code never writes to the trace.
+class Trace {
+public:
+    using Sink = std::function<void(const std::string& line)>;
+
+    void setSink(Sink sink) { sink_ = std::move(sink); }
+    // Game time in seconds; the director installs its clock.
+    void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
+    bool enabled() const { return static_cast<bool>(sink_); }
+
+    // `fields` is a JSON object (may be null) whose members follow "t" and
+    // "ev" in their order; the reference is stolen.
+    void emit(std::string_view event, json_t* fields);
+
+private:
+    Sink sink_;
+    std::function<double()> clock_;
+};
+
+}  // namespace engine
