@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
     virtual void present() {}
 };
 
+// Writes RGBA8 as PNG (SDL2_image); false when the file cannot be written.
 bool writePng(const Image& image, const std::string& path);
+
+// Draws with SDL's software renderer into memory: no display needed.
+std::unique_ptr<RenderBackend> createOffscreenRenderer(int widthPixels, int heightPixels);
 
 }  // namespace engine
