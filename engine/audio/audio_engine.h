@@ -34,6 +34,7 @@ public:
     void stopAllEffects() override { playing_.clear(); }
 
     const std::string& music() const { return music_; }
+    bool musicLoops() const { return musicLoop_; }
     float musicVolume() const { return volume_; }
     // Looping effects stay until stopped; one-shots are kept too, as a log.
     const std::vector<Effect>& playingEffects() const { return playing_; }

@@ -30,4 +30,8 @@ private:
     std::function<double()> clock_;
 };
 
+// A JSON string of any bytes (new reference). Text that is not UTF-8 keeps
+// its ASCII and shows '?' for the rest, so a traced field is never lost.
+json_t* jsonText(std::string_view text);
+
 }  // namespace engine

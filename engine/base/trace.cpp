@@ -1,0 +1,48 @@
+#include "engine/base/trace.h"
+
+#include <cstdio>
+
+#include "engine/base/json_handle.h"
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kDumpFlags = JSON_COMPACT | JSON_ENSURE_ASCII | JSON_PRESERVE_ORDER;
+
+std::string dump(const json_t* json) {
+    JsonTextPtr text(json_dumps(json, kDumpFlags | JSON_ENCODE_ANY));
+    return text ? std::string(text.get()) : std::string();
+}
+
+}  // namespace
+
+json_t* jsonText(std::string_view text) {
+    if (json_t* exact = json_stringn(text.data(), text.size())) return exact;
+    std::string ascii(text);
+    for (char& c : ascii)
+        if (static_cast<unsigned char>(c) >= 0x80) c = '?';
+    return json_stringn(ascii.data(), ascii.size());
+}
+
+void Trace::emit(std::string_view event, json_t* fields) {
+    JsonPtr owned(fields);
+    if (!sink_) return;
+
+    char time[32];
+    std::snprintf(time, sizeof time, "%.3f", clock_ ? clock_() : 0.0);
+    JsonPtr name(jsonText(event));
+
+    std::string line = std::string("{\"t\":") + time + ",\"ev\":" + dump(name.get());
+    const std::string members = json_is_object(fields) ? dump(fields) : std::string();
+    if (members.size() > 2) {
+        // The fields' own braces are dropped so their members continue this object.
+        line += ',';
+        line.append(members, 1, std::string::npos);
+    } else {
+        line += '}';
+    }
+    sink_(line);
+}
+
+}  // namespace engine
