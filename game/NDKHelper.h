@@ -25,8 +25,8 @@ class NDKHelper {
 public:
     static std::vector<NDKCallbackNode> selectorList;
 
-    static void AddSelector(const char* group, const char* name, std::function<void(engine::Node*, void*)> callback,
-                            engine::Node* target);
+    static void AddSelector(const char* group, const char* name,
+                            std::function<void(engine::Node*, void*)> callback, engine::Node* target);
     static void RemoveSelectorsInGroup(const char* group);
     // A new JSON value for the tree, or null for anything but a dictionary,
     // array or string.

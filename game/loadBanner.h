@@ -6,6 +6,10 @@
 // layer vertically once Java has told the banner's height.
 class loadBanner : public engine::Layer {
 public:
+    // The banner request below takes the name setScale; the node's scale
+    // setters stay reachable.
+    using engine::Layer::setScale;
+
     void loadBannerAd(engine::Node* layer);
     void setSceneScale(engine::Node* layer);
     void setScale();

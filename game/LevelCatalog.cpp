@@ -1,0 +1,28 @@
+#include "game/LevelCatalog.h"
+
+#include <array>
+
+#include "engine/scene/layer.h"
+
+namespace {
+
+// One line per level index; each level fills in its own.
+const std::array<LevelCatalog::Factory, LevelCatalog::kLevelCount> kFactories = {
+    nullptr,  // 0 GamePlaySceneFirst
+    nullptr,  // 1 GamePlaySceneScond
+    nullptr,  // 2 GamePlaySceneThird
+    nullptr,  // 3 GamePlaySceneFourth
+    nullptr,  // 4 GamePlaySceneFive
+    nullptr,  // 5 GamePlayScenelast
+};
+
+}  // namespace
+
+bool LevelCatalog::isBuilt(int index) {
+    return index >= 0 && index < kLevelCount && kFactories[static_cast<std::size_t>(index)] != nullptr;
+}
+
+std::shared_ptr<engine::Scene> LevelCatalog::createScene(int index) {
+    if (!isBuilt(index)) return nullptr;
+    return kFactories[static_cast<std::size_t>(index)]();
+}
