@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 
 #include "engine/base/json_handle.h"
 #include "engine/base/log.h"
@@ -28,16 +27,20 @@ json_t* toJson(const KeyValueStore::Value& value) {
     return json_stringn(text.data(), text.size());
 }
 
-std::optional<KeyValueStore::Value> fromJson(const json_t* json) {
-    if (json_is_boolean(json)) return KeyValueStore::Value(json_is_true(json));
-    if (json_is_integer(json)) {
+// False for anything the store never writes.
+bool fromJson(const json_t* json, KeyValueStore::Value& value) {
+    if (json_is_boolean(json)) {
+        value.emplace<bool>(json_is_true(json));
+    } else if (json_is_integer(json)) {
         const json_int_t number = json_integer_value(json);
-        if (number < INT_MIN || number > INT_MAX) return std::nullopt;
-        return KeyValueStore::Value(static_cast<int>(number));
+        if (number < INT_MIN || number > INT_MAX) return false;
+        value.emplace<int>(static_cast<int>(number));
+    } else if (json_is_string(json)) {
+        value.emplace<std::string>(json_string_value(json), json_string_length(json));
+    } else {
+        return false;
     }
-    if (json_is_string(json))
-        return KeyValueStore::Value(std::string(json_string_value(json), json_string_length(json)));
-    return std::nullopt;
+    return true;
 }
 
 void syncFolder(const std::filesystem::path& folder) {
@@ -137,12 +140,12 @@ void KeyValueStore::load() {
     size_t keyLength;
     json_t* json;
     json_object_keylen_foreach(document.get(), key, keyLength, json) {
-        auto value = fromJson(json);
-        if (!value) {
+        Value value;
+        if (!fromJson(json, value)) {
             log("settings file %s holds an unknown value under \"%s\"; starting empty", path_.c_str(), key);
             return;
         }
-        loaded.emplace(std::string(key, keyLength), std::move(*value));
+        loaded.emplace(std::string(key, keyLength), std::move(value));
     }
     values_ = std::move(loaded);
 }
