@@ -14,11 +14,11 @@
 #include "engine/platform/java_bridge.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/texture_cache.h"
+#include "engine/render/render_backend.h"
 
 namespace engine {
 
 class Scene;
-class RenderBackend;
 
 struct EngineConfig {
     std::string resourceRoot = "resources";
@@ -105,8 +105,14 @@ private:
     Director() = default;
     void setUp(EngineConfig config);
     void tearDown();
+    void startPendingScene();
+    void advanceTransition(double dt);
     void finishTransition();
+    void releaseScenes();
     void drawAndCapture();
+    void notifyCaptures();
+    RenderBackend* ensureRenderer();
+    void traceScene(const char* event, const Scene& scene);
 
     struct Transition {
         bool active = false;
@@ -117,6 +123,10 @@ private:
     struct PendingCapture {
         std::string path;
         std::function<void(bool, const std::string&)> done;
+    };
+    struct FinishedCapture {
+        PendingCapture capture;
+        bool ok = false;
     };
 
     std::shared_ptr<View> view_;
@@ -129,8 +139,13 @@ private:
 
     std::shared_ptr<Scene> running_;
     std::shared_ptr<Scene> next_;
+    double nextFade_ = 0;
     Transition transition_;
     std::vector<PendingCapture> captures_;
+    // Written this frame; their callbacks run once the frame's work is done.
+    std::vector<FinishedCapture> finished_;
+    Size defaultFrame_{960, 640};  // the frame drawn into when there is no view
+    bool drawsEveryFrame_ = false;  // a window renderer was given
 
     Trace trace_;
     Scheduler scheduler_;

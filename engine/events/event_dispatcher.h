@@ -76,6 +76,13 @@ public:
     std::size_t listenerCount() const;
 
 private:
+    void beginTouch(int touchId, Vec2 location);
+    void continueTouch(TouchPhase phase, int touchId, Vec2 location);
+    std::vector<std::shared_ptr<TouchListener>> touchListenersFrontToBack() const;
+    // Null once the listener has been removed (its owner may be gone too).
+    Node* ownerOf(const TouchListener* listener) const;
+    void dropClaimsOfRemovedListeners();
+
     template <class L>
     struct Bound {
         std::shared_ptr<L> listener;

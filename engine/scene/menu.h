@@ -33,6 +33,7 @@ private:
     std::shared_ptr<Sprite> pressed_;
     Callback onPress_;
     bool enabled_ = true;
+    bool highlighted_ = false;
 };
 
 // Holds menu items. While visible (with all its ancestors) and enabled it
@@ -52,7 +53,8 @@ private:
     bool visibleInTree() const;
 
     bool enabled_ = true;
-    MenuItemImage* active_ = nullptr;
+    // The item a claimed touch went down on; weak, since a callback may remove it.
+    std::weak_ptr<MenuItemImage> active_;
     std::shared_ptr<TouchListener> listener_;
 };
 
