@@ -1,0 +1,126 @@
+#include "engine/audio/sdl_mixer_backend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "engine/base/log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kEffectChannels = 16;
+
+struct MusicDeleter {
+    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+};
+struct ChunkDeleter {
+    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+};
+
+// Sound libraries write their own lines to standard error while SDL probes
+// for a device (ALSA prints eight when there is no card); the outcome is
+// reported once, from SDL's error text, after standard error is back.
+class QuietStandardError {
+public:
+    QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0) close(nowhere);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_;
+};
+
+// Opens the device; false with SDL's reason left in its error text.
+bool openDevice() {
+    QuietStandardError quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) == 0) return true;
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+}  // namespace
+
+struct SdlMixerBackend::Impl {
+    ~Impl() {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        music.reset();
+        effects.clear();
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    // Decoded once per path; a file that failed stays null so it is
+    // reported once, not every time the game asks for it.
+    Mix_Chunk* effect(const std::string& path) {
+        auto found = effects.find(path);
+        if (found == effects.end()) {
+            std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk(Mix_LoadWAV(path.c_str()));
+            if (!chunk) log("cannot play %s: %s", path.c_str(), Mix_GetError());
+            found = effects.emplace(path, std::move(chunk)).first;
+        }
+        return found->second.get();
+    }
+
+    std::unique_ptr<Mix_Music, MusicDeleter> music;
+    std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> effects;
+};
+
+SdlMixerBackend::SdlMixerBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlMixerBackend::~SdlMixerBackend() = default;
+
+std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open() {
+    if (!openDevice()) {
+        log("no sound device (%s): playing silently", SDL_GetError());
+        return nullptr;
+    }
+    Mix_AllocateChannels(kEffectChannels);
+    return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(std::make_unique<Impl>()));
+}
+
+void SdlMixerBackend::playMusic(const std::string& path, bool loop) {
+    Mix_HaltMusic();
+    impl_->music.reset(Mix_LoadMUS(path.c_str()));
+    if (!impl_->music) {
+        log("cannot play %s: %s", path.c_str(), Mix_GetError());
+        return;
+    }
+    Mix_PlayMusic(impl_->music.get(), loop ? -1 : 1);
+}
+
+void SdlMixerBackend::setMusicVolume(float volume) {
+    Mix_VolumeMusic(static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+int SdlMixerBackend::playEffect(const std::string& path, bool loop) {
+    Mix_Chunk* chunk = impl_->effect(path);
+    return chunk ? Mix_PlayChannel(-1, chunk, loop ? -1 : 0) : -1;
+}
+
+void SdlMixerBackend::stopAllEffects() {
+    Mix_HaltChannel(-1);
+}
+
+}  // namespace engine
