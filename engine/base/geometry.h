@@ -67,6 +67,8 @@ struct AffineTransform {
     AffineTransform operator*(const AffineTransform& first) const;
     Vec2 apply(Vec2 p) const;
     Rect apply(const Rect& r) const;  // axis-aligned bounds of the mapped rectangle
+    // A singular map (a zero scale) has no inverse: every point then maps
+    // to NaN, which no rectangle contains.
     AffineTransform inverse() const;
 };
 

@@ -28,6 +28,8 @@ class DrawList {
 public:
     void add(DrawCommand command);
     // A textured rectangle (or part of one, uv in 0..1) mapped by `world`.
+    // uv is in the picture's own orientation (v = 0 is its top row), so the
+    // bottom-left corner of `local` takes (uv.minX, uv.maxY).
     void addQuad(const std::shared_ptr<Texture>& texture, const Rect& local, const Rect& uv,
                  const AffineTransform& world, Color3 color, std::uint8_t opacity);
     void setCurrentGlobalZ(float z) { currentZ_ = z; }

@@ -155,6 +155,7 @@ private:
     mutable std::vector<std::shared_ptr<Node>> children_;
     mutable bool orderDirty_ = false;
     bool running_ = false;
+    bool enterFinished_ = false;  // children that arrive later are told at once
     bool updateScheduled_ = false;
     std::shared_ptr<PhysicsBody> physicsBody_;
 };

@@ -17,6 +17,7 @@ class Sprite : public Node {
 public:
     static std::shared_ptr<Sprite> create();  // empty
     static std::shared_ptr<Sprite> create(std::string_view file);
+    Sprite();
 
     // Replaces the picture (and the content size). An empty name empties it.
     void setPicture(std::string_view file);
