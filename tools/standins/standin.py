@@ -3,9 +3,9 @@
 Each generator beside this file (frontend.py, level1.py, ...) owns the
 pictures, sounds and particle files of its own screens and calls these
 helpers, so every stand-in looks alike: a flat shape, a darker rim and a
-short label. Run `python3 tools/standins/<generator>.py` from the
+short label. Run `/usr/bin/python3 tools/standins/<generator>.py` (Debian's Python) from the
 repository root to regenerate; the outputs are committed and small.
-Needs Debian's python3-pil.
+Needs Debian's python3-pil (tools/install-deps --art installs it).
 """
 import math
 import os
