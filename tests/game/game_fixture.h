@@ -10,11 +10,8 @@
 #include "desktop/player_input.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/platform/key_value_store.h"
+#include "engine/scene/node.h"
 #include "tests/support/headless_engine.h"
-
-namespace engine {
-class Node;
-}
 
 namespace gametest {
 

@@ -1,6 +1,6 @@
 """Stand-ins for the start screens, the main menu and level selection.
 
-Run from the repository root: python3 tools/standins/frontend.py
+Run from the repository root: /usr/bin/python3 tools/standins/frontend.py
 Writes pictures, sounds, particle files and the scene files (JSON) of
 these screens under resources/.
 """
