@@ -66,16 +66,25 @@ public:
     std::shared_ptr<Action> clone() const override;
 
 private:
+    // Null unless running on a node that is still alive.
+    Node* boundTarget() const;
+    void moveTo(double frame);
     void apply(double frame);
     void traceAnim(std::string_view name, bool loop) const;
+    void tracePause(int frame) const;
+    json_t* traceFields() const;
 
     std::shared_ptr<const TimelineData> data_;
-    std::vector<Node*> trackNodes_;  // resolved at start, per track
+    // Weak, so that a child the game removes while the timeline runs is
+    // skipped rather than touched.
+    std::weak_ptr<Node> targetHandle_;
+    std::vector<std::weak_ptr<Node>> trackNodes_;  // resolved at start, per track
     std::string animation_;
     int first_ = 0, last_ = 0;
     double frame_ = 0;
     bool loop_ = false;
     bool playing_ = false;
+    bool positioned_ = false;  // told to play or go somewhere, so start shows that frame
 };
 
 }  // namespace engine

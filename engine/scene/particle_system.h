@@ -17,13 +17,15 @@ struct ParticleConfig {
     enum class Mode { Gravity, Radius };
     Mode mode = Mode::Gravity;
     int maxParticles = 0;
-    double duration = -1;  // seconds of emission; -1 forever
+    double duration = -1;     // seconds of emission; -1 forever
     double emissionRate = 0;  // particles a second; 0 means maxParticles / life
     double life = 0, lifeVariance = 0;
     double angle = 0, angleVariance = 0;
     double startSize = 0, startSizeVariance = 0, endSize = -1, endSizeVariance = 0;  // endSize -1: as start
     double startSpin = 0, startSpinVariance = 0, endSpin = 0, endSpinVariance = 0;
-    struct Rgba { double r = 1, g = 1, b = 1, a = 1; };
+    struct Rgba {
+        double r = 1, g = 1, b = 1, a = 1;
+    };
     Rgba startColor, startColorVariance, endColor, endColorVariance;
     Vec2 sourcePositionVariance;
     // gravity mode
@@ -73,6 +75,12 @@ private:
         ParticleConfig::Rgba color, deltaColor;
     };
     void emitOne();
+    void advance(Particle& particle, float dt) const;
+    // Particles a second while emitting.
+    double emissionRate() const;
+    void endEmission();
+    // Uniform in [-1, 1], from the system's own generator so runs repeat.
+    float randomSigned();
     void trace(const char* op) const;
 
     ParticleConfig config_;

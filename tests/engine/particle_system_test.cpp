@@ -1,0 +1,191 @@
+#include "engine/scene/particle_system.h"
+
+#include <cmath>
+
+#include "engine/platform/texture_cache.h"
+#include "engine/render/draw_list.h"
+#include "tests/support/running_scene.h"
+
+namespace {
+
+using engine::ParticleConfig;
+using engine::ParticleSystem;
+
+constexpr const char* kGravityFile = "particles/gravity.plist";
+constexpr const char* kRadiusFile = "particles/radius_embedded.plist";
+
+class ParticleSystemTest : public testsupport::RunningScene {
+protected:
+    std::string resourceRoot() const override { return POCKET_TEST_DATA_DIR; }
+
+    std::size_t logLines() const { return traceWith({"\"ev\":\"log\""}).size(); }
+    std::size_t particleLines(const char* op) const {
+        return traceWith({"\"ev\":\"particle\"", std::string("\"op\":\"") + op + "\""}).size();
+    }
+
+    static ParticleConfig configOf(const char* file) {
+        ParticleConfig config;
+        const auto text = engine::Director::get().files().readText(file);
+        EXPECT_TRUE(text.has_value());
+        EXPECT_TRUE(engine::parseParticleConfig(text.value_or(""), config));
+        return config;
+    }
+
+    ParticleSystem* addSystem(const char* file, const char* name = "Sparks") {
+        auto system = ParticleSystem::create(file);
+        system->setName(name);
+        return addToScene(system);
+    }
+
+    // The centres of the quads a system draws, in its own space (it sits at
+    // the origin of the scene).
+    static std::vector<engine::Vec2> drawnCentres(const ParticleSystem& system) {
+        engine::DrawList list;
+        system.draw(list, engine::AffineTransform::identity());
+        std::vector<engine::Vec2> centres;
+        for (const auto& command : list.commands()) {
+            engine::Vec2 sum;
+            for (const auto& vertex : command.vertices) sum = sum + vertex.position;
+            centres.push_back(sum * (1.0f / static_cast<float>(command.vertices.size())));
+        }
+        return centres;
+    }
+};
+
+TEST_F(ParticleSystemTest, ReadsAStandInFileInGravityMode) {
+    const ParticleConfig config = configOf(kGravityFile);
+    EXPECT_EQ(config.mode, ParticleConfig::Mode::Gravity);
+    EXPECT_EQ(config.maxParticles, 40);
+    EXPECT_DOUBLE_EQ(config.duration, -1);
+    EXPECT_DOUBLE_EQ(config.life, 0.6);
+    EXPECT_DOUBLE_EQ(config.lifeVariance, 0.2);
+    EXPECT_DOUBLE_EQ(config.angle, 90);
+    EXPECT_DOUBLE_EQ(config.speed, 120);
+    EXPECT_EQ(config.gravity, (engine::Vec2{0, -60}));
+    EXPECT_EQ(config.sourcePositionVariance, (engine::Vec2{5, 0}));
+    EXPECT_DOUBLE_EQ(config.startSize, 24);
+    EXPECT_DOUBLE_EQ(config.endSize, 4);
+    EXPECT_DOUBLE_EQ(config.endSpin, 180);
+    EXPECT_DOUBLE_EQ(config.startColor.g, 0.9);
+    EXPECT_DOUBLE_EQ(config.endColor.a, 0);
+    EXPECT_EQ(config.textureFileName, "spark.png");
+    EXPECT_EQ(config.blendFuncDestination, 1);
+    EXPECT_TRUE(config.textureImageData.empty());
+}
+
+TEST_F(ParticleSystemTest, ReadsARealWorldFileWithAnEmbeddedPictureInRadiusMode) {
+    const ParticleConfig config = configOf(kRadiusFile);
+    EXPECT_EQ(config.mode, ParticleConfig::Mode::Radius);
+    EXPECT_EQ(config.maxParticles, 60);
+    EXPECT_DOUBLE_EQ(config.maxRadius, 90);
+    EXPECT_DOUBLE_EQ(config.minRadius, 5);
+    EXPECT_DOUBLE_EQ(config.rotatePerSecond, 180);
+    EXPECT_DOUBLE_EQ(config.endSize, -1);
+    EXPECT_DOUBLE_EQ(config.startColorVariance.b, 0.1);
+    ASSERT_GE(config.textureImageData.size(), 8u);
+    EXPECT_EQ(config.textureImageData[1], 'P');  // inflated to the picture itself
+}
+
+TEST_F(ParticleSystemTest, AStandInFileEmitsAndDrawsOneQuadAParticle) {
+    ParticleSystem* system = addSystem(kGravityFile);
+    EXPECT_TRUE(system->isActive());
+    frames(15);
+    EXPECT_GT(system->particleCount(), 0u);
+    EXPECT_LE(system->particleCount(), 40u);
+    const auto centres = drawnCentres(*system);
+    EXPECT_EQ(centres.size(), system->particleCount());
+    // shot upwards at 90 degrees, 20 either side
+    for (const auto& centre : centres) EXPECT_GT(centre.y, 0);
+    // only explicit starts and stops are traced
+    EXPECT_EQ(particleLines("start") + particleLines("stop"), 0u);
+    EXPECT_EQ(logLines(), 0u);
+}
+
+TEST_F(ParticleSystemTest, StoppingLetsLiveParticlesFinishTheirLife) {
+    ParticleSystem* system = addSystem(kGravityFile);
+    frames(15);
+    system->stopSystem();
+    EXPECT_FALSE(system->isActive());
+    EXPECT_EQ(traceWith({R"("ev":"particle","file":"particles/gravity.plist","node":"Sparks","op":"stop"})"})
+                  .size(),
+              1u);
+    const std::size_t live = system->particleCount();
+    ASSERT_GT(live, 0u);
+    frames(1);
+    EXPECT_GT(system->particleCount(), 0u);
+    EXPECT_LE(system->particleCount(), live);
+    frames(25);  // longer than the longest life, 0.8 s
+    EXPECT_EQ(system->particleCount(), 0u);
+    frames(10);
+    EXPECT_EQ(system->particleCount(), 0u);
+}
+
+TEST_F(ParticleSystemTest, ResetStartsEmittingAfresh) {
+    ParticleSystem* system = addSystem(kGravityFile);
+    system->stopSystem();
+    frames(10);
+    EXPECT_EQ(system->particleCount(), 0u);
+    system->resetSystem();
+    EXPECT_TRUE(system->isActive());
+    EXPECT_EQ(particleLines("start"), 1u);
+    frames(5);
+    EXPECT_GT(system->particleCount(), 0u);
+}
+
+TEST_F(ParticleSystemTest, EmissionEndsAfterTheDurationWithoutATrace) {
+    ParticleConfig config = configOf(kGravityFile);
+    config.duration = 0.2;
+    auto created = ParticleSystem::create(config, "in-code");
+    ParticleSystem* system = addToScene(created);
+    frames(5);
+    EXPECT_TRUE(system->isActive());
+    frames(2);
+    EXPECT_FALSE(system->isActive());
+    EXPECT_GT(system->particleCount(), 0u);
+    frames(30);
+    EXPECT_EQ(system->particleCount(), 0u);
+    EXPECT_EQ(particleLines("stop"), 0u);
+}
+
+TEST_F(ParticleSystemTest, ARadiusModeSystemCirclesWithinItsRadiusUsingTheEmbeddedPicture) {
+    ParticleSystem* system = addSystem(kRadiusFile);
+    EXPECT_EQ(logLines(), 0u);  // the named picture is missing; the embedded one serves
+    frames(20);
+    const auto centres = drawnCentres(*system);
+    ASSERT_FALSE(centres.empty());
+    for (const auto& centre : centres) EXPECT_LE(std::hypot(centre.x, centre.y), 100.01f);
+
+    engine::DrawList list;
+    system->draw(list, engine::AffineTransform::identity());
+    const auto& texture = list.commands().front().texture;
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width, 8);
+    EXPECT_EQ(texture->height, 8);
+}
+
+TEST_F(ParticleSystemTest, RunsRepeatExactly) {
+    ParticleSystem* first = addSystem(kGravityFile, "first");
+    ParticleSystem* second = addSystem(kGravityFile, "second");
+    frames(12);
+    EXPECT_EQ(drawnCentres(*first), drawnCentres(*second));
+}
+
+TEST_F(ParticleSystemTest, MissingOrMalformedFilesGiveASystemThatEmitsNothing) {
+    const char* files[] = {
+        "particles/nowhere.plist",    "particles/not_xml.plist",          "particles/not_plist.plist",
+        "particles/bad_number.plist", "particles/bad_texture_data.plist", "particles/bad_gzip.plist",
+    };
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        clearTrace();
+        ParticleSystem* system = addSystem(file);
+        EXPECT_EQ(logLines(), 1u);
+        frames(10);
+        system->resetSystem();
+        frames(10);
+        EXPECT_EQ(system->particleCount(), 0u);
+        EXPECT_EQ(system->config().maxParticles, 0);
+    }
+}
+
+}  // namespace
