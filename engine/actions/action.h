@@ -48,6 +48,7 @@ public:
     bool isDone() const override { return done_; }
     // t in [0, 1] (easing may overshoot); called with exactly 1 at the end.
     virtual void update(double t) = 0;
+    std::shared_ptr<TimedAction> cloneTimed() const;
 
 protected:
     double duration_;

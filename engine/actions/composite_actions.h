@@ -21,8 +21,8 @@ public:
 private:
     std::vector<std::shared_ptr<TimedAction>> steps_;
     std::vector<double> ends_;  // cumulative end time of each step
-    std::size_t current_ = 0;
-    bool currentStarted_ = false;
+    std::size_t current_ = 0;   // the step that holds the time of the last update
+    std::size_t started_ = 0;   // steps [0, started_) have been started in this run
 };
 
 // Runs actions together; lasts as long as the longest.
@@ -37,6 +37,7 @@ public:
 
 private:
     std::vector<std::shared_ptr<TimedAction>> actions_;
+    double reached_ = 0;  // overall time of the last update
 };
 
 // Runs an action `times` times in a row.

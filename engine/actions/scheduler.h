@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -14,6 +15,11 @@ class Node;
 // removed during a step is skipped at once.
 class Scheduler {
 public:
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+    ~Scheduler();
+
     Action* runAction(Node* target, std::shared_ptr<Action> action);
     void stopAction(Action* action);
     void stopActionsOf(Node* target);
@@ -31,9 +37,17 @@ private:
         std::shared_ptr<Action> action;
         bool removed = false;
     };
+    void remove(Entry& entry);
+    void stepActions(double dt);
+    void stepUpdates(double dt);
+    // Drops what was removed; only between frames, never while stepping.
+    void sweep();
+
     std::vector<Entry> actions_;
-    std::vector<Node*> updates_;
+    std::vector<Node*> updates_;  // null: unscheduled during this frame
+    std::unordered_map<const Node*, std::size_t> liveCounts_;
     bool updating_ = false;
+    bool removalsPending_ = false;
 };
 
 }  // namespace engine
