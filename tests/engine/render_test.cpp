@@ -65,6 +65,9 @@ struct RenderCase {
     std::function<void(engine::Node& root)> build;
     std::vector<Probe> probes;
 };
+void PrintTo(const RenderCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class OffscreenRender : public testsupport::HeadlessEngine,
                         public ::testing::WithParamInterface<RenderCase> {};

@@ -1,0 +1,77 @@
+#include "desktop/game_host.h"
+
+#include <cmath>
+#include <type_traits>
+
+#include "desktop/stand_in_java_side.h"
+#include "engine/director/director.h"
+#include "game/AppDelegate.h"
+#include "game/NDKHelper.h"
+
+namespace desktop {
+
+namespace {
+
+void write(engine::KeyValueStore& store, const StoreSetting& setting) {
+    std::visit(
+        [&](const auto& value) {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, bool>) {
+                store.setBool(setting.key, value);
+            } else if constexpr (std::is_same_v<T, int>) {
+                store.setInt(setting.key, value);
+            } else {
+                store.setString(setting.key, value);
+            }
+        },
+        setting.value);
+}
+
+}  // namespace
+
+GameHost::GameHost(HostOptions options)
+    : options_(std::move(options)),
+      javaSide_(std::make_shared<StandInJavaSide>(options_.bannerReplyPixels)),
+      application_(std::make_unique<AppDelegate>()) {}
+
+GameHost::~GameHost() = default;
+
+bool GameHost::start() {
+    auto& director = engine::Director::get();
+    // The platform's view comes first, as on a device, so the game keeps it.
+    if (!director.view()) director.setView(engine::View::create("pocket-clinic", options_.frameSize));
+    for (const auto& setting : options_.settings) write(director.store(), setting);
+    director.bridge().setTransport(javaSide_);
+    director.bridge().setReceiver(&CPPNativeCallHandler);
+    if (options_.urlOpener) director.setUrlOpener(options_.urlOpener);
+    return application_->applicationDidFinishLaunching();
+}
+
+void GameHost::step() {
+    javaSide_->deliverPending();
+    engine::Director::get().mainLoopStep();
+}
+
+void GameHost::stepFrames(long frames) {
+    for (long i = 0; i < frames; ++i) step();
+}
+
+void GameHost::stepSeconds(double seconds) {
+    stepFrames(framesFor(seconds));
+}
+
+long GameHost::framesFor(double seconds) {
+    const double interval = engine::Director::get().animationInterval();
+    if (!(seconds > 0) || !(interval > 0)) return 0;
+    // A tolerance, so 1 s at 1/30 s a frame is 30 frames, not 31.
+    return static_cast<long>(std::ceil(seconds / interval - 1e-6));
+}
+
+void GameHost::enterBackground() {
+    application_->applicationDidEnterBackground();
+}
+void GameHost::enterForeground() {
+    application_->applicationWillEnterForeground();
+}
+
+}  // namespace desktop

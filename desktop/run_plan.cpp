@@ -1,0 +1,32 @@
+#include "desktop/run_plan.h"
+
+namespace desktop {
+
+engine::EngineConfig engineConfigFor(const RunPlan& plan) {
+    engine::EngineConfig config;
+    config.resourceRoot = plan.options.resources;
+    config.writableFolder = plan.options.writable;
+    config.frameSizePixels = plan.options.frameSize;
+    config.traceSink = plan.traceSink;
+    return config;
+}
+
+HostOptions hostOptionsFor(const RunPlan& plan) {
+    HostOptions host;
+    host.settings = plan.options.settings;
+    host.frameSize = plan.options.frameSize;
+    return host;
+}
+
+ScriptRunner scriptRunnerFor(const RunPlan& plan, GameHost& host) {
+    return ScriptRunner(plan.script.value_or(Script{}), plan.options.scriptFile.value_or(""), host);
+}
+
+int exitStatusFor(const ScriptRunner::Next& end, std::FILE* err) {
+    using What = ScriptRunner::Next::What;
+    if (end.what == What::End || end.what == What::Frames) return 0;
+    std::fprintf(err, "pocket-clinic: %s\n", end.error.c_str());
+    return end.what == What::BadScript ? kExitBadInput : kExitFailure;
+}
+
+}  // namespace desktop

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdio>
+#include <optional>
+
+#include "desktop/command_line.h"
+#include "desktop/game_host.h"
+#include "desktop/script.h"
+#include "desktop/script_runner.h"
+#include "engine/base/trace.h"
+#include "engine/director/director.h"
+
+namespace desktop {
+
+// What a run needs once the command line has been read and checked; both
+// the window and the headless mode start from it.
+struct RunPlan {
+    ProgramOptions options;
+    std::optional<Script> script;
+    engine::Trace::Sink traceSink;
+    std::FILE* err = stderr;
+};
+
+// The engine's set-up for the plan; the caller adds renderer and audio.
+engine::EngineConfig engineConfigFor(const RunPlan& plan);
+HostOptions hostOptionsFor(const RunPlan& plan);
+ScriptRunner scriptRunnerFor(const RunPlan& plan, GameHost& host);
+// The exit status for how a script ended; failures are reported on err.
+int exitStatusFor(const ScriptRunner::Next& end, std::FILE* err);
+
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitBadInput = 2;
+
+}  // namespace desktop

@@ -1,0 +1,121 @@
+#include "desktop/script_runner.h"
+
+#include <memory>
+
+#include "desktop/game_host.h"
+#include "engine/director/director.h"
+
+namespace desktop {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+using What = ScriptRunner::Next::What;
+
+// Nothing to report: go on with the next command.
+const ScriptRunner::Next kGoOn{What::Frames, 0, {}};
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Script script, std::string sourceName, GameHost& host)
+    : script_(std::move(script)), source_(std::move(sourceName)), host_(host) {}
+
+ScriptRunner::Next ScriptRunner::runUntilWait() {
+    while (next_ < script_.commands.size()) {
+        const Next next = run(script_.commands[next_++]);
+        if (next.what != What::Frames || next.frames > 0) return next;
+    }
+    return {What::End, 0, {}};
+}
+
+ScriptRunner::Next ScriptRunner::runToEnd() {
+    while (true) {
+        const Next next = runUntilWait();
+        if (next.what != What::Frames) return next;
+        host_.stepFrames(next.frames);
+    }
+}
+
+ScriptRunner::Next ScriptRunner::run(const ScriptCommand& command) {
+    switch (command.kind) {
+        case Kind::Wait:
+            return {What::Frames, GameHost::framesFor(command.seconds), {}};
+        case Kind::Down:
+            input_.down(command.point);
+            return kGoOn;
+        case Kind::Move:
+            input_.move(command.point);
+            return kGoOn;
+        case Kind::Up:
+            input_.up(command.point);
+            return kGoOn;
+        case Kind::Tap:
+            input_.tap(command.point);
+            return kGoOn;
+        case Kind::DownNode:
+        case Kind::MoveNode:
+        case Kind::UpNode:
+        case Kind::TapNode:
+        case Kind::DragNode:
+        case Kind::RubNode:
+            return touchNode(command);
+        case Kind::Java:
+            engine::Director::get().bridge().deliverFromJava(command.text);
+            return kGoOn;
+        case Kind::Background:
+            host_.enterBackground();
+            return kGoOn;
+        case Kind::Foreground:
+            host_.enterForeground();
+            return kGoOn;
+        case Kind::Capture:
+            return capture(command);
+    }
+    return kGoOn;
+}
+
+ScriptRunner::Next ScriptRunner::touchNode(const ScriptCommand& command) {
+    // Both ends are checked first, so a missing one sends no touch at all.
+    for (const auto* path : {&command.path, &command.toPath}) {
+        if (!path->empty() && !findNodeByPath(*path)) {
+            return failure(What::BadScript, command, "no node '" + *path + "' in the running scene");
+        }
+    }
+    switch (command.kind) {
+        case Kind::DownNode:
+            input_.downNode(command.path);
+            break;
+        case Kind::MoveNode:
+            input_.moveNode(command.path);
+            break;
+        case Kind::UpNode:
+            input_.upNode(command.path);
+            break;
+        case Kind::TapNode:
+            input_.tapNode(command.path);
+            break;
+        case Kind::DragNode:
+            input_.dragNode(command.path, command.toPath, command.moves);
+            break;
+        default:
+            input_.rubNode(command.path, command.toPath, command.moves);
+            break;
+    }
+    return kGoOn;
+}
+
+ScriptRunner::Next ScriptRunner::capture(const ScriptCommand& command) {
+    // Shared, so a callback that came late could still not write to a dead frame.
+    auto written = std::make_shared<bool>(false);
+    auto& director = engine::Director::get();
+    director.captureScreen(command.text, [written](bool ok, const std::string&) { *written = ok; });
+    director.renderFrame();
+    return *written ? kGoOn : failure(What::Failed, command, "cannot write " + command.text);
+}
+
+ScriptRunner::Next ScriptRunner::failure(What what, const ScriptCommand& command,
+                                         const std::string& message) const {
+    return {what, 0, source_ + ":" + std::to_string(command.line) + ": " + message};
+}
+
+}  // namespace desktop

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "desktop/player_input.h"
+#include "desktop/script.h"
+
+namespace desktop {
+
+class GameHost;
+
+// Plays a script against the running game. Commands run between frames;
+// only wait moves time, and the caller turns it into frames: at once when
+// headless, in real time in the window.
+class ScriptRunner {
+public:
+    struct Next {
+        enum class What { Frames, End, BadScript, Failed };
+        What what = What::End;
+        long frames = 0;    // Frames: how many the wait asks for
+        std::string error;  // BadScript, Failed: names the line
+    };
+
+    ScriptRunner(Script script, std::string sourceName, GameHost& host);
+
+    // Runs the commands up to the next wait, the end, or a failure.
+    Next runUntilWait();
+    // Headless: the whole script, stepping the host through every wait.
+    Next runToEnd();
+
+private:
+    Next run(const ScriptCommand& command);
+    Next touchNode(const ScriptCommand& command);
+    Next capture(const ScriptCommand& command);
+    Next failure(Next::What what, const ScriptCommand& command, const std::string& message) const;
+
+    Script script_;
+    std::string source_;
+    GameHost& host_;
+    PlayerInput input_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace desktop

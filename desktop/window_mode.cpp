@@ -1,0 +1,238 @@
+#include "desktop/window_mode.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <memory>
+#include <string_view>
+
+#include "desktop/bitmap_font.h"
+#include "desktop/debug_overlay.h"
+#include "desktop/desktop_url_opener.h"
+#include "desktop/game_host.h"
+#include "desktop/player_input.h"
+#include "desktop/stand_in_java_side.h"
+#include "engine/audio/sdl_mixer_backend.h"
+#include "engine/director/director.h"
+#include "engine/render/sdl_render_backend.h"
+#include "engine/scene/layer.h"
+
+namespace desktop {
+
+namespace {
+
+// A phone banner's height, when --banner does not give one.
+constexpr int kDefaultBannerPixels = 50;
+// After a stall (a debugger, a slow disk) the clock catches up at once
+// instead of racing through the missed frames.
+constexpr double kMaxLagSeconds = 0.25;
+constexpr Uint32 kIdleWaitMs = 100;
+
+struct WindowDeleter {
+    void operator()(SDL_Window* window) const {
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
+
+// Null, after one line, when no display can show a window.
+WindowPtr openWindow(const RunPlan& plan) {
+    SDL_SetMainReady();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(plan.err, "pocket-clinic: no display (%s); running headless\n", SDL_GetError());
+        return nullptr;
+    }
+    // These drivers open windows nobody can see.
+    const char* driverName = SDL_GetCurrentVideoDriver();
+    const std::string_view driver = driverName ? driverName : "";
+    if (driver == "dummy" || driver == "offscreen") {
+        std::fprintf(plan.err, "pocket-clinic: no display (video driver %s); running headless\n", driverName);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    WindowPtr window(SDL_CreateWindow("Pocket Clinic", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      static_cast<int>(plan.options.frameSize.width),
+                                      static_cast<int>(plan.options.frameSize.height), 0));
+    if (!window) {
+        std::fprintf(plan.err, "pocket-clinic: no display (%s); running headless\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    return window;
+}
+
+void paintBanner(SDL_Renderer* renderer, int heightPixels) {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    const SDL_Rect band{0, 0, width, heightPixels};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, 60, 60, 70, 235);
+    SDL_RenderFillRect(renderer, &band);
+    constexpr std::string_view label = "AD BANNER";
+    const int scale = std::max(1, heightPixels / (2 * kGlyphHeight));
+    SDL_SetRenderDrawColor(renderer, 230, 230, 230, 255);
+    drawText(renderer, (width - textWidth(label, scale)) / 2, (heightPixels - kGlyphHeight * scale) / 2,
+             label, scale);
+}
+
+// The window's input, turned into what a device would tell the game.
+class WindowInput {
+public:
+    WindowInput(GameHost& host, const engine::View& view) : host_(host), view_(view) {}
+
+    // False once the player asked to quit.
+    bool handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT:
+                return false;
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_ESCAPE) return false;
+                if (event.key.keysym.sym == SDLK_F1 && !event.key.repeat) showBoxes_ = !showBoxes_;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT) {
+                    pressed_ = true;
+                    finger_.down(at(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (pressed_) finger_.move(at(event.motion.x, event.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT && pressed_) {
+                    pressed_ = false;
+                    finger_.up(at(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                windowChanged(event.window.event);
+                break;
+            default:
+                break;
+        }
+        return true;
+    }
+
+    bool showsBoxes() const { return showBoxes_; }
+    bool inBackground() const { return background_; }
+
+private:
+    engine::Vec2 at(int x, int y) const {
+        return view_.convertToGL({static_cast<float>(x), static_cast<float>(y)});
+    }
+
+    void windowChanged(Uint8 change) {
+        if (change == SDL_WINDOWEVENT_MINIMIZED && !background_) {
+            background_ = true;
+            host_.enterBackground();
+        } else if (change == SDL_WINDOWEVENT_RESTORED && background_) {
+            background_ = false;
+            host_.enterForeground();
+        }
+    }
+
+    GameHost& host_;
+    const engine::View& view_;
+    PlayerInput finger_;
+    bool pressed_ = false;
+    bool showBoxes_ = false;
+    bool background_ = false;
+};
+
+// Real time at the director's frame interval.
+class FrameClock {
+public:
+    FrameClock() : next_(now()) {}
+
+    void waitForNextFrame(double interval) {
+        next_ += interval;
+        const double ahead = next_ - now();
+        if (ahead > 0) {
+            SDL_Delay(static_cast<Uint32>(ahead * 1000));
+        } else if (ahead < -kMaxLagSeconds) {
+            next_ = now();
+        }
+    }
+
+private:
+    static double now() {
+        return static_cast<double>(SDL_GetPerformanceCounter()) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+    double next_;
+};
+
+int play(const RunPlan& plan, GameHost& host, engine::SdlRenderBackend& renderer) {
+    auto& director = engine::Director::get();
+    if (!host.start()) {
+        std::fprintf(plan.err, "pocket-clinic: the game did not start\n");
+        return kExitFailure;
+    }
+    WindowInput input(host, *director.view());
+    const int bannerPixels = plan.options.bannerPixels.value_or(kDefaultBannerPixels);
+    renderer.setOverlay([&](SDL_Renderer* sdl) {
+        if (host.javaSide().isBannerShowing()) paintBanner(sdl, bannerPixels);
+        if (input.showsBoxes() && director.runningScene()) {
+            paintDebugOverlay(sdl, namedNodeBoxes(*director.runningScene(), *director.view()));
+        }
+    });
+
+    std::optional<ScriptRunner> script;
+    if (plan.script) script.emplace(scriptRunnerFor(plan, host));
+    long scriptFrames = 0;
+    int status = 0;
+    FrameClock clock;
+    for (bool playing = true; playing;) {
+        SDL_Event event;
+        while (playing && SDL_PollEvent(&event)) playing = input.handle(event);
+        if (!playing) break;
+        if (script && scriptFrames == 0) {
+            const auto next = script->runUntilWait();
+            scriptFrames = next.frames;
+            if (next.what != ScriptRunner::Next::What::Frames) {
+                status = exitStatusFor(next, plan.err);
+                break;
+            }
+        }
+        if (input.inBackground() && !script) {
+            SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
+            continue;
+        }
+        host.step();
+        if (scriptFrames > 0) --scriptFrames;
+        clock.waitForNextFrame(director.animationInterval());
+    }
+    renderer.setOverlay(nullptr);
+    return status;
+}
+
+}  // namespace
+
+std::optional<int> runInWindow(const RunPlan& plan) {
+    WindowPtr window = openWindow(plan);
+    if (!window) return std::nullopt;
+    auto renderer = engine::SdlRenderBackend::createForWindow(window.get());
+    if (!renderer) {
+        std::fprintf(plan.err, "pocket-clinic: cannot draw into the window; running headless\n");
+        return std::nullopt;
+    }
+    engine::SdlRenderBackend& drawing = *renderer;
+    engine::EngineConfig config = engineConfigFor(plan);
+    config.renderer = std::move(renderer);
+    config.audio = engine::SdlMixerBackend::open();  // null: silent, the recorder plays
+    engine::Director::reset(std::move(config));
+
+    HostOptions options = hostOptionsFor(plan);
+    options.bannerReplyPixels = plan.options.bannerPixels;
+    options.urlOpener = std::make_shared<DesktopUrlOpener>();
+    int status = 0;
+    {
+        GameHost host(std::move(options));
+        status = play(plan, host, drawing);
+    }
+    // The renderer goes with the engine, before its window.
+    engine::Director::reset();
+    return status;
+}
+
+}  // namespace desktop

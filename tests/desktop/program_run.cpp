@@ -1,0 +1,83 @@
+#include "tests/desktop/program_run.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "desktop/program.h"
+#include "engine/director/director.h"
+
+namespace desktoptest {
+
+namespace {
+
+std::string resources() {
+    return std::string(POCKET_SOURCE_DIR) + "/resources";
+}
+
+std::string contents(std::FILE* file) {
+    std::rewind(file);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
+    return text;
+}
+
+}  // namespace
+
+void ProgramRun::SetUp() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    for (char& c : name) {
+        if (c == '/') c = '-';
+    }
+    scratch_ = std::filesystem::temp_directory_path() /
+               ("pocket-desktop-" + std::to_string(::getpid()) + "-" + name);
+    std::filesystem::remove_all(scratch_);
+    std::filesystem::create_directories(scratch_);
+}
+
+void ProgramRun::TearDown() {
+    engine::Director::reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch_, ignored);
+}
+
+std::string ProgramRun::writeFile(const std::string& name, const std::string& text) const {
+    const auto path = scratch_ / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+}
+
+std::string ProgramRun::readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> ProgramRun::lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+std::vector<std::string> ProgramRun::headless() const {
+    return {"--headless", "--resources", resources(), "--writable", data().string()};
+}
+
+ProgramRun::Result ProgramRun::run(const std::vector<std::string>& args) const {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    Result result;
+    result.status = desktop::runProgram(args, resources(), out, err);
+    result.out = contents(out);
+    result.err = contents(err);
+    std::fclose(out);
+    std::fclose(err);
+    return result;
+}
+
+}  // namespace desktoptest
