@@ -186,8 +186,8 @@ void applyTrack(Node& node, const TimelineData::Track& track, double frame) {
     const auto next = std::upper_bound(keys.begin(), keys.end(), frame,
                                        [](double f, const TimelineData::Key& key) { return f < key.frame; });
     if (next == keys.begin() || next == keys.end()) {
-        const auto& only = next == keys.begin() ? keys.front() : keys.back();
-        applyKey(node, track, only, only.values);
+        const auto& edge = next == keys.begin() ? keys.front() : keys.back();
+        applyKey(node, track, edge, edge.values);
         return;
     }
     const auto& before = *(next - 1);
