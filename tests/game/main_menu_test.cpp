@@ -129,6 +129,15 @@ TEST_F(MainMenuScreen, PlayButtonLeavesForLevelSelection) {
     ASSERT_TRUE(advanceUntilEntered("GamePlaySceneSelection", 1));
 }
 
+TEST_F(MainMenuScreen, TapOnBothButtonsOpensTheStoreAndStartsTheGame) {
+    advance(3.2);
+    node("moreFun")->setPosition(node("playBtn")->position());
+    clearTrace();
+    ASSERT_TRUE(tap("playBtn"));
+    EXPECT_EQ(traceWith({"\"ev\":\"url\""}).size(), 1u);
+    ASSERT_TRUE(advanceUntilEntered("GamePlaySceneSelection", 1));
+}
+
 TEST_F(MainMenuScreen, NothingAnswersWhileTheOverlayShows) {
     advance(3.2);
     store().setBool("isAdShowing", true);

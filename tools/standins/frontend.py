@@ -7,10 +7,21 @@ these screens under resources/.
 import json
 import os
 
+from PIL import Image, ImageDraw
+
 from standin import ROOT, particles, picture, tone
 
 SKY = (120, 190, 235)
 FPS = 60
+
+
+def backdrop(name, sky, ground):
+    """A rimless screen background, small and stretched over the design area."""
+    img = Image.new("RGB", (96, 64), sky)
+    ImageDraw.Draw(img).rectangle([0, 44, 95, 63], fill=ground)
+    path = os.path.join(ROOT, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    img.convert("P", palette=Image.ADAPTIVE, colors=4).save(path, optimize=True)
 
 
 def scene(name, children, size=(960, 640), fps=FPS, animations=(), tracks=()):
@@ -57,7 +68,7 @@ def shared_pictures():
 
 
 def loading_screen():
-    picture("misc/loading/bg.png", 96, 64, (250, 220, 230))
+    backdrop("misc/loading/bg.png", (250, 220, 230), (240, 200, 215))
     picture("misc/loading/logo.png", 420, 140, (220, 60, 90), "Pocket Clinic", "round")
     picture("misc/loading/barBack.png", 520, 44, (90, 60, 70), "", "round")
     picture("misc/loading/barFill.png", 500, 28, (120, 220, 120), "", "box")
@@ -76,7 +87,7 @@ def loading_screen():
 
 
 def main_menu():
-    picture("misc/menu/bg.png", 96, 64, SKY)
+    backdrop("misc/menu/bg.png", SKY, (140, 200, 120))
     picture("misc/menu/title.png", 440, 130, (220, 60, 90), "Pocket Clinic", "round")
     picture("misc/menu/hero0.png", 170, 260, (60, 110, 220), "Hero Blue", "round")
     picture("misc/menu/hero1.png", 170, 260, (200, 60, 60), "Hero Red", "round")
@@ -134,7 +145,7 @@ LEVEL_COLOURS = [(230, 90, 90), (90, 160, 230), (120, 200, 100), (240, 170, 60),
 
 
 def level_selection():
-    picture("misc/selection/bg.png", 96, 64, (150, 215, 245))
+    backdrop("misc/selection/bg.png", (150, 215, 245), (235, 225, 200))
     for i, colour in enumerate(LEVEL_COLOURS):
         picture(f"misc/selection/level{i}.png", 170, 130, colour, f"Level {i + 1}", "round")
     picture("misc/selection/lock.png", 56, 64, (110, 110, 120), "Lock", "box")
