@@ -3,12 +3,13 @@
 #include <array>
 
 #include "engine/scene/layer.h"
+#include "game/GamePlaySceneFirst.h"
 
 namespace {
 
 // One line per level index; each level fills in its own.
 const std::array<LevelCatalog::Factory, LevelCatalog::kLevelCount> kFactories = {
-    nullptr,  // 0 GamePlaySceneFirst
+    &GamePlaySceneFirst::createScene,  // 0 GamePlaySceneFirst
     nullptr,  // 1 GamePlaySceneScond
     nullptr,  // 2 GamePlaySceneThird
     nullptr,  // 3 GamePlaySceneFourth

@@ -26,6 +26,7 @@ constexpr double kOkayDelay = 1.3333;
 // The order in which the completion card's stars light up.
 constexpr int kStarOrder[] = {2, 1, 3, 4, 5};
 constexpr int kCardZ = 5;
+constexpr int kBurstZ = 5;
 constexpr int kSparkZ = 6;
 constexpr int kFrameZ = 20;
 constexpr int kExitDialogZ = 100;
@@ -39,9 +40,10 @@ std::shared_ptr<engine::Node> loadCentred(std::string_view file) {
     return root;
 }
 
-engine::ParticleSystem* addQuietParticles(engine::Node* layer, std::string_view file, engine::Vec2 at,
-                                          int z) {
+engine::ParticleSystem* addQuietParticles(engine::Node* layer, std::string name, std::string_view file,
+                                          engine::Vec2 at, int z) {
     auto particles = engine::ParticleSystem::create(file);
+    particles->setName(std::move(name));
     particles->setPosition(at);
     layer->addChild(particles, z);
     particles->stopSystem();
@@ -180,12 +182,10 @@ void LevelScene::loadHandPointer() {
 }
 
 void LevelScene::addParticles() {
-    explosionBurst = addQuietParticles(this, "particles/NewExplosion2.plist", kScreenCentre, 5);
-    explosionBurst->setName("explosionBurst");
-    touchSpark = addQuietParticles(this, "particles/tinyExp.plist", kScreenCentre, kSparkZ);
-    touchSpark->setName("touchSpark");
-    dragTrail = addQuietParticles(this, "particles/moveParticle.plist", {510, 50}, kSparkZ);
-    dragTrail->setName("dragTrail");
+    explosionBurst =
+        addQuietParticles(this, "explosionBurst", "particles/NewExplosion2.plist", kScreenCentre, kBurstZ);
+    touchSpark = addQuietParticles(this, "touchSpark", "particles/tinyExp.plist", kScreenCentre, kSparkZ);
+    dragTrail = addQuietParticles(this, "dragTrail", "particles/moveParticle.plist", {510, 50}, kSparkZ);
 }
 
 void LevelScene::addFramePicture() {

@@ -1,0 +1,106 @@
+#include "tests/game/level_fixture.h"
+
+#include <jansson.h>
+
+#include "engine/base/json_handle.h"
+#include "engine/director/director.h"
+#include "engine/scene/node.h"
+
+namespace gametest {
+
+std::string traceEvent(std::string_view event) {
+    return "\"ev\":\"" + std::string(event) + "\"";
+}
+std::string traceFile(std::string_view file) {
+    return "\"file\":\"" + std::string(file) + "\"";
+}
+std::string traceName(std::string_view name) {
+    return "\"name\":\"" + std::string(name) + "\"";
+}
+std::string traceLoop(bool loop) {
+    return loop ? "\"loop\":true" : "\"loop\":false";
+}
+std::string traceFrame(int frame) {
+    return "\"frame\":" + std::to_string(frame) + "}";
+}
+
+void LevelFixture::openLevel(int index, std::string_view layerName, desktop::HostOptions options) {
+    launchToSelection(std::move(options));
+    // The level buttons answer half a second after level selection entered.
+    advance(0.6);
+    clearTrace();
+    ASSERT_TRUE(tap("level_" + std::to_string(index)));
+    ASSERT_TRUE(advanceUntilEntered(layerName));
+    const auto entered = linesSince(0, {traceEvent("entered"), traceName(layerName)});
+    ASSERT_EQ(entered.size(), 1u);
+    const engine::JsonPtr root(json_loads(entered.front().c_str(), 0, nullptr));
+    entered_ = json_number_value(json_object_get(root.get(), "t"));
+}
+
+void LevelFixture::advanceTo(double seconds) {
+    const double ahead = seconds - sinceEntered();
+    if (ahead > 0) advance(ahead);
+}
+
+double LevelFixture::sinceEntered() const {
+    return engine::Director::get().time() - entered_;
+}
+
+double LevelFixture::when(const std::vector<std::string>& fragments, std::size_t mark) const {
+    const auto lines = linesSince(mark, fragments);
+    if (lines.empty()) return -1;
+    const engine::JsonPtr root(json_loads(lines.front().c_str(), 0, nullptr));
+    return json_number_value(json_object_get(root.get(), "t")) - entered_;
+}
+
+engine::Vec2 LevelFixture::centreOf(std::string_view path) const {
+    const auto centre = desktop::nodeCentre(path);
+    EXPECT_TRUE(centre.has_value()) << "no node " << path;
+    return centre.value_or(engine::Vec2{-1000, -1000});
+}
+
+bool LevelFixture::shown(std::string_view path) const {
+    for (const engine::Node* at = node(path); at; at = at->parent())
+        if (!at->isVisible()) return false;
+    return node(path) != nullptr;
+}
+
+engine::Vec2 LevelFixture::positionOf(std::string_view path) const {
+    const engine::Node* found = node(path);
+    EXPECT_NE(found, nullptr) << "no node " << path;
+    return found ? found->position() : engine::Vec2{-1000, -1000};
+}
+
+void LevelFixture::drag(engine::Vec2 from, engine::Vec2 to, int moves, bool lift) {
+    input().down(from);
+    for (int i = 1; i <= moves; ++i) input().move(from + (to - from) * (static_cast<float>(i) / moves));
+    if (lift) input().up(to);
+}
+
+void LevelFixture::dragNode(std::string_view from, std::string_view to, int moves, bool lift) {
+    drag(centreOf(from), centreOf(to), moves, lift);
+}
+
+std::vector<std::string> LevelFixture::linesSince(std::size_t mark,
+                                                  const std::vector<std::string>& fragments) const {
+    std::vector<std::string> found;
+    const auto& lines = traceLines();
+    for (std::size_t i = mark; i < lines.size(); ++i) {
+        bool all = true;
+        for (const auto& fragment : fragments) all = all && lines[i].find(fragment) != std::string::npos;
+        if (all) found.push_back(lines[i]);
+    }
+    return found;
+}
+
+std::vector<std::string> LevelFixture::soundsSince(std::size_t mark) const {
+    std::vector<std::string> files;
+    for (const auto& line : linesSince(mark, {traceEvent("sound")})) {
+        const engine::JsonPtr root(json_loads(line.c_str(), 0, nullptr));
+        const char* file = json_string_value(json_object_get(root.get(), "file"));
+        files.emplace_back(file ? file : "");
+    }
+    return files;
+}
+
+}  // namespace gametest
