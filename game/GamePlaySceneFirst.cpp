@@ -257,7 +257,8 @@ void GamePlaySceneFirst::onToolDragged(int tool, engine::Vec2 finger) {
         &GamePlaySceneFirst::injectionPlaced, &GamePlaySceneFirst::xrayTaken,
         &GamePlaySceneFirst::metalPulled,     &GamePlaySceneFirst::cutterPlaced,
     };
-    (this->*kHits[i])();
+    const Step hit = kHits[i];
+    (this->*hit)();
 }
 
 void GamePlaySceneFirst::levelTouchMoved(const TouchPoints& at) {
@@ -278,7 +279,8 @@ void GamePlaySceneFirst::dragInnerItems(engine::Vec2 finger) {
         innerItemEnabled[k] = false;
         innerItemDragging[k] = false;
         hideHand();
-        (this->*kHits[k])();
+        const Step hit = kHits[k];
+        (this->*hit)();
     }
 }
 

@@ -12,7 +12,7 @@ import os
 
 from PIL import Image, ImageDraw
 
-from frontend import anim, scene, sprite, track
+from frontend import anim, backdrop, scene, sprite, track
 from standin import ROOT, particles, picture, tone
 
 
@@ -99,7 +99,7 @@ def completion_card():
         sprite("shade", "levels/shade.png", 0, 0, anchor=[0, 0], scale=10, opacity=150, visible=False),
         sprite("bg", "tick/1.png", 480, 330, visible=False, scale=0, children=[
             sprite("okbtn", "levels/okButton.png", 210, 45),
-            sprite("tick", "levels/tickMark.png", 210, 185, scale=0),
+            sprite("tick", "levels/tickMark.png", 340, 230, scale=0),
         ]),
         particle("EndPar", "particles/completionEnd.plist", 480, 330),
     ] + [particle(f"Star{k}", "particles/completionStar.plist", x, y)
@@ -151,7 +151,7 @@ ROLL_START = (613.59, 365.27)
 
 
 def level1_pictures():
-    picture("misc/firstScene/room.png", 96, 64, (235, 245, 250))
+    backdrop("misc/firstScene/room.png", (235, 245, 250), (205, 215, 225))
     for i, (name, colour) in enumerate(zip(TOOLS, TOOL_COLOURS)):
         picture(f"misc/firstScene/tool{i}.png", 84, 84, colour, name, "round", (40, 40, 40))
     picture("misc/firstScene/torso.png", 200, 220, (250, 170, 140), "Patient", "round", (90, 40, 30))
@@ -272,7 +272,8 @@ def first_scene_injuries():
 
 def hero1():
     # Both timelines of the patient hold every track; the breathing keys
-    # repeat over the whole length so the face timeline keeps her breathing.
+    # repeat over the whole length so the face timeline keeps her breathing,
+    # and each face loop ends a frame before the next face's key.
     breath = [[f, 1, 1.03 if (f // 30) % 2 else 1] for f in range(0, 241, 30)]
     scene("hero1.csb", [
         sprite("legs", "firstScene/legs.png", 0, -150),
@@ -280,8 +281,8 @@ def hero1():
         sprite("armRight", "firstScene/arm.png", 130, 40),
         sprite("torso", "firstScene/torso.png", 0, 30),
         sprite("face", "firstScene/face1.png", 0, 210),
-    ], size=(0, 0), animations=[anim("breathing", 0, 60), anim("Expe1", 60, 120), anim("Expe2", 120, 180),
-                                anim("Expe3", 180, 240)], tracks=[
+    ], size=(0, 0), animations=[anim("breathing", 0, 60), anim("Expe1", 60, 119), anim("Expe2", 120, 179),
+                                anim("Expe3", 180, 239)], tracks=[
         track("torso", "scale", breath),
         track("face", "picture", [[0, "firstScene/face1.png"], [120, "firstScene/face2.png"],
                                   [180, "firstScene/face3.png"]]),
