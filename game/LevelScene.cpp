@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/actions/basic_actions.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/director/director.h"
 #include "engine/editor/scene_file.h"
