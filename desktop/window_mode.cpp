@@ -31,7 +31,7 @@ constexpr Uint32 kIdleWaitMs = 100;
 struct WindowDeleter {
     void operator()(SDL_Window* window) const {
         SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
     }
 };
 using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
@@ -78,7 +78,7 @@ void paintBanner(SDL_Renderer* renderer, int heightPixels) {
 // The window's input, turned into what a device would tell the game.
 class WindowInput {
 public:
-    WindowInput(GameHost& host, const engine::View& view) : host_(host), view_(view) {}
+    explicit WindowInput(GameHost& host) : host_(host) {}
 
     // False once the player asked to quit.
     bool handle(const SDL_Event& event) {
@@ -117,8 +117,8 @@ public:
     bool inBackground() const { return background_; }
 
 private:
-    engine::Vec2 at(int x, int y) const {
-        return view_.convertToGL({static_cast<float>(x), static_cast<float>(y)});
+    static engine::Vec2 at(int x, int y) {
+        return engine::Director::get().view()->convertToGL({static_cast<float>(x), static_cast<float>(y)});
     }
 
     void windowChanged(Uint8 change) {
@@ -132,7 +132,6 @@ private:
     }
 
     GameHost& host_;
-    const engine::View& view_;
     PlayerInput finger_;
     bool pressed_ = false;
     bool showBoxes_ = false;
@@ -168,7 +167,7 @@ int play(const RunPlan& plan, GameHost& host, engine::SdlRenderBackend& renderer
         std::fprintf(plan.err, "pocket-clinic: the game did not start\n");
         return kExitFailure;
     }
-    WindowInput input(host, *director.view());
+    WindowInput input(host);
     const int bannerPixels = plan.options.bannerPixels.value_or(kDefaultBannerPixels);
     renderer.setOverlay([&](SDL_Renderer* sdl) {
         if (host.javaSide().isBannerShowing()) paintBanner(sdl, bannerPixels);

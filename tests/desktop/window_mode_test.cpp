@@ -43,6 +43,10 @@ int runChild(std::vector<std::string> args, const std::string& errFile) {
     return WEXITSTATUS(status);
 }
 
+// For sanitizer builds; other builds ignore it.
+constexpr const char* kLeakSuppressions =
+    "LSAN_OPTIONS=print_suppressions=0:suppressions=" POCKET_TEST_DATA_DIR "/desktop/lsan.supp";
+
 class WindowMode : public desktoptest::ProgramRun {};
 
 TEST_F(WindowMode, StartsInAVirtualDisplayAndShowsTheScene) {
@@ -51,11 +55,14 @@ TEST_F(WindowMode, StartsInAVirtualDisplayAndShowsTheScene) {
     const std::string script = writeFile("show.txt", "wait 1\ncapture " + shot + "\n");
     const std::string errors = (scratch() / "stderr.txt").string();
     // The window, a virtual display and a device that is not there: ALSA
-    // finds no card here, which must cost one line, not a page.
+    // finds no card here, which must cost one line, not a page. Drawing in
+    // software keeps Mesa's GL driver, whose allocations outlive it, out of
+    // sanitizer builds.
     const int status = runChild(
         {"timeout", "120", "xvfb-run", "-a", "-s", "-screen 0 1280x800x24", "env", "SDL_VIDEODRIVER=x11",
-         "SDL_AUDIODRIVER=alsa", POCKET_CLINIC_EXE, "--resources",
-         std::string(POCKET_SOURCE_DIR) + "/resources", "--writable", data().string(), "--script", script},
+         "SDL_AUDIODRIVER=alsa", "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
+         kLeakSuppressions, POCKET_CLINIC_EXE, "--resources", std::string(POCKET_SOURCE_DIR) + "/resources",
+         "--writable", data().string(), "--script", script},
         errors);
     const std::string err = readFile(errors);
     ASSERT_EQ(status, 0) << err;
