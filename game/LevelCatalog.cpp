@@ -4,6 +4,7 @@
 
 #include "engine/scene/layer.h"
 #include "game/GamePlaySceneFirst.h"
+#include "game/GamePlayScenelast.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ const std::array<LevelCatalog::Factory, LevelCatalog::kLevelCount> kFactories = 
     nullptr,  // 2 GamePlaySceneThird
     nullptr,  // 3 GamePlaySceneFourth
     nullptr,  // 4 GamePlaySceneFive
-    nullptr,  // 5 GamePlayScenelast
+    &GamePlayScenelast::createScene,  // 5 GamePlayScenelast
 };
 
 }  // namespace

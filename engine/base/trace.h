@@ -17,6 +17,9 @@ public:
     using Sink = std::function<void(const std::string& line)>;
 
     void setSink(Sink sink) { sink_ = std::move(sink); }
+    // The sink in use, so that an engine rebuilt with other services can
+    // keep reporting to it.
+    const Sink& sink() const { return sink_; }
     // Game time in seconds; the director installs its clock.
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
     bool enabled() const { return static_cast<bool>(sink_); }

@@ -7,9 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
-namespace engine {
+#include "engine/base/log.h"
+#include "engine/platform/file_system.h"
 
-class FileSystem;
+namespace engine {
 
 // A decoded picture: straight (not premultiplied) RGBA8, rows top to bottom.
 struct Texture {
@@ -21,6 +22,9 @@ struct Texture {
     std::shared_ptr<void> backendHandle;
 };
 
+// Decodes a picture file with SDL2_image into RGBA8; null on failure.
+std::shared_ptr<Texture> decodePicture(const std::string& path);
+
 // Decodes each picture once per resolved path until the cache is emptied.
 class TextureCache {
 public:
@@ -29,6 +33,20 @@ public:
     // Null (with one log line) when the name resolves to nothing or the
     // file cannot be decoded.
     std::shared_ptr<Texture> get(std::string_view name);
+    // A picture the game wrote itself, by its full path in the writable
+    // folder (resource names never reach there). Cached under that path like
+    // the others, so a file rewritten under the same name shows anew only
+    // once the cache has been emptied. Null (with one log line) otherwise.
+    std::shared_ptr<Texture> getWritten(const std::string& path) {
+        if (const auto cached = textures_.find(path); cached != textures_.end()) return cached->second;
+        auto texture = path.starts_with(files_.writableFolder()) ? decodePicture(path) : nullptr;
+        if (!texture) {
+            log("cannot load the written picture \"%s\"", path.c_str());
+            return nullptr;
+        }
+        textures_.emplace(path, texture);
+        return texture;
+    }
     // Drops every picture; sprites that hold one keep it alive until they
     // let go, but the next get() decodes the file afresh.
     void removeAll();
@@ -38,8 +56,5 @@ private:
     const FileSystem& files_;
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
 };
-
-// Decodes a picture file with SDL2_image into RGBA8; null on failure.
-std::shared_ptr<Texture> decodePicture(const std::string& path);
 
 }  // namespace engine
