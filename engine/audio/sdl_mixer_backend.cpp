@@ -25,8 +25,9 @@ struct ChunkDeleter {
 };
 
 // Sound libraries write their own lines to standard error while SDL probes
-// for a device (ALSA prints eight when there is no card); the outcome is
-// reported once, from SDL's error text, after standard error is back.
+// for a device (ALSA prints eight when there is no card) or a decoder reads
+// a broken file; the outcome is reported once, from SDL's error text, after
+// standard error is back.
 class QuietStandardError {
 public:
     QuietStandardError() : saved_(dup(STDERR_FILENO)) {
@@ -59,6 +60,20 @@ bool openDevice() {
     return false;
 }
 
+// Decodes a sound by its content, not its name (a ".mp3" may hold another
+// format); null after one log line when it is missing or undecodable.
+template <class Sound, class Loader>
+Sound* loadSound(const std::string& path, Loader loadAndClose) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    Sound* sound = nullptr;
+    if (file) {
+        QuietStandardError quiet;
+        sound = loadAndClose(file);
+    }
+    if (!sound) log("cannot play %s: %s", path.c_str(), SDL_GetError());
+    return sound;
+}
+
 }  // namespace
 
 struct SdlMixerBackend::Impl {
@@ -77,8 +92,8 @@ struct SdlMixerBackend::Impl {
     Mix_Chunk* effect(const std::string& path) {
         auto found = effects.find(path);
         if (found == effects.end()) {
-            std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk(Mix_LoadWAV(path.c_str()));
-            if (!chunk) log("cannot play %s: %s", path.c_str(), Mix_GetError());
+            std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk(
+                loadSound<Mix_Chunk>(path, [](SDL_RWops* file) { return Mix_LoadWAV_RW(file, 1); }));
             found = effects.emplace(path, std::move(chunk)).first;
         }
         return found->second.get();
@@ -102,12 +117,8 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open() {
 
 void SdlMixerBackend::playMusic(const std::string& path, bool loop) {
     Mix_HaltMusic();
-    impl_->music.reset(Mix_LoadMUS(path.c_str()));
-    if (!impl_->music) {
-        log("cannot play %s: %s", path.c_str(), Mix_GetError());
-        return;
-    }
-    Mix_PlayMusic(impl_->music.get(), loop ? -1 : 1);
+    impl_->music.reset(loadSound<Mix_Music>(path, [](SDL_RWops* file) { return Mix_LoadMUS_RW(file, 1); }));
+    if (impl_->music) Mix_PlayMusic(impl_->music.get(), loop ? -1 : 1);
 }
 
 void SdlMixerBackend::setMusicVolume(float volume) {
@@ -121,6 +132,10 @@ int SdlMixerBackend::playEffect(const std::string& path, bool loop) {
 
 void SdlMixerBackend::stopAllEffects() {
     Mix_HaltChannel(-1);
+}
+
+bool SdlMixerBackend::isPlayingMusic() const {
+    return Mix_PlayingMusic() != 0;
 }
 
 }  // namespace engine

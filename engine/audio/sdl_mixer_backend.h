@@ -22,6 +22,7 @@ public:
     // The mixer channel, or -1 when nothing plays.
     int playEffect(const std::string& path, bool loop) override;
     void stopAllEffects() override;
+    bool isPlayingMusic() const;
 
 private:
     struct Impl;

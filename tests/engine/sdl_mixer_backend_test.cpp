@@ -1,0 +1,90 @@
+#include "engine/audio/sdl_mixer_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void put32(std::vector<char>& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+
+// A tenth of a second of 8-bit mono silence at 8 kHz.
+std::vector<char> shortWave() {
+    constexpr std::uint32_t samples = 800;
+    std::vector<char> wav;
+    const auto text = [&](const char* s) { wav.insert(wav.end(), s, s + 4); };
+    text("RIFF");
+    put32(wav, 36 + samples);
+    text("WAVE");
+    text("fmt ");
+    put32(wav, 16);
+    put32(wav, 1 | (1 << 16));  // PCM, one channel
+    put32(wav, 8000);
+    put32(wav, 8000);
+    put32(wav, 1 | (8 << 16));  // block align 1, 8 bits
+    text("data");
+    put32(wav, samples);
+    wav.insert(wav.end(), samples, static_cast<char>(128));
+    return wav;
+}
+
+class SdlMixerBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A device that plays into nothing, so the test runs without a sound card.
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        folder_ = fs::temp_directory_path() / ("pocket-mixer-" + std::to_string(::getpid()));
+        fs::create_directories(folder_);
+        backend_ = engine::SdlMixerBackend::open();
+        if (!backend_) GTEST_SKIP() << "SDL cannot open even its dummy audio device";
+    }
+    void TearDown() override {
+        backend_.reset();
+        fs::remove_all(folder_);
+    }
+    std::string file(const std::string& name, const std::vector<char>& bytes) {
+        const auto path = folder_ / name;
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return path.string();
+    }
+
+    fs::path folder_;
+    std::unique_ptr<engine::SdlMixerBackend> backend_;
+};
+
+TEST_F(SdlMixerBackendTest, PlaysEffectsAndMusic) {
+    // Named as the game names its sounds; the content decides the format.
+    const std::string sound = file("selection.mp3", shortWave());
+    EXPECT_GE(backend_->playEffect(sound, false), 0);
+    EXPECT_GE(backend_->playEffect(sound, true), 0);
+    backend_->stopAllEffects();
+    backend_->playMusic(sound, true);
+    EXPECT_TRUE(backend_->isPlayingMusic());
+    backend_->setMusicVolume(0.5f);
+    backend_->setMusicVolume(7);  // clamped, not wrapped
+}
+
+TEST_F(SdlMixerBackendTest, MissingOrUnplayableFilesPlayNothing) {
+    const std::string garbage = file("garbage.mp3", std::vector<char>(300, 'x'));
+    const std::string missing = (folder_ / "missing.mp3").string();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_EQ(backend_->playEffect(garbage, false), -1);
+        EXPECT_EQ(backend_->playEffect(missing, true), -1);
+        backend_->playMusic(garbage, true);
+        EXPECT_FALSE(backend_->isPlayingMusic());
+        backend_->playMusic(missing, false);
+        EXPECT_FALSE(backend_->isPlayingMusic());
+    }
+    backend_->stopAllEffects();
+}
+
+}  // namespace
