@@ -68,7 +68,7 @@ protected:
     std::string pictureOf(std::string_view path) const;
     int opacityOf(std::string_view path) const;
     static std::string gridItem(int category, int page, int slot);
-    // Where the player's frame of the game goes: the writable folder.
+    // The file every capture writes, in the writable folder.
     std::string photoPath() const;
 
 private:
