@@ -14,6 +14,7 @@
 #include "desktop/stand_in_java_side.h"
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/director/director.h"
+#include "engine/platform/quiet_standard_error.h"
 #include "engine/render/sdl_render_backend.h"
 #include "engine/scene/layer.h"
 
@@ -39,7 +40,11 @@ using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
 // Null, after one line, when no display can show a window.
 WindowPtr openWindow(const RunPlan& plan) {
     SDL_SetMainReady();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    const bool started = [] {
+        engine::QuietStandardError quiet;
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }();
+    if (!started) {
         std::fprintf(plan.err, "pocket-clinic: no display (%s); running headless\n", SDL_GetError());
         return nullptr;
     }

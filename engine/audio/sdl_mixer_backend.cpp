@@ -2,14 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 
 #include "engine/base/log.h"
+#include "engine/platform/quiet_standard_error.h"
 
 namespace engine {
 
@@ -22,31 +20,6 @@ struct MusicDeleter {
 };
 struct ChunkDeleter {
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-};
-
-// Sound libraries write their own lines to standard error while SDL probes
-// for a device (ALSA prints eight when there is no card) or a decoder reads
-// a broken file; the outcome is reported once, from SDL's error text, after
-// standard error is back.
-class QuietStandardError {
-public:
-    QuietStandardError() : saved_(dup(STDERR_FILENO)) {
-        std::fflush(stderr);
-        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (saved_ >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
-        if (nowhere >= 0) close(nowhere);
-    }
-    ~QuietStandardError() {
-        if (saved_ < 0) return;
-        std::fflush(stderr);
-        dup2(saved_, STDERR_FILENO);
-        close(saved_);
-    }
-    QuietStandardError(const QuietStandardError&) = delete;
-    QuietStandardError& operator=(const QuietStandardError&) = delete;
-
-private:
-    int saved_;
 };
 
 // Opens the device; false with SDL's reason left in its error text.
