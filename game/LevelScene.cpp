@@ -268,7 +268,7 @@ bool LevelScene::onTouchBegan(engine::Touch& touch) {
     const TouchPoints at = pointsOf(touch);
     // Leaving does not end the touch: the later tests still run on it.
     testHomeButton(at.layer);
-    testOkayButton(at.layer);
+    testOkayButton(at.gl);
     testStoryClose(at.layer);
     testBeforeSpark(at);
     if (touchSpark) {
@@ -287,9 +287,11 @@ void LevelScene::testHomeButton(engine::Vec2 finger) {
     leaveForLevelSelection();
 }
 
-void LevelScene::testOkayButton(engine::Vec2 finger) {
+// The button sits inside the card, so it is tested with the point on the
+// screen: under a banner squeeze the layer's own point lies elsewhere.
+void LevelScene::testOkayButton(engine::Vec2 screenPoint) {
     if (!okArmed || !completionBackground) return;
-    if (!contains(okButton, completionBackground->convertToNodeSpace(finger))) return;
+    if (!contains(okButton, completionBackground->convertToNodeSpace(screenPoint))) return;
     okArmed = false;
     disableSceneTouch();
     stopAllActions();

@@ -224,7 +224,7 @@ private:
     void onTouchEnded(engine::Touch& touch);
     TouchPoints pointsOf(const engine::Touch& touch) const;
     void testHomeButton(engine::Vec2 finger);
-    void testOkayButton(engine::Vec2 finger);
+    void testOkayButton(engine::Vec2 screenPoint);
     void testStoryClose(engine::Vec2 finger);
     void returnDraggedTool();
     void leaveForLevelSelection();

@@ -146,6 +146,19 @@ TEST_F(LevelOneSetUp, TheOkayButtonWaitsForTheCompletionSequenceToArmIt) {
     EXPECT_EQ(interstitialsSince(from), 1u) << "the listeners are gone";
 }
 
+// The okay button lies inside the completion card, so under a banner
+// squeeze it must still answer where it is drawn.
+TEST_F(LevelOneSetUp, TheOkayButtonAnswersWhereItIsDrawnWhileTheLevelIsSqueezedForABanner) {
+    openFirstLevel(onScreen(960, 640, 240));
+    ASSERT_LT(node("GamePlaySceneFirst")->scaleY(), 1.0f);
+    const auto& steps = gametest::firstLevelSteps();
+    playSteps(steps.size());
+    advance(6);
+    const std::size_t from = mark();
+    ASSERT_TRUE(tap("completionCard/bg/okbtn"));
+    EXPECT_EQ(interstitialsSince(from), 1u);
+}
+
 // Level 1's home button silences every effect, looping ones included,
 // before its own sound, as every other level's does.
 class LevelOneHome : public LevelOneSetUp, public ::testing::WithParamInterface<std::size_t> {};

@@ -244,8 +244,8 @@ const std::vector<FirstLevelStep>& firstLevelSteps() {
     return steps;
 }
 
-void FirstLevelFixture::openFirstLevel() {
-    openLevel(0, "GamePlaySceneFirst");
+void FirstLevelFixture::openFirstLevel(desktop::HostOptions options) {
+    openLevel(0, "GamePlaySceneFirst", std::move(options));
     advanceTo(1.05);
 }
 

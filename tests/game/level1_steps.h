@@ -59,7 +59,7 @@ const std::vector<FirstLevelStep>& firstLevelSteps();
 class FirstLevelFixture : public LevelFixture {
 protected:
     // Opened, and on to callback A, when tool 0 may be picked.
-    void openFirstLevel();
+    void openFirstLevel(desktop::HostOptions options = {});
     void perform(const Gesture& gesture);
     // The first `count` gestures, each made once it is answered.
     void playSteps(std::size_t count);
