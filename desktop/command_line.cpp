@@ -63,14 +63,14 @@ std::optional<StoreSetting> parseSetting(std::string_view text) {
 // Reads an option's value into the options; false when it does not fit.
 using ValueReader = std::function<bool(ProgramOptions&, const std::string&)>;
 
-struct OptionSpec {
+struct OptionRule {
     std::string_view name;
     std::string_view expected;  // what the value must be; empty for a flag
     ValueReader read;
 };
 
-const std::vector<OptionSpec>& optionTable() {
-    static const std::vector<OptionSpec> table = {
+const std::vector<OptionRule>& optionTable() {
+    static const std::vector<OptionRule> table = {
         {"--headless", "",
          [](ProgramOptions& o, const std::string&) {
              o.headless = true;
@@ -135,21 +135,21 @@ std::variant<ProgramOptions, CommandLineError> parseCommandLine(const std::vecto
                                                                 ProgramOptions defaults) {
     ProgramOptions options = std::move(defaults);
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const OptionSpec* spec = nullptr;
+        const OptionRule* rule = nullptr;
         for (const auto& candidate : optionTable()) {
-            if (candidate.name == args[i]) spec = &candidate;
+            if (candidate.name == args[i]) rule = &candidate;
         }
-        if (!spec) return CommandLineError{"unknown argument '" + args[i] + "'"};
+        if (!rule) return CommandLineError{"unknown argument '" + args[i] + "'"};
         std::string value;
-        if (!spec->expected.empty()) {
+        if (!rule->expected.empty()) {
             if (i + 1 >= args.size()) {
-                return CommandLineError{std::string(spec->name) + " needs " + std::string(spec->expected)};
+                return CommandLineError{std::string(rule->name) + " needs " + std::string(rule->expected)};
             }
             value = args[++i];
         }
-        if (!spec->read(options, value)) {
-            return CommandLineError{std::string(spec->name) + " " + value + ": expected " +
-                                    std::string(spec->expected)};
+        if (!rule->read(options, value)) {
+            return CommandLineError{std::string(rule->name) + " " + value + ": expected " +
+                                    std::string(rule->expected)};
         }
     }
     return options;

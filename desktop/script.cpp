@@ -12,14 +12,14 @@ using Kind = ScriptCommand::Kind;
 
 enum class Shape { Nothing, Seconds, Point, Path, Drag, Rub, Text };
 
-struct CommandSpec {
+struct CommandRule {
     std::string_view name;
     Kind kind;
     Shape shape;
     std::string_view usage;
 };
 
-constexpr CommandSpec kCommands[] = {
+constexpr CommandRule kCommands[] = {
     {"wait", Kind::Wait, Shape::Seconds, "wait S"},
     {"down", Kind::Down, Shape::Point, "down X Y"},
     {"move", Kind::Move, Shape::Point, "move X Y"},
@@ -143,20 +143,20 @@ std::variant<Script, ScriptError> parseScript(std::string_view text, std::string
         if (name != "java") rest = rest.substr(0, rest.find('#'));
         if (name.empty()) continue;  // blank or a comment
 
-        const CommandSpec* spec = nullptr;
+        const CommandRule* rule = nullptr;
         for (const auto& candidate : kCommands) {
-            if (candidate.name == name) spec = &candidate;
+            if (candidate.name == name) rule = &candidate;
         }
-        if (!spec) {
+        if (!rule) {
             return ScriptError{
                 errorAt(sourceName, lineNumber, "unknown command '" + std::string(name) + "'")};
         }
         ScriptCommand command;
-        command.kind = spec->kind;
+        command.kind = rule->kind;
         command.line = lineNumber;
-        if (!readArguments(spec->shape, rest, command)) {
+        if (!readArguments(rule->shape, rest, command)) {
             return ScriptError{
-                errorAt(sourceName, lineNumber, "expected '" + std::string(spec->usage) + "'")};
+                errorAt(sourceName, lineNumber, "expected '" + std::string(rule->usage) + "'")};
         }
         script.commands.push_back(std::move(command));
     }

@@ -126,18 +126,18 @@ int wholeOf(const json_t* object, const char* key, int fallback) {
     return static_cast<int>(std::lround(std::clamp(json_number_value(value), -1e9, 1e9)));
 }
 
-std::shared_ptr<Node> createOfKind(const KindInfo& kind, const json_t* spec) {
-    const std::string_view picture = textOf(spec, "picture");
+std::shared_ptr<Node> createOfKind(const KindInfo& kind, const json_t* description) {
+    const std::string_view picture = textOf(description, "picture");
     switch (kind.kind) {
         case Kind::Sprite:
             return picture.empty() ? Sprite::create() : Sprite::create(picture);
         case Kind::LoadingBar: {
             auto bar = LoadingBar::create(picture);
-            bar->setPercent(numberOf(spec, "percent", 0));
+            bar->setPercent(numberOf(description, "percent", 0));
             return bar;
         }
         case Kind::Particle: {
-            const std::string_view particle = textOf(spec, "particle");
+            const std::string_view particle = textOf(description, "particle");
             if (particle.empty()) return ParticleSystem::create(ParticleConfig{});
             return ParticleSystem::create(particle);
         }
@@ -147,24 +147,25 @@ std::shared_ptr<Node> createOfKind(const KindInfo& kind, const json_t* spec) {
     return Node::create();
 }
 
-void applyMembers(Node& node, const KindInfo& kind, const json_t* spec) {
-    node.setName(std::string(textOf(spec, "name")));
-    node.setAnchorPoint(pairOf(spec, "anchor", kind.anchor));
+void applyMembers(Node& node, const KindInfo& kind, const json_t* description) {
+    node.setName(std::string(textOf(description, "name")));
+    node.setAnchorPoint(pairOf(description, "anchor", kind.anchor));
     if (!kind.sizedByPicture) {
-        const Vec2 size = pairOf(spec, "size", {0, 0});
+        const Vec2 size = pairOf(description, "size", {0, 0});
         node.setContentSize({size.x, size.y});
     }
-    node.setPosition(pairOf(spec, "position", {0, 0}));
-    if (const json_t* scale = json_object_get(spec, "scale"); json_is_number(scale))
+    node.setPosition(pairOf(description, "position", {0, 0}));
+    if (const json_t* scale = json_object_get(description, "scale"); json_is_number(scale))
         node.setScale(static_cast<float>(json_number_value(scale)));
     else if (scale)
         node.setScale(item(scale, 0), item(scale, 1));
-    node.setRotation(numberOf(spec, "rotation", 0));
-    node.setOpacity(channel(numberOf(spec, "opacity", 255)));
-    if (const json_t* visible = json_object_get(spec, "visible")) node.setVisible(json_is_true(visible));
-    if (const json_t* color = json_object_get(spec, "color"))
+    node.setRotation(numberOf(description, "rotation", 0));
+    node.setOpacity(channel(numberOf(description, "opacity", 255)));
+    if (const json_t* visible = json_object_get(description, "visible"))
+        node.setVisible(json_is_true(visible));
+    if (const json_t* color = json_object_get(description, "color"))
         node.setColor({channel(item(color, 0)), channel(item(color, 1)), channel(item(color, 2))});
-    node.setTag(wholeOf(spec, "tag", -1));
+    node.setTag(wholeOf(description, "tag", -1));
 }
 
 // Builds trees from scene files, following nested files and cutting any
@@ -213,29 +214,29 @@ private:
 
     void addChildren(Node& parent, const json_t* children) {
         for (std::size_t i = 0; i < json_array_size(children); ++i) {
-            const json_t* spec = json_array_get(children, i);
-            if (!json_is_object(spec)) {
+            const json_t* description = json_array_get(children, i);
+            if (!json_is_object(description)) {
                 leaveOut(parent, i, "it is not an object");
                 continue;
             }
-            if (const char* bad = wrongMember(spec, kNodeMembers)) {
+            if (const char* bad = wrongMember(description, kNodeMembers)) {
                 leaveOut(parent, i, "member \"" + std::string(bad) + "\" has the wrong type");
                 continue;
             }
-            parent.addChild(buildNode(spec), wholeOf(spec, "z", 0));
+            parent.addChild(buildNode(description), wholeOf(description, "z", 0));
         }
     }
 
-    std::shared_ptr<Node> buildNode(const json_t* spec) {
-        const std::string_view kindName = textOf(spec, "kind");
+    std::shared_ptr<Node> buildNode(const json_t* description) {
+        const std::string_view kindName = textOf(description, "kind");
         const KindInfo& kind = kindName.empty() ? kKinds[0] : *findKind(kindName);
-        auto node = createOfKind(kind, spec);
-        applyMembers(*node, kind, spec);
-        if (const std::string_view file = textOf(spec, "file"); !file.empty()) {
+        auto node = createOfKind(kind, description);
+        applyMembers(*node, kind, description);
+        if (const std::string_view file = textOf(description, "file"); !file.empty()) {
             const auto document = open(file);
             if (document.root) addChildrenOf(document, file, *node);
         }
-        addChildren(*node, json_object_get(spec, "children"));
+        addChildren(*node, json_object_get(description, "children"));
         return node;
     }
 

@@ -48,12 +48,13 @@ int frameOf(const json_t* value) {
     return static_cast<int>(std::lround(std::clamp(json_number_value(value), -1e9, 1e9)));
 }
 
-bool readKey(const json_t* spec, const PropertyInfo& info, TimelineData::Key& key) {
+bool readKey(const json_t* description, const PropertyInfo& info, TimelineData::Key& key) {
     const std::size_t size = info.value == KeyValue::Numbers ? 1 + info.numbers : 2;
-    if (!json_is_array(spec) || json_array_size(spec) != size || !json_is_number(json_array_get(spec, 0)))
+    if (!json_is_array(description) || json_array_size(description) != size ||
+        !json_is_number(json_array_get(description, 0)))
         return false;
-    key.frame = frameOf(json_array_get(spec, 0));
-    const json_t* first = json_array_get(spec, 1);
+    key.frame = frameOf(json_array_get(description, 0));
+    const json_t* first = json_array_get(description, 1);
     switch (info.value) {
         case KeyValue::Flag:
             if (!json_is_boolean(first)) return false;
@@ -67,7 +68,7 @@ bool readKey(const json_t* spec, const PropertyInfo& info, TimelineData::Key& ke
             break;
     }
     for (std::size_t i = 0; i < info.numbers; ++i) {
-        const json_t* value = json_array_get(spec, i + 1);
+        const json_t* value = json_array_get(description, i + 1);
         if (!json_is_number(value)) return false;
         key.values[i] = static_cast<float>(json_number_value(value));
     }
@@ -75,16 +76,16 @@ bool readKey(const json_t* spec, const PropertyInfo& info, TimelineData::Key& ke
 }
 
 // Empty on success, else why the track is left out.
-std::string readTrack(const json_t* spec, TimelineData::Track& track) {
-    if (!json_is_object(spec)) return "it is not an object";
-    const json_t* node = json_object_get(spec, "node");
+std::string readTrack(const json_t* description, TimelineData::Track& track) {
+    if (!json_is_object(description)) return "it is not an object";
+    const json_t* node = json_object_get(description, "node");
     if (node && !json_is_string(node)) return "\"node\" is not a string";
     track.path = node ? json_string_value(node) : "";
-    const json_t* property = json_object_get(spec, "property");
+    const json_t* property = json_object_get(description, "property");
     const PropertyInfo* info = json_is_string(property) ? findProperty(json_string_value(property)) : nullptr;
     if (!info) return "\"property\" names no known property";
     track.property = info->property;
-    const json_t* keys = json_object_get(spec, "keys");
+    const json_t* keys = json_object_get(description, "keys");
     if (!json_is_array(keys)) return "\"keys\" is not an array";
     for (std::size_t i = 0; i < json_array_size(keys); ++i) {
         TimelineData::Key key;
@@ -98,11 +99,11 @@ std::string readTrack(const json_t* spec, TimelineData::Track& track) {
     return {};
 }
 
-std::string readAnimation(const json_t* spec, TimelineData::Animation& animation) {
-    if (!json_is_object(spec)) return "it is not an object";
-    const json_t* name = json_object_get(spec, "name");
-    const json_t* from = json_object_get(spec, "from");
-    const json_t* to = json_object_get(spec, "to");
+std::string readAnimation(const json_t* description, TimelineData::Animation& animation) {
+    if (!json_is_object(description)) return "it is not an object";
+    const json_t* name = json_object_get(description, "name");
+    const json_t* from = json_object_get(description, "from");
+    const json_t* to = json_object_get(description, "to");
     if (!json_is_string(name)) return "\"name\" is not a string";
     if (!json_is_number(from) || !json_is_number(to)) return "\"from\" and \"to\" must be frames";
     animation.name = json_string_value(name);

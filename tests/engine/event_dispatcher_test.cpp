@@ -63,16 +63,16 @@ protected:
     Calls heard;
 };
 
-struct NodeSpec {
+struct NodePlan {
     const char* name;
-    int parent;  // index of an earlier spec; -1 for the layer
+    int parent;  // index of an earlier plan; -1 for the layer
     int localZ;
     float globalZ;
 };
 
 struct OrderCase {
     const char* what;
-    std::vector<NodeSpec> nodes;
+    std::vector<NodePlan> nodes;
     Calls asked;
 };
 
@@ -95,9 +95,9 @@ TEST_F(EventDispatcherTest, AsksTheNodeDrawnInFrontFirst) {
         layer->removeAllChildren();
         heard.clear();
         std::vector<engine::Node*> made;
-        for (const auto& spec : c.nodes) {
-            engine::Node& parent = spec.parent < 0 ? *layer : *made.at(spec.parent);
-            made.push_back(addNode(parent, spec.name, spec.localZ, spec.globalZ));
+        for (const auto& plan : c.nodes) {
+            engine::Node& parent = plan.parent < 0 ? *layer : *made.at(plan.parent);
+            made.push_back(addNode(parent, plan.name, plan.localZ, plan.globalZ));
             listen(made.back(), false);
         }
         events().dispatchTouch(TouchPhase::Began, 1, {10, 10});
