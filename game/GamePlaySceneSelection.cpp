@@ -102,7 +102,8 @@ void GamePlaySceneSelection::onEnterTransitionDidFinish() {
         engine::Delay::create(0),
         engine::CallFunc::create([this] {
             buttonsReady = true;
-            const int last = engine::Director::get().store().getInt("cLevel", 0);
+            // Widened: a corrupt store may hold the largest int here.
+            const long long last = engine::Director::get().store().getInt("cLevel", 0);
             sceneparts::play(selectionTimeline, "point" + std::to_string(last + 1), true);
             addSoundButton(150, 540, this);
         }),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,21 @@ TEST_F(LevelSelection, FiveClicksThenThePointerAtTheLastChosenLevel) {
     EXPECT_NEAR(since({"\"ev\":\"anim\"", "selection.csb", "\"name\":\"point5\"", "\"loop\":true"}), 0.5,
                 0.034);
     EXPECT_EQ(traceWith({"\"ev\":\"anim\"", "\"name\":\"point"}).size(), 1u);
+}
+
+TEST_F(LevelSelection, CorruptLastLevelPointsAtNothingAndTheButtonsStillAnswer) {
+    open({{"cLevel", INT_MAX}});
+    advanceTo(1);
+    EXPECT_TRUE(traceWith({"\"ev\":\"anim\"", "\"name\":\"point"}).empty());
+    const auto logs = logTexts();
+    EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
+                            [](const std::string& text) {
+                                return text.find("\"point2147483648\"") != std::string::npos;
+                            }),
+              1)
+        << "the level after the largest index, not a wrapped one";
+    ASSERT_TRUE(tap("level_1"));
+    EXPECT_EQ(store().getInt("cLevel"), 1);
 }
 
 TEST_F(LevelSelection, PointerFollowsALockedChoiceOnTheNextVisit) {
