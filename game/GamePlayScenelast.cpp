@@ -384,9 +384,11 @@ bool GamePlayScenelast::turnPage(engine::Node* button, engine::Vec2 screenPoint,
 
 void GamePlayScenelast::gridFun() {
     hideItems();
-    stopAllEffect();
     const auto& shown = gridItems[static_cast<std::size_t>(category)][static_cast<std::size_t>(page)];
-    for (int s = 0; s < slotsPerPage; ++s) show(shown[static_cast<std::size_t>(s)]);
+    for (int s = 0; s < slotsPerPage; ++s) {
+        stopAllEffect();
+        show(shown[static_cast<std::size_t>(s)]);
+    }
 }
 
 void GamePlayScenelast::hideItems() {

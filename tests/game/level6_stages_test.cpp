@@ -124,7 +124,9 @@ TEST_F(LastLevelStages, PagingWrapsBothWays) {
     } kTurns[] = {{"grid/gridbtn2", 1}, {"grid/gridbtn2", 0}, {"grid/gridbtn1", 1}, {"grid/gridbtn1", 0}};
     for (const auto& turn : kTurns) {
         SCOPED_TRACE(turn.button);
+        const std::size_t from = mark();
         ASSERT_TRUE(tap(turn.button));
+        EXPECT_EQ(countSince(from, {traceEvent("stopEffects")}), 3u) << "effects stop as each slot shows";
         for (int page = 0; page < 2; ++page)
             for (int slot = 0; slot < 3; ++slot)
                 EXPECT_EQ(shown(gridItem(0, page, slot)), page == turn.page) << gridItem(0, page, slot);
