@@ -75,6 +75,8 @@ TEST_F(StartUp, PolicyWritesItsDefaultsInOrderThenAsksForABanner) {
                                             "load",       "show"};
     const auto first = std::search(keys.begin(), keys.end(), defaults.begin(), defaults.end());
     EXPECT_NE(first, keys.end()) << "the ten defaults, one after another";
+    const auto adLoaded = std::find(keys.begin(), keys.end(), "isAdLoaded");
+    EXPECT_TRUE(first != keys.end() && adLoaded > first) << "written once the first scene exists";
     EXPECT_EQ(store().getInt("useCase"), 2);
     EXPECT_EQ(store().getInt("load"), 5);
     EXPECT_EQ(store().getInt("show"), 1);
