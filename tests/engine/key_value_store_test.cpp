@@ -11,6 +11,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -186,6 +188,10 @@ TEST_F(KeyValueStoreTest, AWriteReplacesTheFileRatherThanRewritingIt) {
 
 enum class Death { Exit, Kill };
 
+void PrintTo(Death death, std::ostream* os) {
+    *os << (death == Death::Exit ? "Exit" : "Kill");
+}
+
 class StoreDurabilityTest : public KeyValueStoreTest, public ::testing::WithParamInterface<Death> {};
 
 TEST_P(StoreDurabilityTest, AWriteSurvivesTheProcessEndingRightAfterIt) {
@@ -215,7 +221,12 @@ TEST_P(StoreDurabilityTest, AWriteSurvivesTheProcessEndingRightAfterIt) {
     EXPECT_EQ(left, std::vector<std::string>{"store.json"});
 }
 
-INSTANTIATE_TEST_SUITE_P(ExitAndKill, StoreDurabilityTest, ::testing::Values(Death::Exit, Death::Kill));
+INSTANTIATE_TEST_SUITE_P(ExitAndKill, StoreDurabilityTest, ::testing::Values(Death::Exit, Death::Kill),
+                         [](const ::testing::TestParamInfo<Death>& test) {
+                             std::ostringstream name;
+                             PrintTo(test.param, &name);
+                             return name.str();
+                         });
 
 TEST_F(KeyValueStoreTest, AFolderThatCannotBeWrittenKeepsTheValueInMemoryWithOneLogLine) {
     engine::KeyValueStore store((writable() / "no-such-folder" / "store.json").string(), &director().trace());

@@ -1,5 +1,6 @@
 #include <cctype>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "engine/scene/layer.h"
@@ -143,6 +144,10 @@ struct ConversionCase {
     Vec2 local;
     Vec2 world;
 };
+
+void PrintTo(const ConversionCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class NodeConversionTest : public testsupport::HeadlessEngine,
                            public ::testing::WithParamInterface<ConversionCase> {};
