@@ -113,6 +113,22 @@ TEST_F(LastLevelStages, TheChainPanelOpensFromItsToolAndOneChainIsChosen) {
     EXPECT_EQ(soundsSince(from), (std::vector<std::string>{}));
 }
 
+// The chain buttons answer in the same touch that opened their panel.
+TEST_F(LastLevelStages, AChainUnderTheChainToolIsChosenByTheTapThatOpensThePanel) {
+    openLastLevel();
+    chooseStone(3);
+    for (const auto& stage : kRubStages) finishRubStage(stage);
+    const engine::Vec2 toolAt = centreOf("sceneFile/btn3");
+    engine::Node* chain = node("ChainGrid/btn2");
+    ASSERT_NE(chain, nullptr);
+    chain->setPosition(chain->parent()->convertToNodeSpace(toolAt));
+    const std::size_t from = mark();
+    input().tap(toolAt);
+    EXPECT_FALSE(shown("ChainGrid"));
+    EXPECT_EQ(pictureOf("sceneFile/stone1/chain"), "stoneSelection/chain/3.png");
+    EXPECT_EQ(soundCount(from, "sounds/chain-select.mp3"), 1u);
+}
+
 TEST_F(LastLevelStages, PagingWrapsBothWays) {
     openLastLevel();
     makePendant(1, 1);
