@@ -8,7 +8,6 @@
 
 #include "engine/actions/action.h"
 #include "engine/base/log.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/render_backend.h"
 #include "engine/scene/layer.h"
 
@@ -125,10 +124,13 @@ void Director::advanceFrames(int frames) {
 }
 
 void Director::advanceSeconds(double seconds) {
-    if (interval_ <= 0 || seconds <= 0) return;
+    advanceFrames(static_cast<int>(framesCovering(seconds)));
+}
+
+long Director::framesCovering(double seconds) const {
+    if (!(interval_ > 0) || !(seconds > 0)) return 0;
     // The epsilon keeps 1 s at 1/30 s from becoming 31 frames through rounding.
-    const double frames = std::ceil(seconds / interval_ - kTimeEpsilon);
-    advanceFrames(static_cast<int>(frames));
+    return static_cast<long>(std::ceil(seconds / interval_ - kTimeEpsilon));
 }
 
 void Director::traceScene(const char* event, const Scene& scene) {
@@ -236,16 +238,17 @@ void Director::drawAndCapture() {
         // The fade shows the old scene going dark, then the new one coming up.
         const bool showIncoming = transition_.active && transition_.elapsed * 2 >= transition_.duration;
         const Scene* shown = showIncoming ? transition_.incoming.get() : running_.get();
-        DrawList list;
-        if (shown) collectDrawList(*shown, list);
+        if (shown) collectDrawList(*shown, frame_);
         if (const float cover = fadeCover(); cover > 0) {
             const Size area = view_ ? view_->designResolution() : defaultFrame_;
-            list.setCurrentGlobalZ(std::numeric_limits<float>::max());
-            list.addQuad(nullptr, Rect(0, 0, area.width, area.height), Rect(0, 0, 1, 1),
-                         AffineTransform::identity(), Color3{0, 0, 0},
-                         static_cast<std::uint8_t>(std::lround(cover * 255)));
+            frame_.setCurrentGlobalZ(std::numeric_limits<float>::max());
+            frame_.addQuad(nullptr, Rect(0, 0, area.width, area.height), Rect(0, 0, 1, 1),
+                           AffineTransform::identity(), Color3{0, 0, 0},
+                           static_cast<std::uint8_t>(std::lround(cover * 255)));
         }
-        renderer->draw(list, view_ ? view_->scaleX() : 1, view_ ? view_->scaleY() : 1);
+        renderer->draw(frame_, view_ ? view_->scaleX() : 1, view_ ? view_->scaleY() : 1);
+        // Emptied at once: held pictures would outlive a cache or renderer reset.
+        frame_.clear();
     }
     if (!captures.empty()) {
         const Image image = renderer ? renderer->readPixels() : Image{};

@@ -14,6 +14,7 @@
 #include "engine/platform/java_bridge.h"
 #include "engine/platform/key_value_store.h"
 #include "engine/platform/texture_cache.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/render_backend.h"
 
 namespace engine {
@@ -25,8 +26,8 @@ struct EngineConfig {
     std::string writableFolder = "./";
     std::string storeFileName = "settings.json";
     Size frameSizePixels{960, 640};
-    std::unique_ptr<AudioBackend> audio;        // null: the recorder
-    std::unique_ptr<RenderBackend> renderer;    // null: draws only when a capture asks (offscreen)
+    std::unique_ptr<AudioBackend> audio;      // null: the recorder
+    std::unique_ptr<RenderBackend> renderer;  // null: draws only when a capture asks (offscreen)
     Trace::Sink traceSink;
 };
 
@@ -62,6 +63,8 @@ public:
     void mainLoopStep();
     void advanceFrames(int frames);
     void advanceSeconds(double seconds);  // whole frames, rounded up
+    // How many whole frames cover `seconds`, rounded up; 0 for none.
+    long framesCovering(double seconds) const;
     double time() const { return time_; }
     long frameCount() const { return frames_; }
 
@@ -144,7 +147,8 @@ private:
     std::vector<PendingCapture> captures_;
     // Written this frame; their callbacks run once the frame's work is done.
     std::vector<FinishedCapture> finished_;
-    Size defaultFrame_{960, 640};  // the frame drawn into when there is no view
+    Size defaultFrame_{960, 640};   // the frame drawn into when there is no view
+    DrawList frame_;                // empty between frames; its storage is reused
     bool drawsEveryFrame_ = false;  // a window renderer was given
 
     Trace trace_;
