@@ -1,6 +1,5 @@
 #include "desktop/game_host.h"
 
-#include <cmath>
 #include <type_traits>
 
 #include "desktop/stand_in_java_side.h"
@@ -61,10 +60,7 @@ void GameHost::stepSeconds(double seconds) {
 }
 
 long GameHost::framesFor(double seconds) {
-    const double interval = engine::Director::get().animationInterval();
-    if (!(seconds > 0) || !(interval > 0)) return 0;
-    // A tolerance, so 1 s at 1/30 s a frame is 30 frames, not 31.
-    return static_cast<long>(std::ceil(seconds / interval - 1e-6));
+    return engine::Director::get().framesCovering(seconds);
 }
 
 void GameHost::enterBackground() {

@@ -48,28 +48,29 @@ void PlayerInput::tap(engine::Vec2 p) {
     up(p);
 }
 
+namespace {
+
+// Touches the node's centre with `touch`; false when the path names no node.
+template <class Touch>
+bool atCentre(std::string_view path, Touch touch) {
+    const auto centre = nodeCentre(path);
+    if (centre) touch(*centre);
+    return centre.has_value();
+}
+
+}  // namespace
+
 bool PlayerInput::downNode(std::string_view path) {
-    const auto centre = nodeCentre(path);
-    if (centre) down(*centre);
-    return centre.has_value();
+    return atCentre(path, [this](engine::Vec2 p) { down(p); });
 }
-
 bool PlayerInput::moveNode(std::string_view path) {
-    const auto centre = nodeCentre(path);
-    if (centre) move(*centre);
-    return centre.has_value();
+    return atCentre(path, [this](engine::Vec2 p) { move(p); });
 }
-
 bool PlayerInput::upNode(std::string_view path) {
-    const auto centre = nodeCentre(path);
-    if (centre) up(*centre);
-    return centre.has_value();
+    return atCentre(path, [this](engine::Vec2 p) { up(p); });
 }
-
 bool PlayerInput::tapNode(std::string_view path) {
-    const auto centre = nodeCentre(path);
-    if (centre) tap(*centre);
-    return centre.has_value();
+    return atCentre(path, [this](engine::Vec2 p) { tap(p); });
 }
 
 bool PlayerInput::dragNode(std::string_view from, std::string_view to, int moves) {
