@@ -322,15 +322,20 @@ void GamePlaySceneFirst::levelTouchEnded(const TouchPoints&) {
         innerItemDragging[k] = false;
         hideHand();
         place(innerItems[k], innerItemHome[k]);
-        const char* highlight = kInnerDrags[k].highlight;
-        runSteps({{0.5, [this, highlight] { play(innerTimeline, highlight, true); }}});
+        runSteps({{kReturnHighlightDelay, [this, k] {
+                       if (!innerItemEnabled[k] || innerItemDragging[k]) return;
+                       play(innerTimeline, kInnerDrags[k].highlight, true);
+                   }}});
     }
     const auto k = static_cast<std::size_t>(stitchIndex);
     if (stitchDragging[k]) {
         stitchDragging[k] = false;
         hideHand();
         place(toolButtons[kNeedleTool], toolHome[kNeedleTool]);
-        runSteps({{0.5, [this] { play(sceneTimeline, "btnAni6", true); }}});
+        runSteps({{kReturnHighlightDelay, [this, k] {
+                       if (!stitchEnabled[k] || stitchDragging[k]) return;
+                       play(sceneTimeline, "btnAni6", true);
+                   }}});
     }
     for (std::size_t w = 0; w < rollDragging.size(); ++w) {
         if (!rollDragging[w]) continue;

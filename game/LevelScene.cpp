@@ -18,7 +18,6 @@ namespace {
 
 const engine::Vec2 kScreenCentre{480, 320};
 constexpr float kEdgeBorder = 3;
-constexpr double kReturnHighlightDelay = 0.5;
 // The completion card's three beats; the second wait is 1.3333 s, not 4/3.
 constexpr double kTickDelay = 1.0;
 constexpr double kOkayDelay = 1.3333;
@@ -366,6 +365,8 @@ void LevelScene::returnDraggedTool() {
     hideHand();
     sendToolHome(selectedTool);
     runSteps({{kReturnHighlightDelay, [this, tool] {
+                   // A quick retry may have hit meanwhile; its step's animation then plays on.
+                   if (!toolEnabled[tool] || toolDragging[tool]) return;
                    play(sceneTimeline, composed("btnAni", static_cast<int>(tool)), true);
                    show(toolMarker);
                }}});

@@ -109,6 +109,9 @@ protected:
 
     // --- the script
 
+    // From a drop outside the zone to the dropped thing's highlight.
+    static constexpr double kReturnHighlightDelay = 0.5;
+
     // Runs the steps on this layer. The callbacks may capture `this`: they
     // are actions of this layer, so the home and okay buttons, which stop
     // the layer's actions, and the layer's end cancel every pending one.

@@ -100,6 +100,40 @@ INSTANTIATE_TEST_SUITE_P(
                       SecondaryDrag{kTweezersStep + 1, "innerWorkingBg/item1", kInnerFile, "itemAni1"},
                       SecondaryDrag{kFirstStitchStep, "btn6", kSceneFile, "btnAni6"}));
 
+// A drop outside followed at once by a hit: the highlight due half a second
+// after the drop must not cut the step's own animation short.
+struct QuickRetry {
+    std::size_t step;
+    const char* node;
+    std::string file;
+    const char* highlight;
+    bool marker;
+};
+
+class LevelOneQuickRetry : public FirstLevelFixture, public ::testing::WithParamInterface<QuickRetry> {};
+
+TEST_P(LevelOneQuickRetry, AHitWithinHalfASecondOfADropKeepsTheHighlightAway) {
+    const QuickRetry& retry = GetParam();
+    openFirstLevel();
+    playSteps(retry.step);
+    drag(centreOf(retry.node), kNowhere);
+    advance(0.1);
+    const std::size_t hit = mark();
+    perform(gametest::firstLevelSteps()[retry.step].gesture);
+    ASSERT_EQ(countSince(hit, gametest::firstLevelSteps()[retry.step].atOnce.back()), 1u);
+    advance(0.5);
+    EXPECT_EQ(countSince(hit, animLine(retry.file, retry.highlight, true)), 0u);
+    if (retry.marker) {
+        EXPECT_FALSE(shown("indistar")) << "the marker waits for the next tool";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    XrayTweezersNeedle, LevelOneQuickRetry,
+    ::testing::Values(QuickRetry{kToolStep[3], "btn3", kSceneFile, "btnAni3", true},
+                      QuickRetry{kTweezersStep, "innerWorkingBg/item0", kInnerFile, "itemAni0", false},
+                      QuickRetry{kFirstStitchStep, "btn6", kSceneFile, "btnAni6", false}));
+
 TEST_F(LevelOneTreatment, TheMagnetStaysWhereItWasDropped) {
     openFirstLevel();
     playSteps(kToolStep[4]);
