@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -30,6 +32,106 @@ bool sameOwner(const std::weak_ptr<void>& a, const std::shared_ptr<void>& b) {
     return !a.owner_before(b) && !b.owner_before(a);
 }
 
+// SDL's software rasterizer interpolates in 32-bit fixed point: eight times
+// a triangle's pixel area times the texel (or colour) value it interpolates
+// must stay below 2^31, or the product wraps and big pictures come out as
+// sheared bars (a 960x640 picture drawn 1:1 already does). Cutting such
+// triangles into n x n smaller ones keeps every product in range, with a
+// margin of four.
+constexpr double kMostAreaTimesValue = double(1 << 26);
+
+double pixelArea(const SDL_Vertex* t) {
+    const SDL_FPoint a = t[0].position, b = t[1].position, c = t[2].position;
+    return std::abs(double(b.x - a.x) * (c.y - a.y) - double(c.x - a.x) * (b.y - a.y)) / 2;
+}
+
+int piecesPerEdge(const std::vector<SDL_Vertex>& triangles, int textureWidth, int textureHeight) {
+    double most = 1;
+    for (std::size_t first = 0; first + 3 <= triangles.size(); first += 3) {
+        double largestValue = 255;
+        for (std::size_t k = first; k < first + 3; ++k) {
+            const SDL_FPoint uv = triangles[k].tex_coord;
+            largestValue = std::max({largestValue, std::abs(double(uv.x) * textureWidth),
+                                     std::abs(double(uv.y) * textureHeight)});
+        }
+        most = std::max(most, pixelArea(&triangles[first]) * largestValue / kMostAreaTimesValue);
+    }
+    return static_cast<int>(std::ceil(std::sqrt(most)));
+}
+
+// The software rasterizer maps texture coordinates 0..1 onto texels 0 to
+// width - 1, one texel short: a 1:1 picture repeats its middle row and
+// column and loses its last ones. A copy of the last row and column past the
+// edge makes 0..1 span exactly the picture's own texels.
+std::vector<std::uint8_t> withEdgeRepeated(const Texture& picture) {
+    const auto width = static_cast<std::size_t>(picture.width);
+    const auto height = static_cast<std::size_t>(picture.height);
+    std::vector<std::uint8_t> out;
+    out.reserve((width + 1) * (height + 1) * 4);
+    const auto appendRow = [&](std::size_t y) {
+        const auto row = picture.rgba.begin() + static_cast<std::ptrdiff_t>(y * width * 4);
+        out.insert(out.end(), row, row + static_cast<std::ptrdiff_t>(width * 4));
+        out.insert(out.end(), row + static_cast<std::ptrdiff_t>((width - 1) * 4),
+                   row + static_cast<std::ptrdiff_t>(width * 4));
+    };
+    for (std::size_t y = 0; y < height; ++y) appendRow(y);
+    appendRow(height - 1);
+    return out;
+}
+
+// It also maps each triangle's own span of texels one texel short. Spread
+// over one texel more (the repeated edge gives the room), every texel lands
+// where it belongs.
+void stretchTexels(SDL_Vertex* t, int width, int height) {
+    const auto axis = [&](float SDL_FPoint::*coordinate, int size) {
+        float low = t[0].tex_coord.*coordinate * size, high = low;
+        for (int k = 1; k < 3; ++k) {
+            low = std::min(low, t[k].tex_coord.*coordinate * size);
+            high = std::max(high, t[k].tex_coord.*coordinate * size);
+        }
+        const float range = high - low;
+        for (int k = 0; k < 3; ++k) {
+            const float texel = t[k].tex_coord.*coordinate * size;
+            const float stretched = range > 0 ? low + (texel - low) * (range + 1) / range : texel;
+            t[k].tex_coord.*coordinate = stretched / float(size + 1);
+        }
+    };
+    axis(&SDL_FPoint::x, width);
+    axis(&SDL_FPoint::y, height);
+}
+
+// Weights sum to one. A point on an edge gets a zero weight for the third
+// corner, so the triangle beside it computes the very same point.
+SDL_Vertex weighted(const SDL_Vertex* t, float wa, float wb, float wc) {
+    const auto mix = [&](float a, float b, float c) { return wa * a + wb * b + wc * c; };
+    const auto channel = [&](Uint8 a, Uint8 b, Uint8 c) {
+        return static_cast<Uint8>(std::lround(mix(float(a), float(b), float(c))));
+    };
+    const SDL_Vertex &a = t[0], &b = t[1], &c = t[2];
+    return SDL_Vertex{
+        SDL_FPoint{mix(a.position.x, b.position.x, c.position.x),
+                   mix(a.position.y, b.position.y, c.position.y)},
+        SDL_Color{channel(a.color.r, b.color.r, c.color.r), channel(a.color.g, b.color.g, c.color.g),
+                  channel(a.color.b, b.color.b, c.color.b), channel(a.color.a, b.color.a, c.color.a)},
+        SDL_FPoint{mix(a.tex_coord.x, b.tex_coord.x, c.tex_coord.x),
+                   mix(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y)}};
+}
+
+// Every edge cut into n equal parts, so two triangles that share an edge
+// still share every point on it.
+void splitTriangle(const SDL_Vertex* t, int n, std::vector<SDL_Vertex>& out) {
+    const auto point = [&](int i, int j) {
+        const float denominator = float(n);
+        return weighted(t, float(n - i - j) / denominator, float(i) / denominator, float(j) / denominator);
+    };
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i + j < n; ++i) {
+            out.insert(out.end(), {point(i, j), point(i + 1, j), point(i, j + 1)});
+            if (i + j + 1 < n) out.insert(out.end(), {point(i + 1, j), point(i + 1, j + 1), point(i, j + 1)});
+        }
+    }
+}
+
 }  // namespace
 
 struct SdlRenderBackend::Impl {
@@ -37,11 +139,7 @@ struct SdlRenderBackend::Impl {
         : renderer(r), surface(target), scaleMode(mode) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         SDL_RendererInfo info{};
-        // SDL's software renderer redraws two triangles that make an upright
-        // rectangle as a blit, and turns quarter-turned pictures the wrong
-        // way round; one triangle a call keeps them on its triangle path.
-        trianglesOneByOne =
-            SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     ~Impl() {
         life.reset();
@@ -52,15 +150,34 @@ struct SdlRenderBackend::Impl {
     Impl& operator=(const Impl&) = delete;
 
     SDL_Texture* textureFor(Texture& picture);
+    // The command's triangles as the software rasterizer draws them right.
+    std::vector<SDL_Vertex>& softwareTriangles(const Texture* picture);
 
     SDL_Renderer* renderer;
     SDL_Surface* surface;  // the offscreen target, or null for a window
     SDL_ScaleMode scaleMode;
-    bool trianglesOneByOne = false;
+    bool software = false;
     std::shared_ptr<void> life = std::make_shared<char>();
     Overlay overlay;
     std::vector<SDL_Vertex> vertices;
+    std::vector<SDL_Vertex> pieces;
 };
+
+std::vector<SDL_Vertex>& SdlRenderBackend::Impl::softwareTriangles(const Texture* picture) {
+    const int n = piecesPerEdge(vertices, picture ? picture->width : 0, picture ? picture->height : 0);
+    std::vector<SDL_Vertex>& triangles = n > 1 ? pieces : vertices;
+    if (n > 1) {
+        pieces.clear();
+        for (std::size_t first = 0; first + 3 <= vertices.size(); first += 3)
+            splitTriangle(&vertices[first], n, pieces);
+    }
+    if (picture) {
+        for (std::size_t first = 0; first + 3 <= triangles.size(); first += 3) {
+            stretchTexels(&triangles[first], picture->width, picture->height);
+        }
+    }
+    return triangles;
+}
 
 SDL_Texture* SdlRenderBackend::Impl::textureFor(Texture& picture) {
     if (picture.backendHandle) {
@@ -69,12 +186,17 @@ SDL_Texture* SdlRenderBackend::Impl::textureFor(Texture& picture) {
     }
     SDL_Texture* texture = nullptr;
     const auto bytes = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4;
+    const int extra = software ? 1 : 0;
     if (picture.width > 0 && picture.height > 0 && picture.rgba.size() >= bytes) {
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width,
-                                    picture.height);
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                    picture.width + extra, picture.height + extra);
     }
     if (texture) {
-        SDL_UpdateTexture(texture, nullptr, picture.rgba.data(), picture.width * 4);
+        if (software) {
+            SDL_UpdateTexture(texture, nullptr, withEdgeRepeated(picture).data(), (picture.width + 1) * 4);
+        } else {
+            SDL_UpdateTexture(texture, nullptr, picture.rgba.data(), picture.width * 4);
+        }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, scaleMode);
     } else {
@@ -137,9 +259,16 @@ void SdlRenderBackend::draw(DrawList& list, float scaleX, float scaleY) {
             out.push_back(SDL_Vertex{SDL_FPoint{v.position.x * scaleX, top - v.position.y * scaleY},
                                      SDL_Color{v.r, v.g, v.b, v.a}, SDL_FPoint{v.u, v.v}});
         }
-        const std::size_t batch = impl_->trianglesOneByOne ? 3 : out.size();
-        for (std::size_t first = 0; first + batch <= out.size(); first += batch) {
-            SDL_RenderGeometry(renderer, texture, out.data() + first, static_cast<int>(batch), nullptr, 0);
+        if (!impl_->software) {
+            SDL_RenderGeometry(renderer, texture, out.data(), static_cast<int>(out.size()), nullptr, 0);
+            continue;
+        }
+        // The software renderer redraws two triangles that make an upright
+        // rectangle as a blit, and turns quarter-turned pictures the wrong
+        // way round; one triangle a call keeps them on its triangle path.
+        const auto& triangles = impl_->softwareTriangles(command.texture.get());
+        for (std::size_t first = 0; first + 3 <= triangles.size(); first += 3) {
+            SDL_RenderGeometry(renderer, texture, triangles.data() + first, 3, nullptr, 0);
         }
     }
 }
