@@ -191,6 +191,36 @@ TEST_P(LevelOneHome, DuringAPendingStepCancelsItAndReturnsToLevelSelectionInSile
 // The steps whose effect loops: stethoscope, x-ray, cut.
 INSTANTIATE_TEST_SUITE_P(LoopingEffects, LevelOneHome, ::testing::Values(1u, 4u, 7u));
 
+// Leaving does not end the touch: the tests after the home and okay buttons
+// still run on it, the touch spark among them.
+class LevelOneLeaving : public LevelOneSetUp {
+protected:
+    void expectTheTouchRunsOnAfter(const char* button) {
+        const std::size_t from = mark();
+        input().down(centreOf(button));
+        const auto selection = linesSince(from, soundLine(kSelectionSound));
+        const auto spark = linesSince(from, gametest::particleStartLine("touchSpark"));
+        ASSERT_EQ(selection.size(), 1u);
+        ASSERT_EQ(spark.size(), 1u);
+        const auto& lines = traceLines();
+        EXPECT_LT(std::find(lines.begin(), lines.end(), selection.front()),
+                  std::find(lines.begin(), lines.end(), spark.front()));
+        input().up(centreOf(button));
+    }
+};
+
+TEST_F(LevelOneLeaving, TheHomeButtonLetsTheRestOfItsTouchRun) {
+    openFirstLevel();
+    expectTheTouchRunsOnAfter("homeButton");
+}
+
+TEST_F(LevelOneLeaving, TheOkayButtonLetsTheRestOfItsTouchRun) {
+    openFirstLevel();
+    playSteps(gametest::firstLevelSteps().size());
+    expectTheTouchRunsOnAfter("completionCard/bg/okbtn");
+    EXPECT_EQ(interstitialsSince(0), 1u);
+}
+
 // A level whose every file is missing shows nothing and still answers.
 class LevelOneWithoutFiles : public testsupport::HeadlessEngine {
 protected:
