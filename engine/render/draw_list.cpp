@@ -14,7 +14,7 @@ void DrawList::add(DrawCommand command) {
 }
 
 void DrawList::addQuad(const std::shared_ptr<Texture>& texture, const Rect& local, const Rect& uv,
-                       const AffineTransform& world, Color3 color, std::uint8_t opacity) {
+                       const AffineTransform& world, Color3 color, std::uint8_t opacity, BlendMode blend) {
     const auto corner = [&](float x, float y, float u, float v) {
         return Vertex{world.apply(Vec2{x, y}), color.r, color.g, color.b, opacity, u, v};
     };
@@ -26,6 +26,7 @@ void DrawList::addQuad(const std::shared_ptr<Texture>& texture, const Rect& loca
     DrawCommand command;
     command.texture = texture;
     command.vertices = {bottomLeft, bottomRight, topRight, bottomLeft, topRight, topLeft};
+    command.blend = blend;
     add(std::move(command));
 }
 

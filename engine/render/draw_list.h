@@ -15,10 +15,14 @@ struct Vertex {
     float u, v;
 };
 
+// How a draw call's pixels combine with those already drawn.
+enum class BlendMode { Normal, Additive };
+
 // One draw call: triangles with an optional texture (none: flat colour).
 struct DrawCommand {
     std::shared_ptr<Texture> texture;
     std::vector<Vertex> vertices;  // a multiple of three
+    BlendMode blend = BlendMode::Normal;
     float globalZ = 0;
     unsigned long order = 0;  // tree order, for a stable sort within one global z
 };
@@ -31,7 +35,8 @@ public:
     // uv is in the picture's own orientation (v = 0 is its top row), so the
     // bottom-left corner of `local` takes (uv.minX, uv.maxY).
     void addQuad(const std::shared_ptr<Texture>& texture, const Rect& local, const Rect& uv,
-                 const AffineTransform& world, Color3 color, std::uint8_t opacity);
+                 const AffineTransform& world, Color3 color, std::uint8_t opacity,
+                 BlendMode blend = BlendMode::Normal);
     void setCurrentGlobalZ(float z) { currentZ_ = z; }
     // Sorted by global z-order, ties in tree order.
     const std::vector<DrawCommand>& commands();

@@ -197,7 +197,6 @@ SDL_Texture* SdlRenderBackend::Impl::textureFor(Texture& picture) {
         } else {
             SDL_UpdateTexture(texture, nullptr, picture.rgba.data(), picture.width * 4);
         }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, scaleMode);
     } else {
         log("cannot upload picture %s (%dx%d): %s", picture.path.c_str(), picture.width, picture.height,
@@ -253,6 +252,14 @@ void SdlRenderBackend::draw(DrawList& list, float scaleX, float scaleY) {
             texture = impl_->textureFor(*command.texture);
             if (!texture) continue;
         }
+        // A picture draws with its texture's mode, flat colour with the renderer's.
+        const SDL_BlendMode blend =
+            command.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, blend);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer, blend);
+        }
         auto& out = impl_->vertices;
         out.clear();
         for (const Vertex& v : command.vertices) {
@@ -271,6 +278,8 @@ void SdlRenderBackend::draw(DrawList& list, float scaleX, float scaleY) {
             SDL_RenderGeometry(renderer, texture, triangles.data() + first, 3, nullptr, 0);
         }
     }
+    // What is painted over the frame blends as usual.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 Image SdlRenderBackend::readPixels() {

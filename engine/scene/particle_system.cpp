@@ -202,6 +202,10 @@ void ParticleSystem::advance(Particle& p, float dt) const {
 
 void ParticleSystem::draw(DrawList& list, const AffineTransform& world) const {
     if (!texture_) return;
+    // GL_SRC_ALPHA or GL_ONE onto GL_ONE: the colours add up.
+    const bool adds =
+        config_.blendFuncDestination == 1 && (config_.blendFuncSource == 770 || config_.blendFuncSource == 1);
+    const BlendMode blend = adds ? BlendMode::Additive : BlendMode::Normal;
     const Color3 tint = displayedColor();
     const double alpha = displayedOpacity();
     const Rect wholePicture(0, 0, 1, 1);
@@ -211,7 +215,7 @@ void ParticleSystem::draw(DrawList& list, const AffineTransform& world) const {
         const Color3 color{channel(clamp01(p.color.r) * tint.r), channel(clamp01(p.color.g) * tint.g),
                            channel(clamp01(p.color.b) * tint.b)};
         list.addQuad(texture_, Rect(-p.size / 2, -p.size / 2, p.size, p.size), wholePicture, world * local,
-                     color, channel(clamp01(p.color.a) * alpha));
+                     color, channel(clamp01(p.color.a) * alpha), blend);
     }
 }
 
