@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "engine/actions/basic_actions.h"
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/easing.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
+#include "engine/platform/texture_cache.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "game/NDKHelper.h"
@@ -591,6 +593,10 @@ void GamePlayScenelast::onScreenShot(bool success, const std::string& path) {
     showSoundBtn();
     setSceneScale(this);
     if (!success || !photoFrame) return;
-    photoFrame->setTexture(engine::Director::get().textures().getWritten(path), path);
+    // Read afresh: the frame may still be up, and the cache would then hand
+    // back the photo this one has just overwritten.
+    auto photo = engine::decodePicture(path);
+    if (!photo) engine::log("cannot load the photo \"%s\"", path.c_str());
+    photoFrame->setTexture(std::move(photo), path);
     photoFrame->setPosition(kFrameShown);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/director/director.h"
+#include "engine/platform/texture_cache.h"
 #include "engine/render/render_backend.h"
 #include "engine/scene/sprite.h"
 #include "tests/game/level6_fixture.h"
@@ -119,6 +120,24 @@ TEST_F(LastLevelPhoto, SavingSendsThePhotoAndEmptiesTheCacheOnlyOnceTheFrameHasL
     EXPECT_EQ(countSince(from, savePhoto), 1u);
     EXPECT_EQ(countSince(from, {traceEvent("textures")}), 1u);
     EXPECT_TRUE(fs::is_regular_file(writable() / "gallery" / "photo-0001.png"));
+}
+
+// The frame may still be up when the next photo is taken: it shows the new
+// picture, the one that saving sends to the gallery.
+TEST_F(LastLevelPhoto, APhotoTakenWhileTheFrameIsUpShowsInIt) {
+    openLastLevel();
+    toTheDressUp();
+    takePhoto();
+    const auto first = engine::decodePicture(photoPath());
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(positionOf("photoFrame"), (engine::Vec2{480, 320}));
+    wear(0, 1, 0);
+    takePhoto();
+    const auto second = engine::decodePicture(photoPath());
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->rgba != first->rgba) << "the second photo shows the frame";
+    ASSERT_NE(framePicture(), nullptr);
+    EXPECT_TRUE(framePicture()->rgba == second->rgba) << "the frame shows the first photo still";
 }
 
 // The grid lies nested in the dress-up room, so its items are tested with
