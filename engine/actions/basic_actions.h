@@ -70,7 +70,6 @@ private:
     float fromX_ = 1, fromY_ = 1, toX_, toY_;
 };
 
-// FadeIn is FadeTo 255, FadeOut is FadeTo 0.
 class FadeTo : public TimedAction {
 public:
     static std::shared_ptr<FadeTo> create(double seconds, std::uint8_t opacity);
