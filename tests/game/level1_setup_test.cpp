@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,9 @@ struct StoryCloseCase {
     double at;
     bool answers;
 };
+void PrintTo(const StoryCloseCase& c, std::ostream* os) {
+    *os << "at " << c.at << " s";
+}
 
 class LevelOneStoryClose : public FirstLevelFixture, public ::testing::WithParamInterface<StoryCloseCase> {};
 

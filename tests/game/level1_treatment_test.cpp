@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "engine/scene/progress_bar.h"
@@ -72,6 +73,9 @@ struct SecondaryDrag {
     std::string file;
     const char* highlight;
 };
+void PrintTo(const SecondaryDrag& d, std::ostream* os) {
+    *os << d.node;
+}
 
 class LevelOneSecondaryDrop : public FirstLevelFixture,
                               public ::testing::WithParamInterface<SecondaryDrag> {};
@@ -109,6 +113,9 @@ struct QuickRetry {
     const char* highlight;
     bool marker;
 };
+void PrintTo(const QuickRetry& r, std::ostream* os) {
+    *os << r.node;
+}
 
 class LevelOneQuickRetry : public FirstLevelFixture, public ::testing::WithParamInterface<QuickRetry> {};
 

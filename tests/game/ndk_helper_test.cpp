@@ -3,6 +3,7 @@
 #include <climits>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ struct BundleCase {
     const char* text;
     int stored;
 };
+void PrintTo(const BundleCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class BannerDigits : public JavaMessages, public ::testing::WithParamInterface<BundleCase> {};
 
@@ -77,6 +81,9 @@ struct Ignored {
     const char* text;
     bool parseError;
 };
+void PrintTo(const Ignored& c, std::ostream* os) {
+    *os << c.why;
+}
 
 class IgnoredMessages : public JavaMessages, public ::testing::WithParamInterface<Ignored> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,9 @@ struct Squeeze {
     int screen;
     float scale;
 };
+void PrintTo(const Squeeze& s, std::ostream* os) {
+    *os << "banner " << s.banner << " of " << s.screen;
+}
 
 class SqueezeFormula : public ::testing::TestWithParam<Squeeze> {};
 
