@@ -29,13 +29,17 @@ constexpr int kSparkZ = 6;
 constexpr int kFrameZ = 20;
 constexpr int kExitDialogZ = 100;
 
-// A scene file's root placed so that its 960 x 640 area covers the layer.
-std::shared_ptr<engine::Node> loadCentred(std::string_view file) {
+// A scene file's root added so that its 960 x 640 area covers the layer;
+// null when the file is missing.
+engine::Node* addCentredFile(engine::Node* layer, std::string_view file, std::string name, int z) {
     auto root = engine::loadSceneFile(file);
     if (!root) return nullptr;
     root->setAnchorPoint({0.5f, 0.5f});
     root->setPosition(kScreenCentre);
-    return root;
+    root->setName(std::move(name));
+    engine::Node* added = root.get();
+    layer->addChild(std::move(root), z);
+    return added;
 }
 
 engine::ParticleSystem* addQuietParticles(engine::Node* layer, std::string name, std::string_view file,
@@ -95,11 +99,7 @@ void LevelScene::listen() {
 }
 
 void LevelScene::loadMainScene() {
-    auto root = loadCentred(values.mainSceneFile);
-    if (!root) return;
-    root->setName("sceneFile");
-    sceneFile = root.get();
-    addChild(root, 0);
+    sceneFile = addCentredFile(this, values.mainSceneFile, "sceneFile", 0);
     sceneTimeline = pausedTimeline(sceneFile, values.mainSceneFile);
 }
 
@@ -135,12 +135,7 @@ void LevelScene::findTray() {
 }
 
 void LevelScene::loadStoryCard() {
-    auto card = loadCentred("StoryBg.csb");
-    if (card) {
-        card->setName("storyCard");
-        storyCard = card.get();
-        addChild(card, kCardZ);
-    }
+    storyCard = addCentredFile(this, "StoryBg.csb", "storyCard", kCardZ);
     storyTimeline = pausedTimeline(storyCard, "StoryBg.csb");
     setPicture(child(storyCard, "bg"), composed("Story/", values.number, ".png"));
     storyClose = child(storyCard, "cross");
@@ -197,12 +192,7 @@ void LevelScene::addFramePicture() {
 }
 
 void LevelScene::loadCompletionCard() {
-    auto card = loadCentred("CompletionEffect.csb");
-    if (card) {
-        card->setName("completionCard");
-        completionCard = card.get();
-        addChild(card, kCardZ);
-    }
+    completionCard = addCentredFile(this, "CompletionEffect.csb", "completionCard", kCardZ);
     completionTimeline = pausedTimeline(completionCard, "CompletionEffect.csb");
     completionBackground = child(completionCard, "bg");
     okButton = child(completionBackground, "okbtn");
