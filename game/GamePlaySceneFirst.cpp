@@ -3,11 +3,7 @@
 #include <iterator>
 
 #include "engine/actions/basic_actions.h"
-#include "engine/actions/composite_actions.h"
-#include "engine/base/log.h"
 #include "engine/editor/timeline.h"
-#include "engine/scene/progress_bar.h"
-#include "engine/scene/sprite.h"
 
 namespace {
 
@@ -67,22 +63,14 @@ constexpr int kBoneZone = 6;
 
 // The bandage roll follows the finger only inside this X window, and a wrap
 // is done once the finger reaches the far window.
-constexpr float kRollMinX = 191.9f;
-constexpr float kRollMaxX = 613.1f;
-constexpr float kWrapMinX = 192.0f;
-constexpr float kWrapMaxX = 210.0f;
+constexpr XWindow kRollWindow{191.9f, 613.1f};
+constexpr XWindow kWrapDone{192.0f, 210.0f};
 const engine::Vec2 kRollStart{613.59f, 365.27f};
 constexpr double kBandageGrowSeconds = 0.5;
 
-const engine::Vec2 kHeartBarPosition{753.36f, 261.87f};
-constexpr float kHeartBarScale = 0.4f;
-constexpr int kHeartBarZ = 10;
+const HeartMonitor::Values kHeartBar{"heartBar", {753.36f, 261.87f}, 0.4f, 10};
 
 const char* const kSelection = "sounds/selection.mp3";
-
-bool strictlyBetween(float value, float low, float high) {
-    return value > low && value < high;
-}
 
 }  // namespace
 
@@ -102,36 +90,76 @@ void GamePlaySceneFirst::setUpLevel() {
     bgShowPending = true;
     heart = child(items[kStethoscopeItem], "heart");
     scaleUpDown(heart, 0.3f, 1.1f, 1.0f);
-    addHeartBar();
+    heartMonitor.addTo(*this, kHeartBar);
     findCloseUp();
-}
-
-void GamePlaySceneFirst::addHeartBar() {
-    auto bar = engine::ProgressBar::create("firstScene/heartbeat.png");
-    bar->setName("heartBar");
-    bar->setPosition(kHeartBarPosition);
-    bar->setMidpoint({0, 0});
-    bar->setBarChangeRate({1, 0});
-    bar->setPercentage(0);
-    bar->setScale(kHeartBarScale);
-    heartBar = bar.get();
-    addChild(bar, kHeartBarZ);
+    buildBandage();
 }
 
 void GamePlaySceneFirst::findCloseUp() {
     innerWorking = child(sceneFile, "innerWorkingBg");
     innerTimeline = pausedTimeline(innerWorking, "FirstSceneInnerWorking.csb");
+    using Step = void (GamePlaySceneFirst::*)();
+    static constexpr Step kInnerHits[] = {&GamePlaySceneFirst::glassRemoved,
+                                          &GamePlaySceneFirst::scissorsPlaced};
     for (std::size_t k = 0; k < innerItems.size(); ++k) {
-        innerItems[k] = child(innerWorking, composed("item", static_cast<int>(k)));
-        innerItemHome[k] = positionOf(innerItems[k]);
+        engine::Node* item = child(innerWorking, composed("item", static_cast<int>(k)));
+        const InnerDrag& drag = kInnerDrags[k];
+        DragItem::Values held{
+            .node = item,
+            .home = positionOf(item),
+            .timeline = innerTimeline,
+            .poseFrame = drag.frame,
+            .highlight = drag.highlight,
+            .zones = {targetZones[static_cast<std::size_t>(drag.zone)]},
+            .hit = [this, hit = kInnerHits[k]](int) { (this->*hit)(); },
+        };
+        innerItems[k] = DragItem(*this, std::move(held));
     }
-    bandageGrid = child(sceneFile, "bandageGrid");
+
+    RepeatedTap::Values bones{
+        .target = targetZones[kBoneZone],
+        .timeline = innerTimeline,
+        .animation = "BoneWorking",
+        .numberedFrom = 1,
+        .sound = "sounds/bone-fine.mp3",
+        .allDone = [this] { bonesSet(); },
+    };
+    boneTaps = RepeatedTap(*this, std::move(bones));
+
+    // The needle waits in the tray, highlighted like a tool.
+    StitchNeedle::Values stitches{
+        .needle = {.node = toolButtons[kNeedleTool],
+                   .home = toolHome[kNeedleTool],
+                   .timeline = sceneTimeline,
+                   .poseFrame = poseFrames[kNeedleTool],
+                   .highlight = "btnAni6",
+                   .zones = {targetZones[kWoundZone]}},
+        .timeline = innerTimeline,
+        .nextAfter = 0.8888,
+        .allSewn = [this] { woundSewn(); },
+    };
+    needle = StitchNeedle(*this, std::move(stitches));
+}
+
+void GamePlaySceneFirst::buildBandage() {
     bandageRoll = child(innerWorking, "BandageRoleApply");
     engine::Node* cutBackground = child(innerWorking, "cutbg");
     bandageLower = child(cutBackground, "bandagelower");
     bandageUpper = child(cutBackground, "bandageupper");
-    for (std::size_t j = 0; j < bandageChoices.size(); ++j)
-        bandageChoices[j] = child(bandageGrid, composed("btn", static_cast<int>(j)));
+    ChoiceGrid::Values choices{
+        .grid = child(sceneFile, "bandageGrid"),
+        .pictures = {{bandageRoll, "bandage/ApplyRole/"},
+                     {bandageLower, "bandage/lower/"},
+                     {bandageUpper, "bandage/Upper/"}},
+        .chosen = [this](int) { bandageChosen(); },
+    };
+    bandageChoices = ChoiceGrid(*this, std::move(choices));
+    WrapRoll::Values wraps{
+        .roll = bandageRoll,
+        .wraps = {{kRollWindow, kWrapDone, [this] { firstWrapDone(); }},
+                  {kRollWindow, kWrapDone, [this] { secondWrapDone(); }}},
+    };
+    roll = WrapRoll(*this, std::move(wraps));
 }
 
 // --- touch down
@@ -141,10 +169,10 @@ bool GamePlaySceneFirst::levelTouchDown(const TouchPoints& at) {
     if (pickTrayTool(finger)) return true;
     tapSites(finger);
     if (pickInnerItem(finger)) return true;
-    tapBone(finger);
-    if (pickNeedle(finger)) return true;
-    chooseBandage(at.gl);
-    pickRoll(finger);
+    boneTaps.tap(finger);
+    if (needle.pick(finger)) return true;
+    bandageChoices.choose(at.gl);
+    roll.pick(finger);
     return true;
 }
 
@@ -153,11 +181,9 @@ bool GamePlaySceneFirst::isPanelTool(int tool) const {
 }
 
 void GamePlaySceneFirst::openPanel(int tool) {
-    const auto i = static_cast<std::size_t>(tool);
-    hide(toolButtons[i]);
-    show(bandageGrid);
-    bandageChoiceEnabled.fill(true);
-    toolEnabled[i] = false;
+    hide(toolButtons[static_cast<std::size_t>(tool)]);
+    bandageChoices.open();
+    toolEnabled[static_cast<std::size_t>(tool)] = false;
 }
 
 void GamePlaySceneFirst::onToolPicked(int tool) {
@@ -186,60 +212,8 @@ void GamePlaySceneFirst::tapSites(engine::Vec2 finger) {
 }
 
 bool GamePlaySceneFirst::pickInnerItem(engine::Vec2 finger) {
-    for (std::size_t k = 0; k < innerItems.size(); ++k) {
-        if (!innerItemEnabled[k] || !contains(innerItems[k], finger)) continue;
-        playEffect(kSelection, false);
-        stopAndPause(innerTimeline, kInnerDrags[k].frame);
-        showHand();
-        startDragTrail(positionOf(innerItems[k]));
-        innerItemDragging[k] = true;
-        return true;
-    }
-    return false;
-}
-
-void GamePlaySceneFirst::tapBone(engine::Vec2 finger) {
-    for (std::size_t k = 0; k < boneTapEnabled.size(); ++k) {
-        if (!boneTapEnabled[k] || !contains(targetZones[kBoneZone], finger)) continue;
-        playEffect(kSelection, false);
-        boneTapped(static_cast<int>(k));
-    }
-}
-
-bool GamePlaySceneFirst::pickNeedle(engine::Vec2 finger) {
-    engine::Node* needle = toolButtons[kNeedleTool];
-    for (std::size_t k = 0; k < stitchEnabled.size(); ++k) {
-        if (!stitchEnabled[k]) continue;
-        if (!contains(needle, finger)) return false;
-        playEffect(kSelection, false);
-        stopAndPause(sceneTimeline, poseFrames[kNeedleTool]);
-        showHand();
-        startDragTrail(positionOf(needle));
-        stitchIndex = static_cast<int>(k);
-        stitchDragging[k] = true;
-        return true;
-    }
-    return false;
-}
-
-void GamePlaySceneFirst::chooseBandage(engine::Vec2 screenPoint) {
-    if (!bandageGrid) return;
-    const engine::Vec2 inGrid = bandageGrid->convertToNodeSpace(screenPoint);
-    for (std::size_t j = 0; j < bandageChoices.size(); ++j) {
-        if (!bandageChoiceEnabled[j] || !contains(bandageChoices[j], inGrid)) continue;
-        playEffect(kSelection, false);
-        bandageChosen(static_cast<int>(j));
-    }
-}
-
-bool GamePlaySceneFirst::pickRoll(engine::Vec2 finger) {
-    for (std::size_t w = 0; w < rollEnabled.size(); ++w) {
-        if (!rollEnabled[w] || !contains(bandageRoll, finger)) continue;
-        playEffect(kSelection, false);
-        hideHand();
-        rollDragging[w] = true;
-        return true;
-    }
+    for (DragItem& item : innerItems)
+        if (item.pick(finger)) return true;
     return false;
 }
 
@@ -250,7 +224,7 @@ void GamePlaySceneFirst::onToolDragged(int tool, engine::Vec2 finger) {
     if (i >= std::size(kTrayDrags)) return;
     const TrayDrag& drag = kTrayDrags[i];
     if (!zoneHit(toolButtons[i], targetZones[static_cast<std::size_t>(drag.zone)], drag.test, finger)) return;
-    finishToolDrag(tool);
+    finishToolDrag(tool, TrailOnHit::Stops);
     using Step = void (GamePlaySceneFirst::*)();
     static constexpr Step kHits[] = {
         &GamePlaySceneFirst::shockApplied,    &GamePlaySceneFirst::heartListened,
@@ -262,52 +236,9 @@ void GamePlaySceneFirst::onToolDragged(int tool, engine::Vec2 finger) {
 }
 
 void GamePlaySceneFirst::levelTouchMoved(const TouchPoints& at) {
-    dragInnerItems(at.layer);
-    dragNeedle(at.layer);
-    dragRoll(at.layer);
-}
-
-void GamePlaySceneFirst::dragInnerItems(engine::Vec2 finger) {
-    using Step = void (GamePlaySceneFirst::*)();
-    static constexpr Step kHits[] = {&GamePlaySceneFirst::glassRemoved, &GamePlaySceneFirst::scissorsPlaced};
-    for (std::size_t k = 0; k < innerItems.size(); ++k) {
-        if (!innerItemDragging[k]) continue;
-        followFinger(innerItems[k], finger);
-        const auto zone = static_cast<std::size_t>(kInnerDrags[k].zone);
-        if (!zoneHit(innerItems[k], targetZones[zone], ZoneTest::Point, finger)) continue;
-        quiet(dragTrail);
-        innerItemEnabled[k] = false;
-        innerItemDragging[k] = false;
-        hideHand();
-        const Step hit = kHits[k];
-        (this->*hit)();
-    }
-}
-
-void GamePlaySceneFirst::dragNeedle(engine::Vec2 finger) {
-    const auto k = static_cast<std::size_t>(stitchIndex);
-    if (!stitchDragging[k]) return;
-    engine::Node* needle = toolButtons[kNeedleTool];
-    followFinger(needle, finger);
-    if (!zoneHit(needle, targetZones[kWoundZone], ZoneTest::Point, finger)) return;
-    quiet(dragTrail);
-    stitchEnabled[k] = false;
-    stitchDragging[k] = false;
-    hideHand();
-    stitchSewn(stitchIndex);
-}
-
-void GamePlaySceneFirst::dragRoll(engine::Vec2 finger) {
-    for (std::size_t w = 0; w < rollDragging.size(); ++w) {
-        if (!rollDragging[w] || !strictlyBetween(finger.x, kRollMinX, kRollMaxX)) continue;
-        if (bandageRoll) bandageRoll->setPositionX(finger.x);
-        engine::log("position X = %f", static_cast<double>(finger.x));
-        if (!strictlyBetween(finger.x, kWrapMinX, kWrapMaxX)) continue;
-        if (w == 0)
-            firstWrapDone();
-        else
-            secondWrapDone();
-    }
+    for (DragItem& item : innerItems) item.drag(at.layer);
+    needle.drag(at.layer);
+    roll.drag(at.layer);
 }
 
 // --- touch up
@@ -317,31 +248,9 @@ void GamePlaySceneFirst::onToolReturned(int tool) {
 }
 
 void GamePlaySceneFirst::levelTouchEnded(const TouchPoints&) {
-    for (std::size_t k = 0; k < innerItems.size(); ++k) {
-        if (!innerItemDragging[k]) continue;
-        innerItemDragging[k] = false;
-        hideHand();
-        place(innerItems[k], innerItemHome[k]);
-        runSteps({{kReturnHighlightDelay, [this, k] {
-                       if (!innerItemEnabled[k] || innerItemDragging[k]) return;
-                       play(innerTimeline, kInnerDrags[k].highlight, true);
-                   }}});
-    }
-    const auto k = static_cast<std::size_t>(stitchIndex);
-    if (stitchDragging[k]) {
-        stitchDragging[k] = false;
-        hideHand();
-        place(toolButtons[kNeedleTool], toolHome[kNeedleTool]);
-        runSteps({{kReturnHighlightDelay, [this, k] {
-                       if (!stitchEnabled[k] || stitchDragging[k]) return;
-                       play(sceneTimeline, "btnAni6", true);
-                   }}});
-    }
-    for (std::size_t w = 0; w < rollDragging.size(); ++w) {
-        if (!rollDragging[w]) continue;
-        rollDragging[w] = false;
-        showHand();
-    }
+    for (DragItem& item : innerItems) item.release();
+    needle.release();
+    roll.release();
 }
 
 // --- the steps
@@ -352,15 +261,11 @@ void GamePlaySceneFirst::shockApplied() {
     sendToolHome(0);
     playHandPath(1, false);
     playEffect("sounds/electric-shock.mp3", false);
-    if (heartBar)
-        heartBarAction =
-            heartBar->runAction(engine::RepeatForever::create(engine::ProgressFromTo::create(1, 0, 100)));
+    heartMonitor.start();
     runSteps({
         {5,
          [this] {
-             if (heartBar) heartBar->stopAction(heartBarAction);
-             heartBarAction = nullptr;
-             hide(heartBar);
+             heartMonitor.stopAndHide();
              hide(items[kShockItem]);
              show(toolButtons[0]);
          }},
@@ -475,117 +380,66 @@ void GamePlaySceneFirst::woundCut() {
              play(innerTimeline, "cutbgOut", false);
          }},
         {1, [this] { play(innerTimeline, "ItemCome", false); }},
-        {1,
-         [this] {
-             play(innerTimeline, "itemAni0", true);
-             innerItemEnabled[0] = true;
-         }},
+        {1, [this] { innerItems[0].offer(); }},
     });
 }
 
 void GamePlaySceneFirst::glassRemoved() {
-    hide(innerItems[0]);
+    hide(innerItems[0].node());
     play(innerTimeline, "TuzerWorking", false);
     playEffect("sounds/pick-steel.mp3", false);
     playHandPath(8, false);
-    runSteps({{1.6666, [this] {
-                   play(innerTimeline, "itemAni1", true);
-                   innerItemEnabled[1] = true;
-               }}});
+    runSteps({{1.6666, [this] { innerItems[1].offer(); }}});
 }
 
 void GamePlaySceneFirst::scissorsPlaced() {
-    hide(innerItems[1]);
+    hide(innerItems[1].node());
     play(innerTimeline, "ScissorShow", false);
     playHandPath(9, false);
-    runSteps({{0.6666, [this] {
-                   showHand();
-                   boneTapEnabled[0] = true;
+    runSteps({{0.6666, [this] { boneTaps.offer(); }}});
+}
+
+void GamePlaySceneFirst::bonesSet() {
+    restartBurst();
+    runSteps({
+        {2,
+         [this] {
+             playEffect("sounds/completion.mp3", false);
+             play(innerTimeline, "cutbgCome", false);
+             playHandPath(10, false);
+         }},
+        {1.5, [this] { needle.offer(); }},
+    });
+}
+
+void GamePlaySceneFirst::woundSewn() {
+    restartBurst();
+    runSteps({{2, [this] {
+                   play(sceneTimeline, "btnAni7", true);
+                   toolEnabled[kBandageTool] = true;
                }}});
 }
 
-void GamePlaySceneFirst::boneTapped(int tap) {
-    hideHand();
-    play(innerTimeline, composed("BoneWorking", tap + 1), false);
-    boneIndex = tap;
-    playEffect("sounds/bone-fine.mp3", false);
-    boneTapEnabled[static_cast<std::size_t>(tap)] = false;
-    runSteps({{1, [this] {
-                   if (boneIndex < kBoneTaps - 1) {
-                       showHand();
-                       boneTapEnabled[static_cast<std::size_t>(boneIndex + 1)] = true;
-                       return;
-                   }
-                   restartBurst();
-                   runSteps({
-                       {2,
-                        [this] {
-                            playEffect("sounds/completion.mp3", false);
-                            play(innerTimeline, "cutbgCome", false);
-                            playHandPath(10, false);
-                        }},
-                       {1.5,
-                        [this] {
-                            play(sceneTimeline, "btnAni6", true);
-                            stitchEnabled[0] = true;
-                        }},
-                   });
-               }}});
-}
-
-void GamePlaySceneFirst::stitchSewn(int stitch) {
-    hide(toolButtons[kNeedleTool]);
-    sendToolHome(kNeedleTool);
-    play(innerTimeline, composed("stitchApply", stitch), false);
-    playEffect("sounds/stitch.mp3", false);
-    runSteps({{0.8888, [this] {
-                   show(toolButtons[kNeedleTool]);
-                   if (stitchIndex < kStitches - 1) {
-                       play(sceneTimeline, "btnAni6", true);
-                       stitchEnabled[static_cast<std::size_t>(stitchIndex + 1)] = true;
-                       return;
-                   }
-                   restartBurst();
-                   runSteps({{2, [this] {
-                                  play(sceneTimeline, "btnAni7", true);
-                                  toolEnabled[kBandageTool] = true;
-                              }}});
-               }}});
-}
-
-void GamePlaySceneFirst::bandageChosen(int choice) {
-    hide(bandageGrid);
-    setPicture(bandageRoll, composed("bandage/ApplyRole/", choice + 1, ".png"));
-    setPicture(bandageLower, composed("bandage/lower/", choice + 1, ".png"));
-    setPicture(bandageUpper, composed("bandage/Upper/", choice + 1, ".png"));
+void GamePlaySceneFirst::bandageChosen() {
     show(bandageRoll);
-    bandageChoiceEnabled.fill(false);
     runSteps({{1, [this] {
                    playHandPath(11, true);
                    showHand();
-                   rollEnabled[0] = true;
+                   roll.offer(0);
                }}});
 }
 
 void GamePlaySceneFirst::firstWrapDone() {
-    playEffect("sounds/bandage-apply.mp3", false);
-    hideHand();
-    rollEnabled[0] = false;
-    rollDragging[0] = false;
     if (bandageLower) bandageLower->runAction(engine::ScaleTo::create(kBandageGrowSeconds, 1));
     place(bandageRoll, kRollStart);
     runSteps({{0.5, [this] {
                    showHand();
-                   rollEnabled[1] = true;
+                   roll.offer(1);
                }}});
 }
 
 void GamePlaySceneFirst::secondWrapDone() {
-    playEffect("sounds/bandage-apply.mp3", false);
     playHandPath(12, false);
-    hideHand();
-    rollEnabled[1] = false;
-    rollDragging[1] = false;
     if (bandageUpper) bandageUpper->runAction(engine::ScaleTo::create(kBandageGrowSeconds, 1));
     hide(bandageRoll);
     runSteps({

@@ -38,20 +38,9 @@ const LevelValues kLastLevel{
 
 constexpr int kChainTool = 3;
 
-// The rubbing stages, by tool: the zone the finger must be in and the sound
-// of every 40th move counted there.
-struct RubStage {
-    int zone;
-    const char* sound;
-};
-constexpr RubStage kRubStages[] = {
-    {0, "sounds/drill-machine.mp3"},
-    {0, "sounds/polish-rubber.mp3"},
-    {2, "sounds/polish-rubber.mp3"},
-};
-constexpr int kSoundEveryMoves = 40;
-// A stage ends once its rising node is above this, or its fading node (when
-// nothing rises) below the other.
+constexpr const char* kDrillSound = "sounds/drill-machine.mp3";
+constexpr const char* kRubSound = "sounds/polish-rubber.mp3";
+// A rising opacity ends its stage once above this, a fading one below the other.
 constexpr int kRisenAbove = 239;
 constexpr int kFadedBelow = 21;
 constexpr int kRubTool = 1;  // its stage ends with the burst, not the shine
@@ -89,14 +78,6 @@ engine::Node* descend(engine::Node* node, std::initializer_list<std::string_view
     return node;
 }
 
-void setClampedOpacity(engine::Node* node, int opacity) {
-    if (node) node->setOpacity(static_cast<std::uint8_t>(std::clamp(opacity, 0, 255)));
-}
-
-void nudgeOpacity(engine::Node* node, int step) {
-    if (node) setClampedOpacity(node, node->opacity() + step);
-}
-
 std::shared_ptr<engine::TimedAction> frameLeaving() {
     return engine::Eased::create(engine::MoveTo::create(kFrameLeaveSeconds, kFrameParked),
                                  engine::easing::cubicIn);
@@ -129,8 +110,8 @@ void GamePlayScenelast::setUpLevel() {
     stoneRough = child<engine::Sprite>(stoneShine, "stone3");
     curtainTimeline = pausedTimeline(child(sceneFile, "curtingBg"), "lastSceneCurtin.csb");
     play(curtainTimeline, "CurtinAni", true);
-    moveCounts.fill(0);
     findStones();
+    buildRubs();
     findDressUp();
     buildItemGrid();
     addPhotoFrame();
@@ -143,11 +124,51 @@ void GamePlayScenelast::findStones() {
     for (std::size_t j = 0; j < stoneChoices.size(); ++j)
         stoneChoices[j] = child(selection, composed("stone", static_cast<int>(j) + 1));
     stoneEnabled.fill(false);
-    chainGrid = child(sceneFile, "ChainGrid");
     stoneChain = child<engine::Sprite>(stoneShine, "chain");
-    for (std::size_t i = 0; i < chainButtons.size(); ++i)
-        chainButtons[i] = child(chainGrid, composed("btn", static_cast<int>(i)));
-    chainEnabled.fill(false);
+    ChoiceGrid::Values chainChoices{
+        .grid = child(sceneFile, "ChainGrid"),
+        .pictures = {{stoneChain, "stoneSelection/chain/"}},
+        .chooseSound = nullptr,
+        .chosen = [this](int chain) { chainChosen(chain); },
+    };
+    chains = ChoiceGrid(*this, std::move(chainChoices));
+}
+
+// Each move inside the zone is tested before it changes anything, so the
+// move that passes the mark only shows it and the next one ends the stage.
+void GamePlayScenelast::buildRubs() {
+    engine::Node* drilled = targetZones[0];
+    engine::Node* rubbed = targetZones[1];
+    const auto stageEnd = [this](int tool) { return [this, tool] { endRubStage(tool); }; };
+    OpacityRub::Values drill{
+        .zone = drilled,
+        .changes = {{drilled, 1}, {stoneRough, -1}},
+        .watched = drilled,
+        .mark = OpacityRub::Mark::Above,
+        .threshold = kRisenAbove,
+        .sound = kDrillSound,
+        .done = stageEnd(0),
+    };
+    OpacityRub::Values rub{
+        .zone = drilled,
+        .changes = {{rubbed, 1}, {drilled, -1}},
+        .watched = rubbed,
+        .mark = OpacityRub::Mark::Above,
+        .threshold = kRisenAbove,
+        .sound = kRubSound,
+        .done = stageEnd(1),
+    };
+    OpacityRub::Values polish{
+        .zone = targetZones[2],
+        .changes = {{stonePolish, -1}},
+        .watched = stonePolish,
+        .mark = OpacityRub::Mark::Below,
+        .threshold = kFadedBelow,
+        .sound = kRubSound,
+        .done = stageEnd(2),
+    };
+    rubs = {OpacityRub(*this, std::move(drill)), OpacityRub(*this, std::move(rub)),
+            OpacityRub(*this, std::move(polish))};
 }
 
 void GamePlayScenelast::findDressUp() {
@@ -255,7 +276,7 @@ void GamePlayScenelast::testBeforeSpark(const TouchPoints& at) {
 bool GamePlayScenelast::levelTouchDown(const TouchPoints& at) {
     pickStone(at.layer);
     if (pickTrayTool(at.layer)) return true;
-    chooseChain(at.gl);
+    chains.choose(at.gl);
     chooseGirl(at.layer);
     if (openTab(at.layer)) return false;
     if (turnPage(nextPageButton, at.gl, 1)) return false;
@@ -292,39 +313,28 @@ bool GamePlayScenelast::isPanelTool(int tool) const {
 void GamePlayScenelast::openPanel(int tool) {
     const auto i = static_cast<std::size_t>(tool);
     hide(toolButtons[i]);
-    show(chainGrid);
-    chainEnabled.fill(true);
+    chains.open();
     toolEnabled[i] = false;
 }
 
-void GamePlayScenelast::chooseChain(engine::Vec2 screenPoint) {
-    if (!chainGrid) return;
-    const engine::Vec2 inGrid = chainGrid->convertToNodeSpace(screenPoint);
-    for (std::size_t i = 0; i < chainButtons.size(); ++i) {
-        if (!chainEnabled[i] || !contains(chainButtons[i], inGrid)) continue;
-        const int number = static_cast<int>(i) + 1;
-        hide(chainGrid);
-        setPicture(stoneChain, composed("stoneSelection/chain/", number, ".png"));
-        play(sceneTimeline, "chainMove", false);
-        chainEnabled.fill(false);
-        playEffect("sounds/chain-select.mp3", false);
-        selectedChain = number;
-        runSteps({
-            {2.0,
-             [this] {
-                 playEffect(kStarSound, false);
-                 restartBurst();
-             }},
-            {2.0, [this] { play(sceneTimeline, "ItemRemove", false); }},
-            {2.0, [this] { play(dressUpTimeline, "btnCome", false); }},
-            {1.0,
-             [this] {
-                 play(dressUpTimeline, "btnAni", true);
-                 girlEnabled.fill(true);
-             }},
-        });
-        return;
-    }
+void GamePlayScenelast::chainChosen(int chain) {
+    play(sceneTimeline, "chainMove", false);
+    playEffect("sounds/chain-select.mp3", false);
+    selectedChain = chain + 1;
+    runSteps({
+        {2.0,
+         [this] {
+             playEffect(kStarSound, false);
+             restartBurst();
+         }},
+        {2.0, [this] { play(sceneTimeline, "ItemRemove", false); }},
+        {2.0, [this] { play(dressUpTimeline, "btnCome", false); }},
+        {1.0,
+         [this] {
+             play(dressUpTimeline, "btnAni", true);
+             girlEnabled.fill(true);
+         }},
+    });
 }
 
 void GamePlayScenelast::chooseGirl(engine::Vec2 finger) {
@@ -471,43 +481,17 @@ void GamePlayScenelast::updateTexture(int itemCategory, const std::string& file,
 
 // --- the rubbing stages
 
-GamePlayScenelast::StageNodes GamePlayScenelast::stageNodes(int tool) const {
-    switch (tool) {
-        case 0:
-            return {targetZones[0], stoneRough};
-        case 1:
-            return {targetZones[1], targetZones[0]};
-        default:
-            return {nullptr, stonePolish};
-    }
-}
-
 void GamePlayScenelast::onToolDragged(int tool, engine::Vec2 finger) {
     if (tool < 0 || tool >= kRubTools) return;
-    const RubStage& stage = kRubStages[tool];
-    if (!contains(targetZones[static_cast<std::size_t>(stage.zone)], finger)) return;
-    const StageNodes nodes = stageNodes(tool);
-    // Tested before this move's change: the move that passes the mark only
-    // shows it; the next one inside ends the stage.
-    const bool done = nodes.rising ? nodes.rising->opacity() > kRisenAbove
-                                   : nodes.fading && nodes.fading->opacity() < kFadedBelow;
-    if (done) {
-        endRubStage(tool, nodes);
-        return;
-    }
-    nudgeOpacity(nodes.rising, 1);
-    nudgeOpacity(nodes.fading, -1);
-    int& moves = moveCounts[static_cast<std::size_t>(tool)];
-    if (++moves % kSoundEveryMoves == 0) playEffect(stage.sound, false);
+    const auto i = static_cast<std::size_t>(tool);
+    rubs[i].rub(toolButtons[i], finger);
 }
 
-void GamePlayScenelast::endRubStage(int tool, const StageNodes& nodes) {
-    finishToolDrag(tool);
+void GamePlayScenelast::endRubStage(int tool) {
+    finishToolDrag(tool, TrailOnHit::Stops);
     quiet(touchSpark);
     stopAllEffect();
     sendToolHome(selectedTool);
-    setClampedOpacity(nodes.rising, 255);
-    setClampedOpacity(nodes.fading, 0);
     if (tool == kRubTool) {
         playEffect(kStarSound, false);
         restartBurst();

@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "game/ChoiceGrid.h"
 #include "game/LevelScene.h"
+#include "game/OpacityRub.h"
 
 // Level 6, the craft level: a stone is chosen, drilled, rubbed and
 // polished, hung on a chain, and worn by one of five girls, who is then
@@ -28,7 +30,6 @@ public:
 private:
     static constexpr int kRubTools = 3;
     static constexpr int kStones = 6;
-    static constexpr int kChains = 5;
     static constexpr int kGirls = 5;
     static constexpr int kTabs = 2;
     static constexpr int kMaxCategories = 20;
@@ -36,13 +37,6 @@ private:
     static constexpr int kMaxSlots = 10;
     using ItemTable =
         std::array<std::array<std::array<engine::Sprite*, kMaxSlots>, kMaxPages>, kMaxCategories>;
-
-    // The two nodes a rubbing stage changes: one rises by a step a move, one
-    // fades; either may be missing.
-    struct StageNodes {
-        engine::Node* rising = nullptr;
-        engine::Node* fading = nullptr;
-    };
 
     void setUpLevel() override;
     void findMarkers() override;
@@ -56,13 +50,14 @@ private:
     void onToolReturned(int tool) override;
 
     void findStones();
+    void buildRubs();
     void findDressUp();
     void buildItemGrid();
     void addPhotoFrame();
     void addCaptureButton();
 
     void pickStone(engine::Vec2 finger);
-    void chooseChain(engine::Vec2 screenPoint);
+    void chainChosen(int chain);
     void chooseGirl(engine::Vec2 finger);
     void dressGirl(engine::Node* girl);
     bool openTab(engine::Vec2 finger);
@@ -72,8 +67,7 @@ private:
     void hideItems();
     void hideGrid();
 
-    StageNodes stageNodes(int tool) const;
-    void endRubStage(int tool, const StageNodes& nodes);
+    void endRubStage(int tool);
 
     void closePhoto(engine::Vec2 screenPoint);
     void savePhoto(engine::Vec2 screenPoint);
@@ -81,7 +75,8 @@ private:
     bool photoButtonHit(const engine::Node* button, engine::Vec2 screenPoint) const;
 
     // --- the pendant
-    std::array<int, kRubTools> moveCounts{};
+    // The drill, the rub and the polish, by tool; each counts its own moves.
+    std::array<OpacityRub, kRubTools> rubs;
     engine::Sprite* stoneShine = nullptr;   // "stone1"
     engine::Sprite* stonePolish = nullptr;  // "stone2"
     engine::Sprite* stoneRough = nullptr;   // "stone3"
@@ -89,9 +84,7 @@ private:
     std::array<engine::Node*, kStones> stoneChoices{};
     std::array<bool, kStones> stoneEnabled{};
     int selectedStone = 0;
-    engine::Node* chainGrid = nullptr;
-    std::array<engine::Node*, kChains> chainButtons{};
-    std::array<bool, kChains> chainEnabled{};
+    ChoiceGrid chains;
     int selectedChain = 0;
     engine::ParticleSystem* shineStar = nullptr;
     engine::ParticleSystem* shineStar1 = nullptr;

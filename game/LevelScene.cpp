@@ -9,6 +9,7 @@
 #include "engine/events/event_dispatcher.h"
 #include "engine/events/touch.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/key_value_store.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "game/GamePlaySceneSelection.h"
@@ -396,8 +397,8 @@ void LevelScene::offerTool(int tool) {
     toolEnabled[i] = true;
 }
 
-void LevelScene::finishToolDrag(int tool) {
-    quiet(dragTrail);
+void LevelScene::finishToolDrag(int tool, TrailOnHit trail) {
+    if (trail == TrailOnHit::Stops) stopDragTrail();
     const auto i = static_cast<std::size_t>(tool);
     if (i < toolButtons.size()) {
         toolEnabled[i] = false;
@@ -432,14 +433,25 @@ void LevelScene::startDragTrail(engine::Vec2 from) {
     restart(dragTrail);
 }
 
+void LevelScene::stopDragTrail() {
+    quiet(dragTrail);
+}
+
 void LevelScene::followFinger(engine::Node* node, engine::Vec2 finger) {
     place(node, finger);
     place(dragTrail, finger);
 }
 
-void LevelScene::changeExpression(std::string_view name) {
-    stopPlayback(expressionTimeline);
-    play(expressionTimeline, name, true);
+void LevelScene::changeExpression(std::string_view name, Repeat repeat, std::optional<int> pauseFrame) {
+    if (pauseFrame)
+        stopAndPause(expressionTimeline, *pauseFrame);
+    else
+        stopPlayback(expressionTimeline);
+    play(expressionTimeline, name, repeat == Repeat::Loop);
+}
+
+void LevelScene::unlockLevel(int level) {
+    engine::Director::get().store().setBool(composed("Unlock", level), true);
 }
 
 // --- null-safe pieces

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,13 @@ enum class ZoneTest {
     Point,    // the zone's box contains the finger
     Overlap,  // the dragged node's box meets the zone's box
 };
+
+// Whether a drag that reached its zone stops the drag trail; where it runs
+// on, the touch up stops it.
+enum class TrailOnHit { Stops, RunsOn };
+
+// How a timeline animation plays.
+enum class Repeat { Once, Loop };
 
 // The shape the six levels share: a physics scene with one level layer that
 // loads the level's scene files, builds the tool tray, hand pointer,
@@ -64,6 +72,71 @@ public:
 
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
+
+    // --- the script, and the pieces every level builds its steps from
+
+    // From a drop outside the zone to the dropped thing's highlight.
+    static constexpr double kReturnHighlightDelay = 0.5;
+
+    // Runs the steps on this layer. The callbacks may capture `this`: they
+    // are actions of this layer, so the home and okay buttons, which stop
+    // the layer's actions, and the layer's end cancel every pending one.
+    void runSteps(const std::vector<LevelStep>& steps);
+
+    // --- shared step pieces
+
+    // The next tool: the marker moves onto its button and shows, its
+    // highlight loops, and it may be picked.
+    void offerTool(int tool);
+    // The first enabled tool under `finger` is picked. True when a drag
+    // began (the touch is then answered); a panel tool opens its panel and
+    // the touch goes on.
+    bool pickTrayTool(engine::Vec2 finger);
+    // A drag reached its zone: the tool's flags clear and the hand hides.
+    void finishToolDrag(int tool, TrailOnHit trail);
+    void sendToolHome(int tool);
+    void playHandPath(int path, bool loop);
+    void showHand();
+    void hideHand();
+    void restartBurst();
+    // Moves the drag trail to `from` and restarts it.
+    void startDragTrail(engine::Vec2 from);
+    void stopDragTrail();
+    // A dragged node and the drag trail go to the finger.
+    void followFinger(engine::Node* node, engine::Vec2 finger);
+    // The patient's face: the expression timeline stops, shows
+    // `pauseFrame` when one is given, then plays `name`.
+    void changeExpression(std::string_view name, Repeat repeat = Repeat::Loop,
+                          std::optional<int> pauseFrame = std::nullopt);
+    // The next level opens in level selection: "Unlock" + `level` is set.
+    static void unlockLevel(int level);
+
+    // --- null-safe pieces
+
+    static bool zoneHit(const engine::Node* dragged, const engine::Node* zone, ZoneTest test,
+                        engine::Vec2 finger);
+    static bool contains(const engine::Node* node, engine::Vec2 pointInParent);
+    static void show(engine::Node* node);
+    static void hide(engine::Node* node);
+    static bool isShown(const engine::Node* node);
+    static void place(engine::Node* node, engine::Vec2 position);
+    static engine::Vec2 positionOf(const engine::Node* node);
+    static void setPicture(engine::Node* sprite, const std::string& file);
+    static void play(const std::shared_ptr<engine::Timeline>& timeline, std::string_view animation,
+                     bool loop);
+    // Stops the timeline where it is and shows `frame`.
+    static void stopAndPause(const std::shared_ptr<engine::Timeline>& timeline, int frame);
+    static void stopPlayback(const std::shared_ptr<engine::Timeline>& timeline);
+    static void restart(engine::ParticleSystem* particles);
+    static void quiet(engine::ParticleSystem* particles);
+    // A child by name, of the class asked for; null when there is none.
+    template <class NodeClass = engine::Node>
+    static NodeClass* child(const engine::Node* parent, std::string_view name);
+    // A new timeline of `file` run on `node` (none without a node), paused
+    // at frame 0.
+    static std::shared_ptr<engine::Timeline> pausedTimeline(engine::Node* node, std::string_view file);
+    // `prefix` followed by `number` in decimal digits: "btn" + 3 is "btn3".
+    static std::string composed(std::string_view prefix, int number, std::string_view suffix = {});
 
 protected:
     explicit LevelScene(LevelValues values);
@@ -106,67 +179,6 @@ protected:
     virtual void onToolReturned(int tool) { (void)tool; }
     // Touch up or cancel, after the tray tool: secondary drags.
     virtual void levelTouchEnded(const TouchPoints& at) { (void)at; }
-
-    // --- the script
-
-    // From a drop outside the zone to the dropped thing's highlight.
-    static constexpr double kReturnHighlightDelay = 0.5;
-
-    // Runs the steps on this layer. The callbacks may capture `this`: they
-    // are actions of this layer, so the home and okay buttons, which stop
-    // the layer's actions, and the layer's end cancel every pending one.
-    void runSteps(const std::vector<LevelStep>& steps);
-
-    // --- shared step pieces
-
-    // The next tool: the marker moves onto its button and shows, its
-    // highlight loops, and it may be picked.
-    void offerTool(int tool);
-    // The first enabled tool under `finger` is picked. True when a drag
-    // began (the touch is then answered); a panel tool opens its panel and
-    // the touch goes on.
-    bool pickTrayTool(engine::Vec2 finger);
-    // A drag reached its zone: the trail stops, the tool's flags clear and
-    // the hand hides.
-    void finishToolDrag(int tool);
-    void sendToolHome(int tool);
-    void playHandPath(int path, bool loop);
-    void showHand();
-    void hideHand();
-    void restartBurst();
-    // Moves the drag trail to `from` and restarts it.
-    void startDragTrail(engine::Vec2 from);
-    // A dragged node and the drag trail go to the finger.
-    void followFinger(engine::Node* node, engine::Vec2 finger);
-    // The patient's face: the expression timeline stops, then loops `name`.
-    void changeExpression(std::string_view name);
-
-    // --- null-safe pieces
-
-    static bool zoneHit(const engine::Node* dragged, const engine::Node* zone, ZoneTest test,
-                        engine::Vec2 finger);
-    static bool contains(const engine::Node* node, engine::Vec2 pointInParent);
-    static void show(engine::Node* node);
-    static void hide(engine::Node* node);
-    static bool isShown(const engine::Node* node);
-    static void place(engine::Node* node, engine::Vec2 position);
-    static engine::Vec2 positionOf(const engine::Node* node);
-    static void setPicture(engine::Node* sprite, const std::string& file);
-    static void play(const std::shared_ptr<engine::Timeline>& timeline, std::string_view animation,
-                     bool loop);
-    // Stops the timeline where it is and shows `frame`.
-    static void stopAndPause(const std::shared_ptr<engine::Timeline>& timeline, int frame);
-    static void stopPlayback(const std::shared_ptr<engine::Timeline>& timeline);
-    static void restart(engine::ParticleSystem* particles);
-    static void quiet(engine::ParticleSystem* particles);
-    // A child by name, of the class asked for; null when there is none.
-    template <class NodeClass = engine::Node>
-    static NodeClass* child(const engine::Node* parent, std::string_view name);
-    // A new timeline of `file` run on `node` (none without a node), paused
-    // at frame 0.
-    static std::shared_ptr<engine::Timeline> pausedTimeline(engine::Node* node, std::string_view file);
-    // `prefix` followed by `number` in decimal digits: "btn" + 3 is "btn3".
-    static std::string composed(std::string_view prefix, int number, std::string_view suffix = {});
 
     const LevelValues values;
 
