@@ -39,7 +39,8 @@ public:
         ZoneTest test = ZoneTest::Point;
         const char* pickSound = "sounds/selection.mp3";  // null: a silent pick
         bool showsHand = true;
-        // The trail restarts at the item when it is picked and follows it.
+        // The trail restarts at the item when it is picked and follows it;
+        // an item that does not carry it leaves it alone, also at the hit.
         bool carriesTrail = true;
         TrailOnHit trailOnHit = TrailOnHit::Stops;
         // The item reached zones[zone]; its flags are clear and the hand hidden.
