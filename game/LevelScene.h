@@ -73,7 +73,8 @@ public:
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
 
-    // --- the script, and the pieces every level builds its steps from
+    // --- the script, and the pieces every level builds its steps from;
+    // public so that the piece classes beside this one can use them too
 
     // From a drop outside the zone to the dropped thing's highlight.
     static constexpr double kReturnHighlightDelay = 0.5;
