@@ -51,7 +51,11 @@ std::optional<std::string> FileSystem::resolve(std::string_view name) const {
 std::optional<std::string> FileSystem::readText(std::string_view name) const {
     const auto path = resolve(name);
     if (!path) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
+    return readFile(*path);
+}
+
+std::optional<std::string> FileSystem::readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

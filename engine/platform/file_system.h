@@ -23,6 +23,9 @@ public:
     std::optional<std::string> resolve(std::string_view name) const;
     bool exists(std::string_view name) const { return resolve(name).has_value(); }
     std::optional<std::string> readText(std::string_view name) const;
+    // The whole file at a full path (one already resolved, or in the
+    // writable folder), or nothing.
+    static std::optional<std::string> readFile(const std::string& path);
 
     // Where the game may write; created on demand. Ends with '/'.
     void setWritableFolder(std::string folder);
