@@ -123,6 +123,10 @@ def shared_sounds():
         tone(f"sounds/popup{n}.mp3", 500 + 40 * n, 260)
     tone("sounds/completion.mp3", 990, 300)
     tone("sounds/when-star-particles-show.mp3", 1320, 420)
+    # Treatment sounds that more than one level plays.
+    for name, frequency, millis in [("cleaning-blood", 880, 160), ("machine-dragged", 240, 600),
+                                    ("apply-new-bone", 520, 300), ("plaster-locked", 700, 220)]:
+        tone(f"sounds/{name}.mp3", frequency, millis)
 
 
 # --- level 1 --------------------------------------------------------------------------------
