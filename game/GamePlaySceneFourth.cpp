@@ -108,7 +108,11 @@ void GamePlaySceneFourth::buildRubs() {
         .threshold = kRubDoneBelow,
         .sound = "sounds/cleaning-blood.mp3",
         .soundEvery = kRubSoundEvery,
-        .done = [this] { bloodWiped(); },
+        .done =
+            [this] {
+                changeExpression("Expe1", Repeat::Loop, kCalmFrame);
+                rubFinished(kSpongeTool, "btnout0", 1);
+            },
     };
     engine::Node* germs = items[kGermsItem];
     OpacityRub::Values swab{
@@ -120,7 +124,7 @@ void GamePlaySceneFourth::buildRubs() {
         .threshold = kRubDoneBelow,
         .sound = "sounds/cleaning-blood.mp3",
         .soundEvery = kRubSoundEvery,
-        .done = [this] { germsWiped(); },
+        .done = [this] { rubFinished(kSwabTool, "btn4out", 5); },
     };
     rubs = {OpacityRub(*this, std::move(blood)), OpacityRub(*this, std::move(swab))};
 }
@@ -282,16 +286,17 @@ void GamePlaySceneFourth::levelTouchEnded(const TouchPoints&) {
 
 // --- the steps
 
-void GamePlaySceneFourth::bloodWiped() {
-    finishToolDrag(kSpongeTool, TrailOnHit::Stops);
+// A rub is done: the tool goes home, and once it has gone the next tool
+// is offered.
+void GamePlaySceneFourth::rubFinished(int tool, const char* toolOut, int nextTool) {
+    finishToolDrag(tool, TrailOnHit::Stops);
     quiet(touchSpark);
-    changeExpression("Expe1", Repeat::Loop, kCalmFrame);
     stopAllEffect();
     restartBurst();
-    sendToolHome(kSpongeTool);
+    sendToolHome(tool);
     runSteps({
-        {0.5, [this] { play(sceneTimeline, "btnout0", false); }},
-        {1.5, [this] { offerTool(1); }},
+        {0.5, [this, toolOut] { play(sceneTimeline, toolOut, false); }},
+        {1.5, [this, nextTool] { offerTool(nextTool); }},
     });
 }
 
@@ -330,18 +335,6 @@ void GamePlaySceneFourth::lampSwitchedOn() {
     runSteps({
         {2, [this] { restartBurst(); }},
         {1, [this] { offerTool(kSwabTool); }},
-    });
-}
-
-void GamePlaySceneFourth::germsWiped() {
-    finishToolDrag(kSwabTool, TrailOnHit::Stops);
-    quiet(touchSpark);
-    stopAllEffect();
-    restartBurst();
-    sendToolHome(kSwabTool);
-    runSteps({
-        {0.5, [this] { play(sceneTimeline, "btn4out", false); }},
-        {1.5, [this] { offerTool(5); }},
     });
 }
 

@@ -36,12 +36,11 @@ private:
     void tapBandageButton(engine::Vec2 finger);
 
     // --- the steps, each once its gesture hit
-    void bloodWiped();
+    void rubFinished(int tool, const char* toolOut, int nextTool);
     void xrayTaken();
     void injectionPlaced();
     void injectionGiven();
     void lampSwitchedOn();
-    void germsWiped();
     void cutterPlaced();
     void skinCut();
     void firstSnip();

@@ -19,13 +19,10 @@ hides some of them and fades the rubbed layers; the timelines never move
 those nodes, and show or fade them only in frames where the game agrees.
 Timeline frames run in the order of play.
 """
-import os
-
-from PIL import Image, ImageDraw, ImageFont
-
 from frontend import anim, backdrop, scene, sprite, track
-from levels import node, outline, visibility
-from standin import ROOT, picture
+from level6 import _canvas, _label, _save
+from levels import hand_paths, node, outline, visibility
+from standin import picture
 
 # --- layout, in the layer's space -----------------------------------------------------------
 
@@ -105,8 +102,6 @@ HAND_PATHS = {
     5: (NEW_BONE_HOME, BONE_GAP),               # the new bone piece, then the plaster, into the gap
     6: ((530, 300), BONE_GAP),                  # tap the clamp
 }
-HAND_SPAN = 70
-
 
 def start(name):
     return FRAMES[name][0] if isinstance(name, str) else name
@@ -117,17 +112,6 @@ def end(name):
 
 
 # --- pictures ---------------------------------------------------------------------------------
-
-
-def _canvas(width, height):
-    img = Image.new("RGBA", (width, height), (0, 0, 0, 0))
-    return img, ImageDraw.Draw(img)
-
-
-def _save(img, name):
-    path = os.path.join(ROOT, name)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    img.save(path, optimize=True)
 
 
 def face(name, mood, size=130):
@@ -172,10 +156,12 @@ def germs(name, width=150, height=60):
     _save(img, name)
 
 
-def _label(d, xy, text, fill):
-    font = ImageFont.load_default()
-    tw, th = d.textbbox((0, 0), text, font=font)[2:]
-    d.text((xy[0] - tw / 2, xy[1] - th / 2), text, fill=fill, font=font)
+def beam(name, width=150, height=110):
+    """The lamp's light, narrow at the lamp and wide on the arm."""
+    img, d = _canvas(width, height)
+    d.polygon([(width * 0.35, 0), (width * 0.65, 0), (width, height - 1), (0, height - 1)],
+              fill=(255, 250, 170, 120))
+    _save(img, name)
 
 
 def level4_pictures():
@@ -203,7 +189,7 @@ def level4_pictures():
             (200, 230, 255))
     picture(f"{base}/syringeFx.png", 120, 36, (120, 220, 220), "syringe", "round", (20, 60, 60))
     picture(f"{base}/tapHere.png", 70, 70, (255, 120, 120), "tap", "circle")
-    picture(f"{base}/lightBeam.png", 150, 110, (255, 250, 170), "", "box")
+    beam(f"{base}/lightBeam.png")
     picture(f"{base}/cutterFx.png", 90, 36, (200, 200, 210), "cutter", "round", (40, 40, 40))
     picture(f"{base}/cutLine.png", 170, 30, (200, 60, 60), "cut here", "round")
     picture(f"{base}/cutOpen.png", 170, 12, (150, 20, 40), "", "round")
@@ -307,7 +293,7 @@ def fourth_scene():
         # The lamp's light shows the germs round the break, and stays on
         # until the arm is bandaged.
         visibility("lightBeam", [(0, False), (light_first, True), (off_last, False)]),
-        track("lightBeam", "opacity", [[0, 0], [light_first, 0], [light_first + 30, 140], [off_first, 140],
+        track("lightBeam", "opacity", [[0, 0], [light_first, 0], [light_first + 30, 255], [off_first, 255],
                                        [off_last, 0]]),
         visibility("item2", [(0, False), (light_first + 30, True)]),
         visibility("item3", [(0, False), (light_first + 30, True)]),
@@ -419,18 +405,9 @@ def fourth_bonejoining():
     scene("FourthBonejoining.csb", children, animations=animations, tracks=tracks)
 
 
-def fourth_hand_pointer():
-    animations, keys = [], []
-    for k, ((x0, y0), (x1, y1)) in sorted(HAND_PATHS.items()):
-        first = k * HAND_SPAN
-        animations.append(anim(f"HandPosition{k}", first, first + 60))
-        keys += [[first, x0, y0], [first + 8, x0, y0], [first + 48, x1, y1], [first + 60, x1, y1]]
-    scene("fourthHandPointerBg.csb", [], animations=animations, tracks=[track("", "position", keys)])
-
-
 if __name__ == "__main__":
     level4_pictures()
     fourth_scene()
     fourth_scene_girl()
     fourth_bonejoining()
-    fourth_hand_pointer()
+    hand_paths("fourthHandPointerBg.csb", HAND_PATHS)
