@@ -150,13 +150,18 @@ void KeyValueStore::load() {
     values_ = std::move(loaded);
 }
 
-void KeyValueStore::save() const {
+void KeyValueStore::save() {
     JsonPtr document(json_object());
     for (const auto& [key, value] : values_)
         json_object_setn_new(document.get(), key.data(), key.size(), toJson(value));
     JsonTextPtr text(json_dumps(document.get(), JSON_COMPACT));
     const int error = text ? replaceDurably(path_, text.get()) : ENOMEM;
-    if (error != 0) log("settings not saved to %s: %s", path_.c_str(), std::strerror(error));
+    if (error == 0) {
+        unsavedReason_.clear();
+        return;
+    }
+    if (unsavedReason_.empty()) log("settings not saved to %s: %s", path_.c_str(), std::strerror(error));
+    unsavedReason_ = std::strerror(error);
 }
 
 }  // namespace engine

@@ -237,6 +237,24 @@ TEST_F(KeyValueStoreTest, AFolderThatCannotBeWrittenKeepsTheValueInMemoryWithOne
     EXPECT_EQ(traceWith({R"("ev":"store")", R"("key":"cLevel")"}).size(), 1u);
 }
 
+TEST_F(KeyValueStoreTest, WritesThatKeepFailingAreLoggedOnceAndTheReasonStaysUntilOneGetsThrough) {
+    const fs::path folder = writable() / "later";
+    engine::KeyValueStore store((folder / "store.json").string(), &director().trace());
+    clearTrace();
+    for (int level = 0; level < 20; ++level) store.setInt("cLevel", level);
+    EXPECT_EQ(logLines(), 1u);
+    EXPECT_NE(store.unsavedReason(), "");
+
+    fs::create_directories(folder);
+    store.setBool("Unlock2", true);
+    EXPECT_EQ(store.unsavedReason(), "");
+    EXPECT_EQ(engine::KeyValueStore((folder / "store.json").string(), nullptr).getInt("cLevel"), 19);
+
+    fs::remove_all(folder);
+    store.setBool("Unlock3", true);
+    EXPECT_EQ(logLines(), 2u) << "a new failure after a success is news again";
+}
+
 TEST_F(KeyValueStoreTest, TextThatIsNotUtf8IsNotStored) {
     auto store = open();
     store.setString("adImagePath", "NULL");
