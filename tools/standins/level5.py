@@ -23,10 +23,10 @@ Timeline frames run in the order of play.
 import math
 import os
 
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image
 
 from frontend import anim, backdrop, scene, sprite, track
-from standin import ROOT, picture, tone
+from standin import ROOT, canvas, label, picture, save, tone
 
 # --- layout -----------------------------------------------------------------------------------
 
@@ -74,29 +74,12 @@ NEEDLE_OUT = (1170, 1230)
 # --- drawing ----------------------------------------------------------------------------------
 
 
-def _canvas(width, height):
-    img = Image.new("RGBA", (width, height), (0, 0, 0, 0))
-    return img, ImageDraw.Draw(img)
-
-
-def _save(img, name):
-    path = os.path.join(ROOT, name)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    img.save(path, optimize=True)
-
-
 def _darker(color, f=0.6):
     return tuple(int(c * f) for c in color[:3]) + (255,)
 
 
 def _rgba(color):
     return tuple(color[:3]) + (255,)
-
-
-def _label(d, xy, text, fill):
-    font = ImageFont.load_default()
-    tw, th = d.textbbox((0, 0), text, font=font)[2:]
-    d.text((xy[0] - tw / 2, xy[1] - th / 2), text, fill=fill, font=font)
 
 
 SKIN = (255, 212, 180)
@@ -106,7 +89,7 @@ DRESS = (170, 110, 220)
 
 def face(name, mood, size=150):
     """The patient's head: calm, hurting (screwed-up eyes, a tear) or happy."""
-    img, d = _canvas(size, size)
+    img, d = canvas(size, size)
     s = size
     d.ellipse([s * 0.06, s * 0.0, s * 0.94, s * 0.9], fill=_rgba(HAIR))
     d.ellipse([s * 0.14, s * 0.1, s * 0.86, s * 0.92], fill=_rgba(SKIN), outline=_darker(SKIN, 0.8), width=2)
@@ -129,93 +112,93 @@ def face(name, mood, size=150):
         d.pieslice([s * 0.34, s * 0.6, s * 0.66, s * 0.84], 0, 180, fill=(190, 60, 70, 255))
     else:
         d.arc([s * 0.4, s * 0.64, s * 0.6, s * 0.78], 20, 160, fill=(190, 60, 70, 255), width=4)
-    _save(img, name)
+    save(img, name)
 
 
 def body(name, size=(170, 220)):
     w, h = size
-    img, d = _canvas(w, h)
+    img, d = canvas(w, h)
     d.rounded_rectangle([0, 0, w - 1, h - 1], radius=40, fill=_rgba(DRESS), outline=_darker(DRESS), width=4)
     d.chord([w * 0.32, -h * 0.1, w * 0.68, h * 0.12], 0, 180, fill=_rgba(SKIN))
-    _label(d, (w / 2, h * 0.55), "Patient", (255, 255, 255))
-    _save(img, name)
+    label(d, (w / 2, h * 0.55), "Patient", (255, 255, 255))
+    save(img, name)
 
 
 def legs(name, size=(150, 150)):
     w, h = size
-    img, d = _canvas(w, h)
+    img, d = canvas(w, h)
     for x in (0.3, 0.7):
         d.rectangle([w * x - 16, 0, w * x + 16, h * 0.85], fill=_rgba(SKIN))
         d.rounded_rectangle([w * x - 24, h * 0.82, w * x + 26, h - 1], radius=8, fill=(120, 50, 60, 255))
-    _save(img, name)
+    save(img, name)
 
 
 def arm(name, length, thick=46):
     """An arm lying along the x axis, shoulder at the left, hand at the right."""
-    img, d = _canvas(length, thick + 20)
+    img, d = canvas(length, thick + 20)
     d.rounded_rectangle([0, 10, length - 30, 10 + thick], radius=thick // 2, fill=_rgba(SKIN),
                         outline=_darker(SKIN, 0.8), width=2)
     d.ellipse([length - 60, 0, length - 1, thick + 19], fill=_rgba(SKIN), outline=_darker(SKIN, 0.8), width=2)
-    _save(img, name)
+    save(img, name)
 
 
 def splotches(name, size, colour, count, seed):
     """Dirt or blood: a cloud of blotches of one colour."""
     w, h = size
-    img, d = _canvas(w, h)
+    img, d = canvas(w, h)
     for i in range(count):
         a = seed + i * 2.39996
         r = 0.42 * math.sqrt((i % 23) / 23)
         x, y = w / 2 + w * r * math.cos(a), h / 2 + h * r * math.sin(a)
         s = 7 + (i * 7) % 13
         d.ellipse([x - s, y - s * 0.8, x + s, y + s * 0.8], fill=tuple(colour) + (235,))
-    _save(img, name)
+    save(img, name)
 
 
 def clean_patch(name, size=(150, 70)):
     """The disinfected skin round the wound, with the wound's line on it."""
     w, h = size
-    img, d = _canvas(w, h)
+    img, d = canvas(w, h)
     d.ellipse([0, 0, w - 1, h - 1], fill=(235, 150, 90, 170))
     d.line([w * 0.2, h / 2, w * 0.8, h / 2], fill=(190, 40, 50, 255), width=5)
-    _save(img, name)
+    save(img, name)
 
 
 def dashed_line(name, size=(190, 34)):
     w, h = size
-    img, d = _canvas(w, h)
+    img, d = canvas(w, h)
     for x in range(6, w - 6, 22):
         d.line([x, h / 2, x + 12, h / 2], fill=(30, 90, 200, 255), width=5)
-    _label(d, (w / 2, 6), "cut here", (30, 90, 200))
-    _save(img, name)
+    label(d, (w / 2, 6), "cut here", (30, 90, 200))
+    save(img, name)
 
 
 def slit(name, size=(180, 26)):
     w, h = size
-    img, d = _canvas(w, h)
+    img, d = canvas(w, h)
     d.ellipse([0, 0, w - 1, h - 1], fill=(150, 20, 35, 255), outline=(100, 10, 20, 255), width=3)
-    _save(img, name)
+    save(img, name)
 
 
 def torn_edge(name, size=(50, 30)):
     w, h = size
-    img, d = _canvas(w, h)
+    img, d = canvas(w, h)
     d.polygon([(0, h * 0.4), (w * 0.3, 0), (w * 0.55, h * 0.35), (w * 0.8, 0), (w - 1, h * 0.5),
                (w * 0.7, h - 1), (w * 0.2, h * 0.8)], fill=(230, 150, 140, 255), outline=(150, 60, 60, 255))
-    _save(img, name)
+    save(img, name)
 
 
 def stitch(name, size=(14, 40)):
     w, h = size
-    img, d = _canvas(w, h)
+    img, d = canvas(w, h)
     d.line([2, 2, w - 3, h - 3], fill=(30, 30, 60, 255), width=4)
     d.line([w - 3, 2, 2, h - 3], fill=(30, 30, 60, 255), width=4)
-    _save(img, name)
+    save(img, name)
 
 
-def tool_icon(name, kind, colour, label, size=88):
+def tool_icon(name, kind, colour, caption, size=88):
     """A tool on a tile, drawn so it reads without its label."""
-    img, d = _canvas(size, size)
+    img, d = canvas(size, size)
     s = size
     d.rounded_rectangle([0, 0, s - 1, s - 1], radius=16, fill=(255, 255, 250, 235), outline=_darker(colour),
                         width=4)
@@ -247,23 +230,23 @@ def tool_icon(name, kind, colour, label, size=88):
         d.rounded_rectangle([s * 0.3, s * 0.3, s * 0.7, s * 0.56], radius=8, fill=(255, 240, 230, 255))
         d.line([s * 0.5, s * 0.32, s * 0.5, s * 0.54], fill=(220, 50, 60, 255), width=5)
         d.line([s * 0.4, s * 0.43, s * 0.6, s * 0.43], fill=(220, 50, 60, 255), width=5)
-    _label(d, (s / 2, s * 0.86), label, (40, 40, 40))
-    _save(img, name)
+    label(d, (s / 2, s * 0.86), caption, (40, 40, 40))
+    save(img, name)
 
 
 def needle(name, size=(110, 40)):
     w, h = size
-    img, d = _canvas(w, h)
+    img, d = canvas(w, h)
     d.line([8, h * 0.7, w - 10, h * 0.3], fill=(170, 175, 190, 255), width=5)
     d.ellipse([2, h * 0.7 - 6, 14, h * 0.7 + 6], outline=(120, 120, 140, 255), width=3)
     d.arc([-30, 0, 30, h * 1.6], 270, 360, fill=(40, 40, 120, 255), width=3)
-    _save(img, name)
+    save(img, name)
 
 
 def plaster(name, colour, pattern, size=(170, 70)):
     """A sticking plaster: a strip with a pad in the middle and a pattern."""
     w, h = size
-    img, d = _canvas(w, h)
+    img, d = canvas(w, h)
     d.rounded_rectangle([0, 0, w - 1, h - 1], radius=h // 2, fill=_rgba(colour), outline=_darker(colour), width=3)
     d.rounded_rectangle([w * 0.34, h * 0.18, w * 0.66, h * 0.82], radius=8, fill=(255, 250, 240, 255))
     for k in range(6):
@@ -282,23 +265,23 @@ def plaster(name, colour, pattern, size=(170, 70)):
             d.line([x - 6, h * 0.15, x + 6, h * 0.85], fill=(255, 255, 255, 255), width=4)
         elif k < 3:
             d.ellipse([x - 2, y - 2, x + 2, y + 2], fill=c)
-    _save(img, name)
+    save(img, name)
 
 
 def choice_tile(name, plaster_file, size=86):
-    img, d = _canvas(size, size)
+    img, d = canvas(size, size)
     d.rounded_rectangle([0, 0, size - 1, size - 1], radius=14, fill=(255, 250, 240, 255),
                         outline=(190, 140, 90, 255), width=4)
     strip = Image.open(os.path.join(ROOT, plaster_file)).convert("RGBA").rotate(30, expand=True)
     strip.thumbnail((size - 12, size - 12))
     img.alpha_composite(strip, ((size - strip.width) // 2, (size - strip.height) // 2))
-    _save(img, name)
+    save(img, name)
 
 
 def xray_view(name, size, broken=True):
     """A dark blue x-ray film with the forearm's bone, broken in two."""
     w, h = size
-    img, d = _canvas(w, h)
+    img, d = canvas(w, h)
     d.rounded_rectangle([0, 0, w - 1, h - 1], radius=20, fill=(25, 40, 90, 235), outline=(120, 160, 230, 255),
                         width=4)
     d.rounded_rectangle([w * 0.05, h * 0.3, w * 0.95, h * 0.7], radius=int(h * 0.2), fill=(60, 90, 160, 255))
@@ -306,13 +289,13 @@ def xray_view(name, size, broken=True):
     d.rounded_rectangle([w * 0.1, h * 0.42, w * 0.47, h * 0.58], radius=8, fill=bone)
     d.polygon([(w * 0.53, h * 0.38), (w * 0.9, h * 0.44), (w * 0.9, h * 0.6), (w * 0.55, h * 0.56)], fill=bone)
     if broken:
-        _label(d, (w / 2, h * 0.15), "broken bone!", (255, 230, 120))
-    _save(img, name)
+        label(d, (w / 2, h * 0.15), "broken bone!", (255, 230, 120))
+    save(img, name)
 
 
 def bone(name, flip, size=(160, 46)):
     w, h = size
-    img, d = _canvas(w, h)
+    img, d = canvas(w, h)
     white, rim = (240, 240, 250, 255), (150, 160, 190, 255)
     end = 0 if not flip else w - 40
     d.rounded_rectangle([10, h * 0.25, w - 10, h * 0.75], radius=8, fill=white, outline=rim, width=2)
@@ -320,25 +303,25 @@ def bone(name, flip, size=(160, 46)):
         d.ellipse([end, h * dy, end + 36, h * dy + h * 0.48], fill=white, outline=rim, width=2)
     jag = w - 10 if not flip else 10
     d.polygon([(jag, h * 0.25), (jag + (-8 if not flip else 8), h * 0.5), (jag, h * 0.75)], fill=(25, 40, 90, 255))
-    _save(img, name)
+    save(img, name)
 
 
-def clamp(name, size=(100, 70), label="clamp"):
+def clamp(name, caption, size=(100, 70)):
     w, h = size
-    img, d = _canvas(w, h)
+    img, d = canvas(w, h)
     d.arc([w * 0.1, h * 0.05, w * 0.9, h * 0.95], 200, 340, fill=(200, 205, 220, 255), width=9)
     d.arc([w * 0.1, h * 0.05, w * 0.9, h * 0.95], 20, 160, fill=(200, 205, 220, 255), width=9)
     d.ellipse([w * 0.44, h * 0.4, w * 0.56, h * 0.6], fill=(120, 120, 140, 255))
-    _label(d, (w / 2, h / 2 + 16), label, (255, 255, 255))
-    _save(img, name)
+    label(d, (w / 2, h / 2 + 16), caption, (255, 255, 255))
+    save(img, name)
 
 
 def ring(name, size, colour, thickness):
     w, h = size
-    img, d = _canvas(w, h)
+    img, d = canvas(w, h)
     d.ellipse([thickness // 2, thickness // 2, w - 1 - thickness // 2, h - 1 - thickness // 2],
               outline=_rgba(colour), width=thickness)
-    _save(img, name)
+    save(img, name)
 
 
 def pictures():
@@ -369,13 +352,13 @@ def pictures():
         plaster(f"misc/AppliedPlaster/{j}.png", colour, pattern)
         choice_tile(f"{base}/plasterChoice{j}.png", f"misc/AppliedPlaster/{j}.png")
     kinds = ["cotton", "xray", "swab", "scalpel", "scissors", "snips", "plasters"]
-    for i, (kind, colour, label) in enumerate(zip(kinds, TOOL_COLOURS, TOOL_NAMES)):
-        tool_icon(f"{base}/tool{i}.png", kind, colour, label)
+    for i, (kind, colour, caption) in enumerate(zip(kinds, TOOL_COLOURS, TOOL_NAMES)):
+        tool_icon(f"{base}/tool{i}.png", kind, colour, caption)
     xray_view(f"{base}/closeUp.png", (460, 300), broken=False)
     bone(f"{base}/boneLeft.png", False)
     bone(f"{base}/boneRight.png", True)
-    clamp(f"{base}/clampTool.png", label="clamp")
-    clamp(f"{base}/clampOn.png", label="tap!")
+    clamp(f"{base}/clampTool.png", "clamp")
+    clamp(f"{base}/clampOn.png", "tap!")
     plaster(f"{base}/boneStrip.png", (250, 250, 250), "plain", (150, 54))
     plaster(f"{base}/boneWrap.png", (250, 250, 250), "plain", (200, 80))
     ring(f"{base}/flash.png", (120, 120), (255, 240, 150), 10)
