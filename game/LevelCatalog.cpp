@@ -4,6 +4,8 @@
 
 #include "engine/scene/layer.h"
 #include "game/GamePlaySceneFirst.h"
+#include "game/GamePlaySceneFive.h"
+#include "game/GamePlaySceneFourth.h"
 #include "game/GamePlayScenelast.h"
 
 namespace {
@@ -13,8 +15,8 @@ const std::array<LevelCatalog::Factory, LevelCatalog::kLevelCount> kFactories = 
     &GamePlaySceneFirst::createScene,  // 0 GamePlaySceneFirst
     nullptr,  // 1 GamePlaySceneScond
     nullptr,  // 2 GamePlaySceneThird
-    nullptr,  // 3 GamePlaySceneFourth
-    nullptr,  // 4 GamePlaySceneFive
+    &GamePlaySceneFourth::createScene,  // 3 GamePlaySceneFourth
+    &GamePlaySceneFive::createScene,  // 4 GamePlaySceneFive
     &GamePlayScenelast::createScene,  // 5 GamePlayScenelast
 };
 

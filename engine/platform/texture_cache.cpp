@@ -18,7 +18,7 @@ std::shared_ptr<Texture> makeTexture(std::string path, const DecodedPicture& pic
 }
 
 std::shared_ptr<Texture> decodePicture(const std::string& path) {
-    const auto bytes = FileSystem::readFile(path);
+    const auto bytes = readWholeFile(path);
     if (!bytes) {
         log("cannot read the picture \"%s\"", path.c_str());
         return nullptr;

@@ -1,12 +1,11 @@
 #include "tests/desktop/program_run.h"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <sstream>
 
 #include "desktop/program.h"
 #include "engine/director/director.h"
+#include "tests/support/scratch_folder.h"
 
 namespace desktoptest {
 
@@ -27,15 +26,7 @@ std::string contents(std::FILE* file) {
 }  // namespace
 
 void ProgramRun::SetUp() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name) {
-        if (c == '/') c = '-';
-    }
-    scratch_ = std::filesystem::temp_directory_path() /
-               ("pocket-desktop-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::remove_all(scratch_);
-    std::filesystem::create_directories(scratch_);
+    scratch_ = testsupport::freshScratchFolder("pocket-desktop");
 }
 
 void ProgramRun::TearDown() {
@@ -68,14 +59,16 @@ std::vector<std::string> ProgramRun::headless() const {
     return {"--headless", "--resources", resources(), "--writable", data().string()};
 }
 
-ProgramRun::Result ProgramRun::run(const std::vector<std::string>& args) const {
-    std::FILE* out = std::tmpfile();
+ProgramRun::Result ProgramRun::run(const std::vector<std::string>& args, std::FILE* out) const {
+    std::FILE* captured = out ? nullptr : std::tmpfile();
     std::FILE* err = std::tmpfile();
     Result result;
-    result.status = desktop::runProgram(args, resources(), out, err);
-    result.out = contents(out);
+    result.status = desktop::runProgram(args, resources(), out ? out : captured, err);
+    if (captured) {
+        result.out = contents(captured);
+        std::fclose(captured);
+    }
     result.err = contents(err);
-    std::fclose(out);
     std::fclose(err);
     return result;
 }

@@ -1,15 +1,11 @@
 #include "tests/support/headless_engine.h"
 
-#include <unistd.h>
+#include "tests/support/scratch_folder.h"
 
 namespace testsupport {
 
 void HeadlessEngine::SetUp() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    writable_ = std::filesystem::temp_directory_path() /
-                ("pocket-test-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-    std::filesystem::remove_all(writable_);
-    std::filesystem::create_directories(writable_);
+    writable_ = freshScratchFolder("pocket-test");
     restartEngine();
 }
 
@@ -19,7 +15,9 @@ void HeadlessEngine::TearDown() {
     std::filesystem::remove_all(writable_, ignored);
 }
 
-std::string HeadlessEngine::resourceRoot() const { return std::string(POCKET_SOURCE_DIR) + "/resources"; }
+std::string HeadlessEngine::resourceRoot() const {
+    return std::string(POCKET_SOURCE_DIR) + "/resources";
+}
 
 void HeadlessEngine::restartEngine() {
     engine::EngineConfig config;

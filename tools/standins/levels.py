@@ -123,6 +123,10 @@ def shared_sounds():
         tone(f"sounds/popup{n}.mp3", 500 + 40 * n, 260)
     tone("sounds/completion.mp3", 990, 300)
     tone("sounds/when-star-particles-show.mp3", 1320, 420)
+    # Treatment sounds that more than one level plays.
+    for name, frequency, millis in [("cleaning-blood", 880, 160), ("machine-dragged", 240, 600),
+                                    ("apply-new-bone", 520, 300), ("plaster-locked", 700, 220)]:
+        tone(f"sounds/{name}.mp3", frequency, millis)
 
 
 # --- level 1 --------------------------------------------------------------------------------
@@ -367,13 +371,19 @@ HAND_PATHS = [
 HAND_SPAN = 70
 
 
-def first_scene_hand_pointer():
+def hand_paths(name, paths):
+    """A level's hand file: "HandPosition" + k carries the hand from the
+    start of paths[k] to its end, for each number k the level uses."""
     animations, keys = [], []
-    for k, ((x0, y0), (x1, y1)) in enumerate(HAND_PATHS):
+    for k, ((x0, y0), (x1, y1)) in sorted(paths.items()):
         first = k * HAND_SPAN
         animations.append(anim(f"HandPosition{k}", first, first + 60))
         keys += [[first, x0, y0], [first + 8, x0, y0], [first + 48, x1, y1], [first + 60, x1, y1]]
-    scene("FirstSceneHandPointer.csb", [], animations=animations, tracks=[track("", "position", keys)])
+    scene(name, [], animations=animations, tracks=[track("", "position", keys)])
+
+
+def first_scene_hand_pointer():
+    hand_paths("FirstSceneHandPointer.csb", dict(enumerate(HAND_PATHS)))
 
 
 if __name__ == "__main__":
