@@ -74,6 +74,10 @@ struct Probe {
     Rgb expected;
 };
 
+// The corners and the centre of a 960x640 frame.
+const std::vector<Probe> kWhiteEverywhere{
+    {0, 0, kWhite}, {959, 0, kWhite}, {480, 320, kWhite}, {0, 639, kWhite}, {959, 639, kWhite}};
+
 struct RenderCase {
     const char* what;
     int frameWidth, frameHeight;
@@ -208,23 +212,17 @@ INSTANTIATE_TEST_SUITE_P(
         // A damaged scene file's scale: the parts far off the frame must
         // cost nothing, and no coordinate may overflow on the way.
         RenderCase{
-            "a picture blown up 100000 times",
-            960,
-            640,
+            "a picture blown up 100000 times", 960, 640,
             [](engine::Node& root) { root.addChild(blownUp(picture(100, 100, kWhite, kWhite), 1e5f, 0)); },
-            {{0, 0, kWhite}, {959, 0, kWhite}, {480, 320, kWhite}, {0, 639, kWhite}, {959, 639, kWhite}}},
+            kWhiteEverywhere},
         RenderCase{
-            "a picture blown up 100000 times and turned",
-            960,
-            640,
+            "a picture blown up 100000 times and turned", 960, 640,
             [](engine::Node& root) { root.addChild(blownUp(picture(100, 100, kWhite, kWhite), 1e5f, 30)); },
-            {{0, 0, kWhite}, {959, 0, kWhite}, {480, 320, kWhite}, {0, 639, kWhite}, {959, 639, kWhite}}},
+            kWhiteEverywhere},
         RenderCase{
-            "a picture blown up 10^12 times and turned",
-            960,
-            640,
+            "a picture blown up 10^12 times and turned", 960, 640,
             [](engine::Node& root) { root.addChild(blownUp(picture(100, 100, kWhite, kWhite), 1e12f, 30)); },
-            {{0, 0, kWhite}, {480, 320, kWhite}, {959, 639, kWhite}}}));
+            kWhiteEverywhere}));
 
 TEST_F(RenderBounds, APictureOffTheFrameIsNeitherUploadedNorDrawn) {
     const auto texture = picture(4, 4, kWhite, kWhite);
