@@ -4,6 +4,7 @@
 
 #include "engine/scene/layer.h"
 #include "game/GamePlaySceneFirst.h"
+#include "game/GamePlaySceneThird.h"
 #include "game/GamePlayScenelast.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 const std::array<LevelCatalog::Factory, LevelCatalog::kLevelCount> kFactories = {
     &GamePlaySceneFirst::createScene,  // 0 GamePlaySceneFirst
     nullptr,  // 1 GamePlaySceneScond
-    nullptr,  // 2 GamePlaySceneThird
+    &GamePlaySceneThird::createScene,  // 2 GamePlaySceneThird
     nullptr,  // 3 GamePlaySceneFourth
     nullptr,  // 4 GamePlaySceneFive
     &GamePlayScenelast::createScene,  // 5 GamePlayScenelast
