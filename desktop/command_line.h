@@ -13,9 +13,11 @@ namespace desktop {
 struct ProgramOptions {
     bool headless = false;
     bool help = false;
+    bool version = false;
     std::optional<std::string> scriptFile;
     std::optional<std::string> traceTarget;  // a file, or "-" for standard output
-    double seconds = 10;
+    std::optional<std::string> recordFile;
+    std::optional<double> seconds;  // how long a run without a script lasts
     std::string resources;
     std::string writable;
     engine::Size frameSize{960, 640};
@@ -23,17 +25,23 @@ struct ProgramOptions {
     std::optional<int> bannerPixels;
 };
 
+inline constexpr double kDefaultSeconds = 10;
+// Larger screens cost gigabytes a frame and draw nothing useful.
+inline constexpr int kMaxFramePixels = 4096;
+
 struct CommandLineError {
     std::string message;
 };
 
 // Options over the given defaults; the arguments exclude the program name.
+// -h or --help anywhere asks for help, whatever else is there.
 std::variant<ProgramOptions, CommandLineError> parseCommandLine(const std::vector<std::string>& args,
                                                                 ProgramOptions defaults);
 
 // $XDG_DATA_HOME/pocket-clinic, else ~/.local/share/pocket-clinic.
 std::string defaultWritableFolder();
 
-extern const char* const kUsage;
+// What --help prints: options, script commands, keys and exit codes.
+std::string usage();
 
 }  // namespace desktop

@@ -1,5 +1,7 @@
 #include "desktop/program.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Far beyond any session written by hand or recorded; a file this size is
+// the wrong file, and reading it whole would cost the memory.
+constexpr std::uintmax_t kMaxScriptBytes = 16 * 1024 * 1024;
+
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -25,12 +31,23 @@ int badInput(std::FILE* err, const std::string& message) {
     return kExitBadInput;
 }
 
-std::optional<std::string> readFile(const std::string& path) {
+// The script's text, or why it cannot be read.
+std::variant<std::string, std::string> readScript(const std::string& path) {
+    using Result = std::variant<std::string, std::string>;
+    const auto problem = [&](const std::string& why) {
+        return Result(std::in_place_index<1>, "cannot read the script " + path + ": " + why);
+    };
+    std::error_code error;
+    if (fs::is_directory(path, error)) return problem("it is a folder");
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) return problem(std::strerror(errno));
+    if (fs::is_regular_file(path, error) && fs::file_size(path, error) > kMaxScriptBytes) {
+        return problem("it is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB");
+    }
     std::ostringstream text;
     text << in.rdbuf();
-    return text.str();
+    if (in.bad()) return problem(std::strerror(errno));
+    return Result(std::in_place_index<0>, text.str());
 }
 
 int runHeadless(const RunPlan& plan) {
@@ -47,11 +64,19 @@ int runHeadless(const RunPlan& plan) {
         } else if (plan.script) {
             status = exitStatusFor(scriptRunnerFor(plan, host).runToEnd(), plan.err);
         } else {
-            host.stepSeconds(plan.options.seconds);
+            host.stepSeconds(plan.options.seconds.value_or(kDefaultSeconds));
         }
+        status = statusAfterSettings(status, plan.err);
     }
     engine::Director::reset();
     return status;
+}
+
+// Help and version go where the user looks; a failure to get them there is one.
+int print(const std::string& text, std::FILE* out, std::FILE* err) {
+    if (std::fputs(text.c_str(), out) >= 0 && std::fflush(out) == 0) return 0;
+    std::fprintf(err, "pocket-clinic: cannot write to standard output: %s\n", std::strerror(errno));
+    return kExitFailure;
 }
 
 }  // namespace
@@ -62,25 +87,20 @@ int runProgram(const std::vector<std::string>& args, const std::string& defaultR
     defaults.resources = defaultResources;
     defaults.writable = defaultWritableFolder();
     auto parsed = parseCommandLine(args, std::move(defaults));
-    if (auto* error = std::get_if<CommandLineError>(&parsed)) {
-        std::fprintf(err, "pocket-clinic: %s\n%s", error->message.c_str(), kUsage);
-        return kExitBadInput;
-    }
+    if (auto* error = std::get_if<CommandLineError>(&parsed)) return badInput(err, error->message);
     RunPlan plan{std::get<ProgramOptions>(std::move(parsed)), std::nullopt, nullptr, err};
     const ProgramOptions& options = plan.options;
-    if (options.help) {
-        std::fputs(kUsage, out);
-        return 0;
-    }
+    if (options.help) return print(usage(), out, err);
+    if (options.version) return print("pocket-clinic " POCKET_VERSION "\n", out, err);
 
     std::error_code fsError;
     if (!fs::is_directory(options.resources, fsError)) {
         return badInput(err, "no resources folder at " + options.resources);
     }
     if (options.scriptFile) {
-        const auto text = readFile(*options.scriptFile);
-        if (!text) return badInput(err, "cannot read the script " + *options.scriptFile);
-        auto script = parseScript(*text, *options.scriptFile);
+        auto text = readScript(*options.scriptFile);
+        if (text.index() == 1) return badInput(err, std::get<1>(text));
+        auto script = parseScript(std::get<0>(text), *options.scriptFile);
         if (auto* error = std::get_if<ScriptError>(&script)) return badInput(err, error->message);
         plan.script = std::get<Script>(std::move(script));
     }
@@ -91,20 +111,27 @@ int runProgram(const std::vector<std::string>& args, const std::string& defaultR
     }
 
     FilePtr traceFile;
-    if (!options.traceTarget) {
-        plan.traceSink = readableTraceSink(out);
-    } else if (*options.traceTarget == "-") {
-        plan.traceSink = rawTraceSink(out);
-    } else {
+    std::string traceName = "the log to standard output";
+    if (options.traceTarget && *options.traceTarget != "-") {
         traceFile.reset(std::fopen(options.traceTarget->c_str(), "w"));
-        if (!traceFile) return badInput(err, "cannot write the trace to " + *options.traceTarget);
-        plan.traceSink = rawTraceSink(traceFile.get());
+        if (!traceFile) {
+            return badInput(
+                err, "cannot write the trace to " + *options.traceTarget + ": " + std::strerror(errno));
+        }
+        traceName = "the trace to " + *options.traceTarget;
+    } else if (options.traceTarget) {
+        traceName = "the trace to standard output";
     }
+    const LineOutput trace(traceFile ? traceFile.get() : out);
+    plan.traceSink = options.traceTarget ? trace.rawTraceSink() : trace.readableTraceSink();
 
-    if (!options.headless) {
-        if (const auto status = runInWindow(plan)) return *status;
-    }
-    return runHeadless(plan);
+    const auto windowStatus = options.headless ? std::nullopt : runInWindow(plan);
+    const int status = windowStatus ? *windowStatus : runHeadless(plan);
+    int writeError = trace.error();
+    if (traceFile && std::fclose(traceFile.release()) != 0 && writeError == 0) writeError = errno;
+    if (writeError == 0) return status;
+    std::fprintf(err, "pocket-clinic: cannot write %s: %s\n", traceName.c_str(), std::strerror(writeError));
+    return status != 0 ? status : kExitFailure;
 }
 
 }  // namespace desktop

@@ -29,4 +29,12 @@ int exitStatusFor(const ScriptRunner::Next& end, std::FILE* err) {
     return end.what == What::BadScript ? kExitBadInput : kExitFailure;
 }
 
+int statusAfterSettings(int status, std::FILE* err) {
+    const engine::KeyValueStore& store = engine::Director::get().store();
+    if (store.unsavedReason().empty()) return status;
+    std::fprintf(err, "pocket-clinic: settings not saved to %s (%s): progress was not kept\n",
+                 store.filePath().c_str(), store.unsavedReason().c_str());
+    return status != 0 ? status : kExitFailure;
+}
+
 }  // namespace desktop

@@ -27,6 +27,9 @@ HostOptions hostOptionsFor(const RunPlan& plan);
 ScriptRunner scriptRunnerFor(const RunPlan& plan, GameHost& host);
 // The exit status for how a script ended; failures are reported on err.
 int exitStatusFor(const ScriptRunner::Next& end, std::FILE* err);
+// Before the engine goes: settings that never reached the disk are said
+// once more, at the end where the player looks, and make the run a failure.
+int statusAfterSettings(int status, std::FILE* err);
 
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitBadInput = 2;

@@ -1,5 +1,6 @@
 #include "desktop/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -10,31 +11,38 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
-enum class Shape { Nothing, Seconds, Point, Path, Drag, Rub, Text };
+enum class Shape { Nothing, Seconds, Point, Path, Drag, Rub, Text, Picture };
 
 struct CommandRule {
     std::string_view name;
     Kind kind;
     Shape shape;
     std::string_view usage;
+    std::string_view help;
+    std::string_view limit = {};  // said with the usage when the arguments do not fit
 };
 
 constexpr CommandRule kCommands[] = {
-    {"wait", Kind::Wait, Shape::Seconds, "wait S"},
-    {"down", Kind::Down, Shape::Point, "down X Y"},
-    {"move", Kind::Move, Shape::Point, "move X Y"},
-    {"up", Kind::Up, Shape::Point, "up X Y"},
-    {"tap", Kind::Tap, Shape::Point, "tap X Y"},
-    {"downnode", Kind::DownNode, Shape::Path, "downnode PATH"},
-    {"movenode", Kind::MoveNode, Shape::Path, "movenode PATH"},
-    {"upnode", Kind::UpNode, Shape::Path, "upnode PATH"},
-    {"tapnode", Kind::TapNode, Shape::Path, "tapnode PATH"},
-    {"dragnode", Kind::DragNode, Shape::Drag, "dragnode FROM TO [N], N at least 1"},
-    {"rubnode", Kind::RubNode, Shape::Rub, "rubnode FROM TO N, N at least 1"},
-    {"java", Kind::Java, Shape::Text, "java TEXT"},
-    {"background", Kind::Background, Shape::Nothing, "background"},
-    {"foreground", Kind::Foreground, Shape::Nothing, "foreground"},
-    {"capture", Kind::Capture, Shape::Text, "capture FILE"},
+    {"wait", Kind::Wait, Shape::Seconds, "wait S",
+     "advance S seconds of game time; the only command that does", "S from 0 to 86400"},
+    {"down", Kind::Down, Shape::Point, "down X Y", "a finger touches the point"},
+    {"move", Kind::Move, Shape::Point, "move X Y", "the finger moves there"},
+    {"up", Kind::Up, Shape::Point, "up X Y", "the finger leaves there"},
+    {"tap", Kind::Tap, Shape::Point, "tap X Y", "down and up at the point"},
+    {"downnode", Kind::DownNode, Shape::Path, "downnode PATH [DX DY]", "down on the node"},
+    {"movenode", Kind::MoveNode, Shape::Path, "movenode PATH [DX DY]", "move onto the node"},
+    {"upnode", Kind::UpNode, Shape::Path, "upnode PATH [DX DY]", "up on the node"},
+    {"tapnode", Kind::TapNode, Shape::Path, "tapnode PATH [DX DY]", "tap the node"},
+    {"dragnode", Kind::DragNode, Shape::Drag, "dragnode FROM TO [N]",
+     "down on FROM, N moves (10) straight to TO, up there", "N at least 1"},
+    {"rubnode", Kind::RubNode, Shape::Rub, "rubnode FROM TO N",
+     "down on FROM, N moves alternating at TO and 2 points right of it", "N at least 1"},
+    {"java", Kind::Java, Shape::Text, "java TEXT", "a message from the Java side"},
+    {"background", Kind::Background, Shape::Nothing, "background", "the app leaves (game time stands still)"},
+    {"foreground", Kind::Foreground, Shape::Nothing, "foreground", "the app comes back"},
+    {"capture", Kind::Capture, Shape::Picture, "capture FILE.png",
+     "the current frame as PNG, FILE relative to the working folder",
+     "the picture is PNG, so its name ends in .png"},
 };
 
 constexpr int kDefaultDragMoves = 10;
@@ -76,11 +84,26 @@ std::optional<int> positiveCount(std::string_view word) {
     return value;
 }
 
+bool readPoint(std::string_view xWord, std::string_view yWord, engine::Vec2& point) {
+    const auto x = number(xWord);
+    const auto y = number(yWord);
+    if (!x || !y) return false;
+    point = {static_cast<float>(*x), static_cast<float>(*y)};
+    return true;
+}
+
+// Captures are written as PNG whatever the name says, so only a name that
+// says PNG is taken.
+bool isPictureName(std::string_view name) {
+    constexpr std::string_view kSuffix = ".png";
+    return name.size() > kSuffix.size() && name.substr(name.size() - kSuffix.size()) == kSuffix;
+}
+
 // Fills the command's arguments; false when they do not fit its shape.
 bool readArguments(Shape shape, std::string_view rest, ScriptCommand& command) {
-    if (shape == Shape::Text) {
+    if (shape == Shape::Text || shape == Shape::Picture) {
         command.text = std::string(trim(rest));
-        return !command.text.empty();
+        return !command.text.empty() && (shape == Shape::Text || isPictureName(command.text));
     }
     const auto args = words(rest);
     switch (shape) {
@@ -89,19 +112,14 @@ bool readArguments(Shape shape, std::string_view rest, ScriptCommand& command) {
         case Shape::Seconds: {
             const auto seconds = args.size() == 1 ? number(args[0]) : std::nullopt;
             command.seconds = seconds.value_or(-1);
-            return command.seconds >= 0;
+            return command.seconds >= 0 && command.seconds <= kMaxGameSeconds;
         }
-        case Shape::Point: {
-            const auto x = args.size() == 2 ? number(args[0]) : std::nullopt;
-            const auto y = args.size() == 2 ? number(args[1]) : std::nullopt;
-            if (!x || !y) return false;
-            command.point = {static_cast<float>(*x), static_cast<float>(*y)};
-            return true;
-        }
+        case Shape::Point:
+            return args.size() == 2 && readPoint(args[0], args[1], command.point);
         case Shape::Path:
-            if (args.size() != 1) return false;
+            if (args.size() != 1 && args.size() != 3) return false;
             command.path = std::string(args[0]);
-            return true;
+            return args.size() == 1 || readPoint(args[1], args[2], command.point);
         case Shape::Drag:
         case Shape::Rub: {
             const std::size_t least = shape == Shape::Drag ? 2 : 3;
@@ -114,6 +132,7 @@ bool readArguments(Shape shape, std::string_view rest, ScriptCommand& command) {
             return moves.has_value();
         }
         case Shape::Text:
+        case Shape::Picture:
             break;
     }
     return false;
@@ -126,6 +145,8 @@ std::string errorAt(std::string_view source, int line, std::string_view what) {
 }  // namespace
 
 std::variant<Script, ScriptError> parseScript(std::string_view text, std::string_view sourceName) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     Script script;
     int lineNumber = 0;
     while (!text.empty()) {
@@ -155,12 +176,23 @@ std::variant<Script, ScriptError> parseScript(std::string_view text, std::string
         command.kind = rule->kind;
         command.line = lineNumber;
         if (!readArguments(rule->shape, rest, command)) {
-            return ScriptError{
-                errorAt(sourceName, lineNumber, "expected '" + std::string(rule->usage) + "'")};
+            return ScriptError{errorAt(sourceName, lineNumber,
+                                       "expected '" + std::string(rule->usage) + "'" +
+                                           (rule->limit.empty() ? "" : ", " + std::string(rule->limit)))};
         }
         script.commands.push_back(std::move(command));
     }
     return script;
+}
+
+std::string scriptCommandsHelp() {
+    std::string text;
+    for (const auto& rule : kCommands) {
+        std::string line = "  " + std::string(rule.usage);
+        line.resize(std::max<std::size_t>(line.size() + 1, 26), ' ');
+        text += line + std::string(rule.help) + "\n";
+    }
+    return text;
 }
 
 }  // namespace desktop

@@ -31,7 +31,7 @@ struct ScriptCommand {
     Kind kind = Kind::Wait;
     int line = 0;
     double seconds = 0;  // wait
-    engine::Vec2 point;  // down, move, up, tap
+    engine::Vec2 point;  // down, move, up, tap; downnode .. tapnode: off the centre
     std::string path;    // node commands: the node; dragnode, rubnode: FROM
     std::string toPath;  // dragnode, rubnode: TO
     int moves = 0;       // dragnode, rubnode
@@ -47,6 +47,14 @@ struct ScriptError {
     std::string message;
 };
 
+// A leading UTF-8 byte-order mark is skipped: editors add it unseen.
 std::variant<Script, ScriptError> parseScript(std::string_view text, std::string_view sourceName);
+
+// One line a command: its form and what it does.
+std::string scriptCommandsHelp();
+
+// The most game time a run or one wait may ask for: a day. More is a typo,
+// and would keep a headless run busy for hours.
+inline constexpr double kMaxGameSeconds = 86400;
 
 }  // namespace desktop

@@ -1,8 +1,12 @@
 #include "desktop/script_runner.h"
 
+#include <jansson.h>
+
 #include <memory>
 
 #include "desktop/game_host.h"
+#include "engine/base/json_handle.h"
+#include "engine/base/log.h"
 #include "engine/director/director.h"
 
 namespace desktop {
@@ -60,6 +64,7 @@ ScriptRunner::Next ScriptRunner::run(const ScriptCommand& command) {
         case Kind::RubNode:
             return touchNode(command);
         case Kind::Java:
+            checkJava(command);
             engine::Director::get().bridge().deliverFromJava(command.text);
             return kGoOn;
         case Kind::Background:
@@ -81,18 +86,19 @@ ScriptRunner::Next ScriptRunner::touchNode(const ScriptCommand& command) {
             return failure(What::BadScript, command, "no node '" + *path + "' in the running scene");
         }
     }
+    const engine::Vec2 at = nodeCentre(command.path).value_or(engine::Vec2{}) + command.point;
     switch (command.kind) {
         case Kind::DownNode:
-            input_.downNode(command.path);
+            input_.down(at);
             break;
         case Kind::MoveNode:
-            input_.moveNode(command.path);
+            input_.move(at);
             break;
         case Kind::UpNode:
-            input_.upNode(command.path);
+            input_.up(at);
             break;
         case Kind::TapNode:
-            input_.tapNode(command.path);
+            input_.tap(at);
             break;
         case Kind::DragNode:
             input_.dragNode(command.path, command.toPath, command.moves);
@@ -102,6 +108,16 @@ ScriptRunner::Next ScriptRunner::touchNode(const ScriptCommand& command) {
             break;
     }
     return kGoOn;
+}
+
+void ScriptRunner::checkJava(const ScriptCommand& command) const {
+    // The game drops a message that is not JSON; the log says which line sent it.
+    json_error_t error;
+    engine::JsonPtr message(json_loadb(command.text.data(), command.text.size(), 0, &error));
+    if (!message) {
+        engine::log("%s:%d: the java message is not JSON: %s (column %d)", source_.c_str(), command.line,
+                    error.text, error.column);
+    }
 }
 
 ScriptRunner::Next ScriptRunner::capture(const ScriptCommand& command) {

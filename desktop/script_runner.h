@@ -32,6 +32,7 @@ public:
 private:
     Next run(const ScriptCommand& command);
     Next touchNode(const ScriptCommand& command);
+    void checkJava(const ScriptCommand& command) const;
     Next capture(const ScriptCommand& command);
     Next failure(Next::What what, const ScriptCommand& command, const std::string& message) const;
 

@@ -2,17 +2,14 @@
 
 #include <jansson.h>
 
-#include <cstdlib>
-#include <memory>
+#include <cerrno>
 #include <string_view>
+
+#include "engine/base/json_handle.h"
 
 namespace desktop {
 
 namespace {
-
-struct JsonDeleter {
-    void operator()(json_t* json) const { json_decref(json); }
-};
 
 std::string text(json_t* event, const char* key) {
     const char* value = json_string_value(json_object_get(event, key));
@@ -20,8 +17,7 @@ std::string text(json_t* event, const char* key) {
 }
 
 std::string compact(json_t* value) {
-    std::unique_ptr<char, decltype(&std::free)> dumped(json_dumps(value, JSON_COMPACT | JSON_ENCODE_ANY),
-                                                       &std::free);
+    const engine::JsonTextPtr dumped(json_dumps(value, JSON_COMPACT | JSON_ENCODE_ANY));
     return dumped ? dumped.get() : "";
 }
 
@@ -34,6 +30,7 @@ std::string describe(std::string_view ev, json_t* event) {
     if (ev == "toJava") return "to Java: " + compact(json_object_get(event, "message"));
     if (ev == "fromJava") return "from Java: " + text(event, "text");
     if (ev == "url") return "open " + text(event, "url");
+    if (ev == "background" || ev == "foreground") return std::string(ev);
     if (ev == "capture") {
         return "capture " + text(event, "path") +
                (json_is_true(json_object_get(event, "ok")) ? "" : " failed");
@@ -41,28 +38,34 @@ std::string describe(std::string_view ev, json_t* event) {
     return "";
 }
 
-void writeLine(std::FILE* out, const std::string& line) {
-    std::fputs(line.c_str(), out);
-    std::fputc('\n', out);
-    std::fflush(out);
-}
-
 }  // namespace
 
-engine::Trace::Sink rawTraceSink(std::FILE* out) {
-    return [out](const std::string& line) { writeLine(out, line); };
+LineOutput::LineOutput(std::FILE* file) : state_(std::make_shared<State>(State{file})) {}
+
+void LineOutput::write(const std::string& line) const {
+    State& state = *state_;
+    // A trace with a hole in it would mislead more than one that stops.
+    if (state.error != 0) return;
+    errno = 0;
+    const bool written = std::fputs(line.c_str(), state.file) >= 0 && std::fputc('\n', state.file) != EOF &&
+                         std::fflush(state.file) == 0;
+    if (!written) state.error = errno ? errno : EIO;
 }
 
-engine::Trace::Sink readableTraceSink(std::FILE* out) {
-    return [out](const std::string& line) {
+engine::Trace::Sink LineOutput::rawTraceSink() const {
+    return [output = *this](const std::string& line) { output.write(line); };
+}
+
+engine::Trace::Sink LineOutput::readableTraceSink() const {
+    return [output = *this](const std::string& line) {
         const std::string readable = readableLine(line);
-        if (!readable.empty()) writeLine(out, readable);
+        if (!readable.empty()) output.write(readable);
     };
 }
 
 std::string readableLine(const std::string& traceLine) {
     json_error_t error;
-    std::unique_ptr<json_t, JsonDeleter> event(json_loads(traceLine.c_str(), 0, &error));
+    const engine::JsonPtr event(json_loads(traceLine.c_str(), 0, &error));
     const std::string what = describe(text(event.get(), "ev"), event.get());
     if (what.empty()) return what;
     char time[32];

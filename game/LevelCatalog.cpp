@@ -5,6 +5,7 @@
 #include "engine/scene/layer.h"
 #include "game/GamePlaySceneFirst.h"
 #include "game/GamePlaySceneThird.h"
+#include "game/GamePlaySceneFourth.h"
 #include "game/GamePlayScenelast.h"
 
 namespace {
@@ -14,7 +15,7 @@ const std::array<LevelCatalog::Factory, LevelCatalog::kLevelCount> kFactories = 
     &GamePlaySceneFirst::createScene,  // 0 GamePlaySceneFirst
     nullptr,  // 1 GamePlaySceneScond
     &GamePlaySceneThird::createScene,  // 2 GamePlaySceneThird
-    nullptr,  // 3 GamePlaySceneFourth
+    &GamePlaySceneFourth::createScene,  // 3 GamePlaySceneFourth
     nullptr,  // 4 GamePlaySceneFive
     &GamePlayScenelast::createScene,  // 5 GamePlayScenelast
 };

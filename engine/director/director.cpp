@@ -36,6 +36,7 @@ void Director::setUp(EngineConfig config) {
     files_.setWritableFolder(std::move(config.writableFolder));
     textures_ = std::make_unique<TextureCache>(files_);
     store_ = std::make_unique<KeyValueStore>(files_.writableFolder() + config.storeFileName, &trace_);
+    store_->holdWrites(animating_);
     audio_ = std::make_unique<AudioEngine>(
         files_, trace_, config.audio ? std::move(config.audio) : std::make_unique<RecordingAudioBackend>());
     bridge_ = std::make_unique<JavaBridge>(trace_);
@@ -117,6 +118,17 @@ void Director::mainLoopStep() {
     advanceTransition(interval_);
     if (drawsEveryFrame_ || !captures_.empty()) drawAndCapture();
     notifyCaptures();
+    store_->flush();
+}
+
+void Director::stopAnimation() {
+    animating_ = false;
+    store_->holdWrites(false);
+}
+
+void Director::startAnimation() {
+    animating_ = true;
+    store_->holdWrites(true);
 }
 
 void Director::advanceFrames(int frames) {

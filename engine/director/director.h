@@ -55,11 +55,13 @@ public:
     double animationInterval() const { return interval_; }
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool isDisplayingStats() const { return displayStats_; }
-    void stopAnimation() { animating_ = false; }
-    void startAnimation() { animating_ = true; }
+    // Settings writes wait for the end of the frame only while frames come.
+    void stopAnimation();
+    void startAnimation();
     bool isAnimating() const { return animating_; }
-    // One frame: pending scene change, actions, transition, drawing and
-    // captures. Does nothing while the loop is stopped.
+    // One frame: pending scene change, actions, transition, drawing,
+    // captures and the frame's settings writes. Does nothing while the loop
+    // is stopped.
     void mainLoopStep();
     void advanceFrames(int frames);
     void advanceSeconds(double seconds);  // whole frames, rounded up

@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "engine/base/json_handle.h"
 #include "engine/base/log.h"
@@ -17,33 +17,42 @@ namespace engine {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* kTypeNames[] = {"bool", "int", "string"};
 
-// Null when the value cannot be JSON (a text that is not UTF-8).
-json_t* toJson(const KeyValueStore::Value& value) {
-    if (const bool* flag = std::get_if<bool>(&value)) return json_boolean(*flag);
-    if (const int* number = std::get_if<int>(&value)) return json_integer(*number);
-    const auto& text = std::get<std::string>(value);
-    return json_stringn(text.data(), text.size());
-}
+// Far above what the game stores; a file past it is damage, and reading
+// all of it could exhaust the memory of a phone.
+constexpr size_t kLargestSettingsFile = 4 << 20;
 
-// False for anything the store never writes.
-bool fromJson(const json_t* json, KeyValueStore::Value& value) {
-    if (json_is_boolean(json)) {
-        value.emplace<bool>(json_is_true(json));
-    } else if (json_is_integer(json)) {
-        const json_int_t number = json_integer_value(json);
-        if (number < INT_MIN || number > INT_MAX) return false;
-        value.emplace<int>(static_cast<int>(number));
-    } else if (json_is_string(json)) {
-        value.emplace<std::string>(json_string_value(json), json_string_length(json));
-    } else {
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// At most `limit` bytes of the file; false with the reason when the file
+// could not be read to its end.
+bool readUpTo(const std::string& path, size_t limit, std::string& text, std::string& problem) {
+    const FilePtr file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        problem = std::strerror(errno);
+        return false;
+    }
+    text.resize(limit + 1);
+    text.resize(std::fread(text.data(), 1, text.size(), file.get()));
+    if (std::ferror(file.get())) {
+        problem = std::strerror(errno);
+        return false;
+    }
+    if (text.size() > limit) {
+        text.resize(limit);
+        problem = "over " + std::to_string(limit) + " bytes";
         return false;
     }
     return true;
 }
 
-void syncFolder(const std::filesystem::path& folder) {
+void syncFolder(const fs::path& folder) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
@@ -67,7 +76,7 @@ int replaceDurably(const std::string& path, const std::string& text) {
         std::remove(temporary.c_str());
         return error;
     }
-    syncFolder(std::filesystem::path(path).parent_path());
+    syncFolder(fs::path(path).parent_path());
     return 0;
 }
 
@@ -75,6 +84,10 @@ int replaceDurably(const std::string& path, const std::string& text) {
 
 KeyValueStore::KeyValueStore(std::string filePath, Trace* trace) : path_(std::move(filePath)), trace_(trace) {
     load();
+}
+
+KeyValueStore::~KeyValueStore() {
+    flush();
 }
 
 bool KeyValueStore::getBool(std::string_view key, bool fallback) const {
@@ -105,9 +118,20 @@ void KeyValueStore::setString(std::string_view key, std::string_view value) {
     set(key, std::string(value));
 }
 
+void KeyValueStore::holdWrites(bool hold) {
+    holding_ = hold;
+    if (!hold) flush();
+}
+
+void KeyValueStore::flush() {
+    if (!unsaved_) return;
+    unsaved_ = false;
+    save();
+}
+
 void KeyValueStore::set(std::string_view key, Value value) {
     JsonPtr jsonKey(json_stringn(key.data(), key.size()));
-    JsonPtr jsonValue(toJson(value));
+    JsonPtr jsonValue(settingToJson(value));
     if (!jsonKey || !jsonValue) {
         log("settings: \"%.*s\" not stored: keys and texts must be UTF-8", static_cast<int>(key.size()),
             key.data());
@@ -115,7 +139,10 @@ void KeyValueStore::set(std::string_view key, Value value) {
     }
     const char* type = kTypeNames[value.index()];
     values_.insert_or_assign(std::string(key), std::move(value));
-    save();
+    if (holding_)
+        unsaved_ = true;
+    else
+        save();
     if (trace_)
         trace_->emit("store", json_pack("{s:o,s:s,s:o}", "key", jsonKey.release(), "type", type, "value",
                                         jsonValue.release()));
@@ -123,40 +150,38 @@ void KeyValueStore::set(std::string_view key, Value value) {
 
 void KeyValueStore::load() {
     std::error_code ignored;
-    if (!std::filesystem::exists(path_, ignored)) return;  // a first launch
+    if (!fs::exists(path_, ignored)) return;  // a first launch
 
-    json_error_t error;
-    JsonPtr document(json_load_file(path_.c_str(), JSON_ALLOW_NUL, &error));
-    if (!document) {
-        log("settings file %s is unreadable (%s); starting empty", path_.c_str(), error.text);
-        return;
-    }
-    if (!json_is_object(document.get())) {
-        log("settings file %s does not hold an object; starting empty", path_.c_str());
-        return;
-    }
-    std::map<std::string, Value, std::less<>> loaded;
-    const char* key;
-    size_t keyLength;
-    json_t* json;
-    json_object_keylen_foreach(document.get(), key, keyLength, json) {
-        Value value;
-        if (!fromJson(json, value)) {
-            log("settings file %s holds an unknown value under \"%s\"; starting empty", path_.c_str(), key);
-            return;
-        }
-        loaded.emplace(std::string(key, keyLength), std::move(value));
-    }
-    values_ = std::move(loaded);
+    std::string text;
+    std::string problem;
+    const bool complete = readUpTo(path_, kLargestSettingsFile, text, problem);
+    SettingsText read = parseSettingsText(text);
+    values_ = std::move(read.values);
+    if (complete && read.whole) return;
+    damaged_ = true;
+    log("settings file %s is damaged (%s); %zu values read from it; it moves to %s.corrupt at the next save",
+        path_.c_str(), complete ? read.problem.c_str() : problem.c_str(), values_.size(), path_.c_str());
+}
+
+void KeyValueStore::keepDamagedFile() {
+    const std::string kept = path_ + ".corrupt";
+    std::error_code error;
+    fs::remove(kept, error);
+    // A link costs no copy; some card file systems have none.
+    fs::create_hard_link(path_, kept, error);
+    if (error) fs::copy_file(path_, kept, fs::copy_options::overwrite_existing, error);
+    if (error) log("settings: the damaged %s not kept: %s", path_.c_str(), error.message().c_str());
 }
 
 void KeyValueStore::save() {
-    JsonPtr document(json_object());
-    for (const auto& [key, value] : values_)
-        json_object_setn_new(document.get(), key.data(), key.size(), toJson(value));
-    JsonTextPtr text(json_dumps(document.get(), JSON_COMPACT));
-    const int error = text ? replaceDurably(path_, text.get()) : ENOMEM;
+    const auto text = settingsToText(values_);
+    int error = ENOMEM;
+    if (text) {
+        if (damaged_) keepDamagedFile();
+        error = replaceDurably(path_, *text);
+    }
     if (error == 0) {
+        damaged_ = false;
         unsavedReason_.clear();
         return;
     }

@@ -1,26 +1,38 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "engine/platform/settings_text.h"
 
 namespace engine {
 
 class Trace;
 
 // The persistent settings: typed values in one flat namespace, kept as one
-// JSON file in the writable folder. Every write reaches the disk before the
-// call returns (a temporary file renamed over the old one), so a kill right
-// after it loses nothing. A missing, empty or corrupt file reads as an empty
-// store (one log line); the next write replaces it with a sound file. A
-// write that cannot reach the disk is logged once, not once per write, until
-// one gets through again.
+// JSON file in the writable folder. The file is only ever replaced whole (a
+// temporary file renamed over the old one), so a kill at any moment leaves
+// either the old contents or the new ones.
+//
+// Each write reaches the disk before the call returns, unless writes are
+// held: then they wait in memory, where reads see them at once, until
+// flush(). The director holds them while its frame loop runs and flushes at
+// the end of every frame, so the dozen keys a scene change writes cost one
+// replace, and a kill after that frame loses none of them.
+//
+// A missing file is an empty store. A file that cannot be read whole (one
+// log line) keeps every value that can still be read from it, and is kept
+// beside as "<name>.corrupt" before the next save replaces it. A save that
+// cannot reach the disk is logged once, not once per save, until one gets
+// through again.
 class KeyValueStore {
 public:
-    using Value = std::variant<bool, int, std::string>;
+    using Value = SettingValue;
 
     KeyValueStore(std::string filePath, Trace* trace);
+    ~KeyValueStore();  // saves what is held
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
 
     bool getBool(std::string_view key, bool fallback = false) const;
     int getInt(std::string_view key, int fallback = 0) const;
@@ -29,19 +41,29 @@ public:
     void setInt(std::string_view key, int value);
     void setString(std::string_view key, std::string_view value);
 
+    // Letting go saves what is held.
+    void holdWrites(bool hold);
+    bool holdsWrites() const { return holding_; }
+    // Saves the writes held since the last save, if any.
+    void flush();
+
     const std::string& filePath() const { return path_; }
-    // Why the latest write did not reach the disk; empty once one has.
+    // Why the latest save did not reach the disk; empty once one has.
     const std::string& unsavedReason() const { return unsavedReason_; }
-    const std::map<std::string, Value, std::less<>>& values() const { return values_; }
+    const SettingValues& values() const { return values_; }
 
 private:
     void set(std::string_view key, Value value);
     void load();
     void save();
+    void keepDamagedFile();
 
     std::string path_;
     Trace* trace_;
-    std::map<std::string, Value, std::less<>> values_;
+    SettingValues values_;
+    bool holding_ = false;
+    bool unsaved_ = false;
+    bool damaged_ = false;  // the file on disk is still the one that could not be read
     std::string unsavedReason_;
 };
 

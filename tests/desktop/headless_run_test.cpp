@@ -95,13 +95,6 @@ TEST_F(HeadlessRun, AScriptThatDoesNotParseNeverStartsTheGame) {
     EXPECT_TRUE(traceLines().empty());
 }
 
-TEST_F(HeadlessRun, AFailedCaptureIsAFailure) {
-    const auto result =
-        run(withScript("wait 0.1\ncapture " + (scratch() / "no-such-folder" / "x.png").string() + "\n"));
-    EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("play.txt:2: "), std::string::npos) << result.err;
-}
-
 TEST_F(HeadlessRun, CaptureWritesTheEmulatedScreen) {
     auto args = withScript("wait 1\ncapture " + (scratch() / "shot.png").string() + "\n");
     args.insert(args.end(), {"--size", "480x320"});
@@ -173,31 +166,174 @@ TEST_F(HeadlessRun, WithNoDisplayTheWindowModeSaysSoOnceAndRunsHeadless) {
     EXPECT_LT(find(lines(result.out), {"scene Splash"}), lines(result.out).size()) << result.out;
 }
 
-class BadArguments : public ProgramRun, public ::testing::WithParamInterface<std::vector<std::string>> {};
-
-TEST_P(BadArguments, ExitWithTwoAndAReason) {
-    auto args = headless();
-    for (const auto& a : GetParam()) args.push_back(a == "SCRATCH" ? scratch().string() : a);
-    const auto result = run(args);
-    EXPECT_EQ(result.status, 2);
-    EXPECT_NE(result.err.find("pocket-clinic: "), std::string::npos) << result.err;
+// A run that must not go ahead: its arguments or script, the one line it
+// prints and its exit status. SCRATCH stands for the test's own folder,
+// SCRIPT for a script file holding `script`.
+struct RefusedRun {
+    std::vector<std::string> args;
+    std::string script;
+    std::string message;
+    int status;
+};
+void PrintTo(const RefusedRun& run, std::ostream* os) {
+    for (const auto& a : run.args) *os << a << ' ';
+    *os << run.script;
 }
 
-INSTANTIATE_TEST_SUITE_P(Arguments, BadArguments,
-                         ::testing::Values(std::vector<std::string>{"--frobnicate"},
-                                           std::vector<std::string>{"--set", "a=bool:maybe"},
-                                           std::vector<std::string>{"--size", "big"},
-                                           std::vector<std::string>{"--seconds"},
-                                           std::vector<std::string>{"--resources", "/no/such/folder"},
-                                           std::vector<std::string>{"--script", "/no/such/script.txt"},
-                                           std::vector<std::string>{"--trace", "/no/such/folder/trace.jsonl"},
-                                           std::vector<std::string>{"--trace", "SCRATCH"}));
+class RefusedRuns : public ProgramRun, public ::testing::WithParamInterface<RefusedRun> {};
 
-TEST_F(ProgramRun, HelpPrintsTheUsage) {
-    const auto result = run({"--help"});
-    EXPECT_EQ(result.status, 0);
-    EXPECT_NE(result.out.find("--headless"), std::string::npos);
-    EXPECT_NE(result.out.find("--set KEY=TYPE:VALUE"), std::string::npos);
+TEST_P(RefusedRuns, SayWhyInOneLineAndExitWithTheirStatus) {
+    const std::string script = (scratch() / "play.txt").string();
+    const auto placed = [&](std::string text) {
+        for (const auto& [marker, value] :
+             {std::pair<std::string, std::string>{"SCRIPT", script}, {"SCRATCH", scratch().string()}}) {
+            for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker))
+                text.replace(at, marker.size(), value);
+        }
+        return text;
+    };
+    writeFile("play.txt", placed(GetParam().script));
+    auto args = headless();
+    for (const auto& a : GetParam().args) args.push_back(placed(a));
+    const std::string expected = placed(GetParam().message);
+    const auto result = run(args);
+    EXPECT_EQ(result.status, GetParam().status);
+    EXPECT_EQ(result.err, "pocket-clinic: " + expected + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, RefusedRuns,
+    ::testing::Values(
+        RefusedRun{
+            {"--frobnicate"}, "", "unknown argument '--frobnicate' (pocket-clinic --help lists them)", 2},
+        RefusedRun{{"--set", "a=bool:maybe"}, "", "--set a=bool:maybe: a bool is true or false", 2},
+        RefusedRun{{"--size", "99999x99999"}, "", "--size 99999x99999: each side is 1 to 4096 pixels", 2},
+        RefusedRun{{"--set", "cLevel=int:99999999999"},
+                   "",
+                   "--set cLevel=int:99999999999: an int is -2147483648 to 2147483647",
+                   2},
+        RefusedRun{{"--seconds"}, "", "--seconds needs S", 2},
+        RefusedRun{{"--seconds", "3", "--script", "SCRIPT"},
+                   "wait 1\n",
+                   "--seconds and --script: a script lasts as long as its waits; give one",
+                   2},
+        RefusedRun{{"--resources", "/no/such/folder"}, "", "no resources folder at /no/such/folder", 2},
+        RefusedRun{{"--script", "/no/such/script.txt"},
+                   "",
+                   "cannot read the script /no/such/script.txt: No such file or directory",
+                   2},
+        RefusedRun{{"--script", "SCRATCH"}, "", "cannot read the script SCRATCH: it is a folder", 2},
+        RefusedRun{{"--trace", "/no/such/folder/trace.jsonl"},
+                   "",
+                   "cannot write the trace to /no/such/folder/trace.jsonl: No such file or directory",
+                   2},
+        RefusedRun{{"--trace", "SCRATCH"}, "", "cannot write the trace to SCRATCH: Is a directory", 2},
+        RefusedRun{{"--script", "SCRIPT"}, "wait 1\njump 3\n", "SCRIPT:2: unknown command 'jump'", 2},
+        RefusedRun{{"--script", "SCRIPT"},
+                   "wait 1\ncapture shot.jpg\n",
+                   "SCRIPT:2: expected 'capture FILE.png', the picture is PNG, so its name ends in .png",
+                   2},
+        RefusedRun{
+            {"--script", "SCRIPT"}, "wait 100000\n", "SCRIPT:1: expected 'wait S', S from 0 to 86400", 2},
+        RefusedRun{{"--script", "SCRIPT"},
+                   "\xEF\xBB\xBFwait 1\n\xEF\xBB\xBFwait 1\n",
+                   "SCRIPT:2: unknown command '\xEF\xBB\xBFwait'",
+                   2},
+        RefusedRun{{"--script", "SCRIPT"},
+                   "wait 1\n\ntapnode noSuchNode\nwait 1\n",
+                   "SCRIPT:3: no node 'noSuchNode' in the running scene",
+                   2},
+        RefusedRun{{"--script", "SCRIPT"},
+                   "wait 0.1\ncapture SCRATCH/no-such-folder/x.png\n",
+                   "SCRIPT:2: cannot write SCRATCH/no-such-folder/x.png",
+                   1}));
+
+TEST_F(ProgramRun, HelpAndVersionGoToStandardOutputWhateverElseIsGiven) {
+    for (const auto& args :
+         std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"--help", "--bogus"}}) {
+        const auto result = run(args);
+        EXPECT_EQ(result.status, 0) << args.front();
+        EXPECT_EQ(result.err, "");
+        EXPECT_NE(result.out.find("--set KEY=TYPE:VALUE"), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("Exit status:"), std::string::npos) << result.out;
+    }
+    const auto version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("pocket-clinic ", 0), 0u) << version.out;
+}
+
+// /dev/full takes the file open and refuses every byte, as a full disk does.
+class FullDisk : public HeadlessRun {
+protected:
+    void SetUp() override {
+        HeadlessRun::SetUp();
+        full_ = std::fopen("/dev/full", "w");
+        if (!full_) GTEST_SKIP() << "no /dev/full here";
+    }
+    void TearDown() override {
+        if (full_) std::fclose(full_);
+        HeadlessRun::TearDown();
+    }
+    std::FILE* full_ = nullptr;
+};
+
+TEST_F(FullDisk, ALostTraceOrLogIsAFailureSaidOnceAtTheEnd) {
+    struct Case {
+        std::vector<std::string> args;
+        bool toStandardOutput;
+        std::string message;
+    };
+    for (const auto& c : std::vector<Case>{
+             {{"--trace", "/dev/full"},
+              false,
+              "cannot write the trace to /dev/full: No space left on device"},
+             {{"--trace", "-"}, true, "cannot write the trace to standard output: No space left on device"},
+             {{}, true, "cannot write the log to standard output: No space left on device"}}) {
+        auto args = headless();
+        args.insert(args.end(), {"--seconds", "1"});
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto result = run(args, c.toStandardOutput ? full_ : nullptr);
+        EXPECT_EQ(result.status, 1) << c.message;
+        EXPECT_EQ(result.err, "pocket-clinic: " + c.message + "\n");
+    }
+    const auto help = run({"--help"}, full_);
+    EXPECT_EQ(help.status, 1);
+    EXPECT_EQ(help.err, "pocket-clinic: cannot write to standard output: No space left on device\n");
+}
+
+TEST_F(HeadlessRun, SettingsThatCannotBeSavedAreSaidOnceWhenFoundAndOnceAtTheEndWhilePlayGoesOn) {
+    // A folder where the settings file belongs refuses every write, even to root.
+    std::filesystem::create_directories(data() / "settings.json" / "in-the-way");
+    const auto result = run(withScript("wait 9\ntapnode playBtn\nwait 1\n"));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "pocket-clinic: settings not saved to " + (data() / "settings.json").string() +
+                              " (Is a directory): progress was not kept\n");
+    const auto lines = traceLines();
+    EXPECT_LT(find(lines, {R"("ev":"scene","name":"GamePlaySceneSelection")"}), lines.size())
+        << "play goes on";
+    std::size_t reports = 0;
+    for (const auto& line : lines) reports += line.find("settings not saved") != std::string::npos;
+    EXPECT_EQ(reports, 1u);
+    EXPECT_GT(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const std::string& line) { return line.find(R"("ev":"store")") != std::string::npos; }),
+              5);
+}
+
+TEST_F(HeadlessRun, AJavaMessageThatIsNotJsonIsLoggedWithItsScriptLineAndPlayGoesOn) {
+    const auto result = run(withScript("wait 1\njava {not json\nwait 1\n"));
+    EXPECT_EQ(result.status, 0) << result.err;
+    const auto lines = traceLines();
+    const std::size_t logged =
+        find(lines, {R"({"t":1.000,"ev":"log","text":")", "play.txt:2: the java message is not JSON"});
+    EXPECT_LT(logged, lines.size());
+    EXPECT_LT(find(lines, {R"("ev":"fromJava","text":"{not json")"}, logged), lines.size());
+}
+
+TEST_F(HeadlessRun, AScriptSavedWithAByteOrderMarkRuns) {
+    const auto result = run(withScript("\xEF\xBB\xBFwait 1\n"));
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_LT(find(traceLines(), {R"("name":"Splash")"}), traceLines().size());
 }
 
 }  // namespace

@@ -59,14 +59,16 @@ std::vector<std::string> ProgramRun::headless() const {
     return {"--headless", "--resources", resources(), "--writable", data().string()};
 }
 
-ProgramRun::Result ProgramRun::run(const std::vector<std::string>& args) const {
-    std::FILE* out = std::tmpfile();
+ProgramRun::Result ProgramRun::run(const std::vector<std::string>& args, std::FILE* out) const {
+    std::FILE* captured = out ? nullptr : std::tmpfile();
     std::FILE* err = std::tmpfile();
     Result result;
-    result.status = desktop::runProgram(args, resources(), out, err);
-    result.out = contents(out);
+    result.status = desktop::runProgram(args, resources(), out ? out : captured, err);
+    if (captured) {
+        result.out = contents(captured);
+        std::fclose(captured);
+    }
     result.err = contents(err);
-    std::fclose(out);
     std::fclose(err);
     return result;
 }

@@ -31,7 +31,8 @@ protected:
     // The arguments every headless run here shares: the repository's
     // resources and the scratch writable folder.
     std::vector<std::string> headless() const;
-    Result run(const std::vector<std::string>& args) const;
+    // Standard output goes to `out` when given (a full disk, say).
+    Result run(const std::vector<std::string>& args, std::FILE* out = nullptr) const;
 
 private:
     std::filesystem::path scratch_;

@@ -28,7 +28,7 @@ TEST(ScriptParsing, ReadsEveryCommandWithItsLine) {
         "up 12 22\n"
         "tap 1 2\n"
         "downnode a/b\n"
-        "movenode a\n"
+        "movenode a 3 -4.5\n"
         "upnode a\n"
         "tapnode playBtn\n"
         "dragnode tool target\n"
@@ -49,6 +49,8 @@ TEST(ScriptParsing, ReadsEveryCommandWithItsLine) {
     EXPECT_EQ(c[2].point, (engine::Vec2{11.5f, -3}));
     EXPECT_EQ(c[5].kind, Kind::DownNode);
     EXPECT_EQ(c[5].path, "a/b");
+    EXPECT_EQ(c[5].point, (engine::Vec2{0, 0})) << "at the centre unless told";
+    EXPECT_EQ(c[6].point, (engine::Vec2{3, -4.5f}));
     EXPECT_EQ(c[8].kind, Kind::TapNode);
     EXPECT_EQ(c[9].kind, Kind::DragNode);
     EXPECT_EQ(c[9].toPath, "target");
@@ -64,6 +66,21 @@ TEST(ScriptParsing, ReadsEveryCommandWithItsLine) {
     EXPECT_EQ(c[15].kind, Kind::Capture);
     EXPECT_EQ(c[15].text, "shots/one.png");
     EXPECT_EQ(c[15].line, 18);
+}
+
+TEST(ScriptParsing, SkipsALeadingByteOrderMark) {
+    const Script script = parsed("\xEF\xBB\xBFwait 2\n");
+    ASSERT_EQ(script.commands.size(), 1u);
+    EXPECT_EQ(script.commands[0].kind, Kind::Wait);
+}
+
+TEST(ScriptParsing, HelpListsEveryCommand) {
+    const std::string help = desktop::scriptCommandsHelp();
+    for (const char* name :
+         {"wait S", "down X Y", "move X Y", "up X Y", "tap X Y", "downnode PATH [DX DY]", "movenode PATH",
+          "upnode PATH", "tapnode PATH", "dragnode FROM TO [N]", "rubnode FROM TO N", "java TEXT",
+          "background", "foreground", "capture FILE.png"})
+        EXPECT_NE(help.find(std::string("  ") + name), std::string::npos) << name;
 }
 
 TEST(ScriptParsing, AcceptsWindowsLineEndsAndIndentation) {
@@ -100,9 +117,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"wait nan", "wait S"}, BadLine{"wait 1 2", "wait S"}, BadLine{"tap 1", "tap X Y"},
         BadLine{"down 1 2 3", "down X Y"}, BadLine{"move x 2", "move X Y"},
         BadLine{"tapnode", "tapnode PATH"}, BadLine{"upnode a b", "upnode PATH"},
-        BadLine{"dragnode a", "dragnode FROM TO"}, BadLine{"dragnode a b 0", "dragnode FROM TO"},
+        BadLine{"dragnode a", "dragnode FROM TO"},
+        BadLine{"dragnode a b 0", "expected 'dragnode FROM TO [N]', N at least 1"},
         BadLine{"rubnode a b", "rubnode FROM TO N"}, BadLine{"rubnode a b -2", "rubnode FROM TO N"},
         BadLine{"java", "java TEXT"}, BadLine{"capture", "capture FILE"},
-        BadLine{"capture # no file", "capture FILE"}, BadLine{"background now", "background"}));
+        BadLine{"capture # no file", "capture FILE"}, BadLine{"background now", "background"},
+        BadLine{"wait 86400.5", "expected 'wait S', S from 0 to 86400"},
+        BadLine{"wait 1e999", "expected 'wait S', S from 0 to 86400"},
+        BadLine{"capture shot.jpg",
+                "expected 'capture FILE.png', the picture is PNG, so its name ends in .png"},
+        BadLine{"capture shot.PNG.txt", "capture FILE.png"}, BadLine{"capture .png", "capture FILE.png"},
+        BadLine{"tapnode a 1", "expected 'tapnode PATH [DX DY]'"}, BadLine{"downnode a 1 y", "downnode PATH"},
+        BadLine{"rubnode a b 0", "expected 'rubnode FROM TO N', N at least 1"}));
 
 }  // namespace

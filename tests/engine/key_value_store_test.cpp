@@ -42,21 +42,10 @@ void writeFile(const fs::path& path, const std::string& text) {
 class KeyValueStoreTest : public testsupport::HeadlessEngine {
 protected:
     fs::path file() const { return writable() / "store.json"; }
+    fs::path keptFile() const { return writable() / "store.json.corrupt"; }
     engine::KeyValueStore open() { return engine::KeyValueStore(file().string(), &director().trace()); }
     size_t logLines() const { return traceWith({R"("ev":"log")"}).size(); }
-
-    // A later write must leave a file that parses as exactly what was written.
-    void expectSoundAfterNextWrite(engine::KeyValueStore& store) {
-        store.setBool("Unlock2", true);
-        json_error_t error;
-        json_t* written = json_load_file(file().c_str(), 0, &error);
-        ASSERT_NE(written, nullptr) << error.text;
-        json_t* expected = json_pack("{s:b}", "Unlock2", true);
-        EXPECT_TRUE(json_equal(written, expected)) << readFile(file());
-        json_decref(expected);
-        json_decref(written);
-        EXPECT_TRUE(open().getBool("Unlock2"));
-    }
+    engine::SettingValues onDisk() const { return engine::parseSettingsText(readFile(file())).values; }
 };
 
 void expectReads(const engine::KeyValueStore& store, const std::string& key, const Value& value) {
@@ -111,55 +100,107 @@ TEST_F(KeyValueStoreTest, AMissingFileIsAnEmptyStoreWithoutComplaint) {
     EXPECT_FALSE(fs::exists(file()));
 }
 
-TEST_F(KeyValueStoreTest, AnUnreadableFileIsAnEmptyStoreWithOneLogLineAndTheNextWriteRepairsIt) {
-    const std::string contents[] = {
-        "",
-        "   \n",
-        "{",
-        R"({"cLevel": 2)",
-        R"({"cLevel": 2,})",
-        R"({"cLevel": 2} trailing)",
-        "[1, 2]",
-        "42",
-        "null",
-        R"("text")",
-        R"({"a": 1.5})",
-        R"({"a": null})",
-        R"({"a": [1]})",
-        R"({"a": {}})",
-        R"({"a": 99999999999})",
-        R"({"a": true, "b": 2.0})",
-        "\xff\xfe{",
-        std::string("{\"a\"\0: 1}", 9),
+struct DamagedFileCase {
+    std::string content;
+    engine::SettingValues readable;
+};
+
+void PrintTo(const DamagedFileCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.content);
+}
+
+TEST_F(KeyValueStoreTest, ADamagedFileKeepsEveryReadableValueAndGoesBesideAtTheNextSave) {
+    const DamagedFileCase cases[] = {
+        {"", {}},
+        {"   \n", {}},
+        {"{", {}},
+        {R"({"cLevel": 2)", {}},
+        {R"({"cLevel": 2,})", {{"cLevel", 2}}},
+        {R"({"cLevel": 2} trailing)", {{"cLevel", 2}}},
+        {"[1, 2]", {}},
+        {"42", {}},
+        {"null", {}},
+        {R"("text")", {}},
+        {R"({"a": 1.5})", {}},
+        {R"({"a": null})", {}},
+        {R"({"a": [1]})", {}},
+        {R"({"a": {}})", {}},
+        {R"({"a": 99999999999})", {}},
+        {R"({"a": true, "b": 2.0})", {{"a", true}}},
+        {"\xff\xfe{", {}},
+        {std::string("{\"a\"\0: 1}", 9), {}},
+        // One bad value must not cost the unlocks around it.
+        {R"({"Unlock3": true, "adData": 1.5, "Unlock4": true})", {{"Unlock3", true}, {"Unlock4", true}}},
+        // A number cut short is no number: 13 must not come back as 1.
+        {R"({"Unlock2":true,"Unlock3":true,"cLevel":1)", {{"Unlock2", true}, {"Unlock3", true}}},
+        {"{\"Unlock5\": true, \"adImagePath\": \"\xff\", \"cLevel\": 3}", {{"Unlock5", true}}},
+        {R"({"Unlock2":true,"adData":1e999,"cLevel":3})", {{"Unlock2", true}}},
     };
-    for (const auto& content : contents) {
-        SCOPED_TRACE(content);
-        writeFile(file(), content);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c));
+        fs::remove(keptFile());
+        writeFile(file(), c.content);
         clearTrace();
         auto store = open();
-        EXPECT_TRUE(store.values().empty());
+        EXPECT_EQ(store.values(), c.readable);
         EXPECT_EQ(logLines(), 1u);
-        expectSoundAfterNextWrite(store);
+        EXPECT_FALSE(fs::exists(keptFile())) << "kept only when a save is about to replace it";
+
+        store.setBool("Unlock2", true);
+        engine::SettingValues expected = c.readable;
+        expected.insert_or_assign("Unlock2", true);
+        EXPECT_EQ(onDisk(), expected);
+        EXPECT_EQ(readFile(keptFile()), c.content);
+        clearTrace();
+        EXPECT_EQ(open().values(), expected);
+        EXPECT_EQ(logLines(), 0u);
     }
 }
 
-TEST_F(KeyValueStoreTest, EveryTruncationOfASoundFileReadsAsEmpty) {
+TEST_F(KeyValueStoreTest, EveryTruncationOfASoundFileKeepsTheValuesBeforeTheCut) {
     {
         auto store = open();
         store.setBool("Unlock3", true);
-        store.setInt("cLevel", 4);
         store.setString("adImagePath", "NULL");
+        store.setInt("cLevel", 4);
     }
     const std::string whole = readFile(file());
-    ASSERT_FALSE(whole.empty());
+    ASSERT_EQ(whole, R"({"Unlock3":true,"adImagePath":"NULL","cLevel":4})");
+    const engine::SettingValues all = open().values();
     for (size_t length = 0; length < whole.size(); ++length) {
         SCOPED_TRACE(whole.substr(0, length));
+        // A value stands once the comma or brace after it is in.
+        engine::SettingValues before;
+        auto next = all.begin();
+        for (size_t at = 0; at < length; ++at)
+            if (whole[at] == ',' || whole[at] == '}') before.insert(*next++);
         writeFile(file(), whole.substr(0, length));
         clearTrace();
-        auto store = open();
-        EXPECT_TRUE(store.values().empty());
+        EXPECT_EQ(open().values(), before);
         EXPECT_EQ(logLines(), 1u);
     }
+}
+
+TEST_F(KeyValueStoreTest, AFileTooLargeForAPhoneIsReadOnlyAsFarAsTheBound) {
+    writeFile(file(), R"({"Unlock2":true,"rulesMetaResponce":")" + std::string(5 << 20, 'x') + R"("})");
+    auto store = open();
+    EXPECT_EQ(store.values(), (engine::SettingValues{{"Unlock2", true}}));
+    EXPECT_EQ(logLines(), 1u);
+    store.setInt("cLevel", 1);
+    EXPECT_EQ(onDisk(), (engine::SettingValues{{"Unlock2", true}, {"cLevel", 1}}));
+    EXPECT_GT(fs::file_size(keptFile()), size_t{5 << 20});
+}
+
+TEST_F(KeyValueStoreTest, OnlyTheLatestDamageIsKeptAndAStoreThatIsOnlyReadLeavesTheFileAlone) {
+    writeFile(keptFile(), "older damage");
+    writeFile(file(), R"({"Unlock4":true,)");
+    EXPECT_TRUE(open().getBool("Unlock4"));
+    EXPECT_EQ(readFile(file()), R"({"Unlock4":true,)");
+    EXPECT_EQ(readFile(keptFile()), "older damage");
+
+    open().setInt("cLevel", 2);
+    EXPECT_EQ(readFile(keptFile()), R"({"Unlock4":true,)");
+    EXPECT_EQ(onDisk(), (engine::SettingValues{{"Unlock4", true}, {"cLevel", 2}}));
 }
 
 // The state a kill between writing the temporary file and renaming it leaves.
@@ -294,6 +335,79 @@ TEST_F(KeyValueStoreTest, TheEnginesStoreOutlivesARelaunch) {
     restartEngine();
     EXPECT_EQ(director().store().getInt("cLevel"), 3);
     EXPECT_TRUE(director().store().getBool("Unlock4"));
+}
+
+// The engine's store lives in the writable folder under its own name.
+class EngineStoreTest : public KeyValueStoreTest {
+protected:
+    fs::path engineFile() const { return writable() / "settings.json"; }
+    engine::SettingValues engineFileValues() const {
+        return engine::parseSettingsText(readFile(engineFile())).values;
+    }
+};
+
+TEST_F(EngineStoreTest, TheWritesOfOneFrameReachTheDiskTogetherAtItsEndAndAreReadAtOnce) {
+    auto& store = director().store();
+    store.setBool("Unlock2", true);
+    director().mainLoopStep();
+    const std::string before = readFile(engineFile());
+    const fs::path earlier = writable() / "earlier.json";
+    fs::create_hard_link(engineFile(), earlier);
+
+    for (int level = 0; level <= 5; ++level) store.setInt("cLevel", level);
+    store.setString("adImagePath", "NULL");
+    EXPECT_EQ(store.getInt("cLevel"), 5);
+    EXPECT_EQ(store.getString("adImagePath"), "NULL");
+    EXPECT_EQ(readFile(engineFile()), before);
+
+    director().mainLoopStep();
+    const engine::SettingValues expected{{"Unlock2", true}, {"cLevel", 5}, {"adImagePath", "NULL"}};
+    EXPECT_EQ(engineFileValues(), expected);
+    EXPECT_EQ(readFile(earlier), before) << "replaced, not rewritten in place";
+    fs::remove(earlier);
+}
+
+TEST_F(EngineStoreTest, LeavingForTheBackgroundSavesAtOnceAndWritesThereDoNotWait) {
+    auto& store = director().store();
+    store.setInt("cLevel", 2);
+    director().stopAnimation();
+    EXPECT_EQ(engineFileValues(), (engine::SettingValues{{"cLevel", 2}}));
+    store.setInt("adData", 90);
+    EXPECT_EQ(engineFileValues(), (engine::SettingValues{{"cLevel", 2}, {"adData", 90}}));
+
+    director().startAnimation();
+    store.setInt("cLevel", 3);
+    EXPECT_EQ(engineFileValues().at("cLevel"), Value(2));
+    director().mainLoopStep();
+    EXPECT_EQ(engineFileValues().at("cLevel"), Value(3));
+}
+
+TEST_F(EngineStoreTest, ShuttingTheEngineDownSavesTheUnfinishedFrame) {
+    director().store().setBool("Unlock5", true);
+    EXPECT_FALSE(fs::exists(engineFile()));
+    restartEngine();
+    EXPECT_EQ(engineFileValues(), (engine::SettingValues{{"Unlock5", true}}));
+}
+
+TEST_F(EngineStoreTest, AKillAfterTheFrameThatWroteAValueNeverLosesIt) {
+    director().store().setBool("Unlock2", true);
+    director().mainLoopStep();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        for (int level = 0; level <= 5; ++level) director().store().setInt("cLevel", level);
+        director().mainLoopStep();
+        director().store().setInt("cLevel", 1);  // its frame never ends
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    clearTrace();
+    engine::KeyValueStore reopened(engineFile().string(), &director().trace());
+    EXPECT_EQ(reopened.values(), (engine::SettingValues{{"Unlock2", true}, {"cLevel", 5}}));
+    EXPECT_EQ(logLines(), 0u);
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ void HeadlessEngine::TearDown() {
     std::filesystem::remove_all(writable_, ignored);
 }
 
-std::string HeadlessEngine::resourceRoot() const { return std::string(POCKET_SOURCE_DIR) + "/resources"; }
+std::string HeadlessEngine::resourceRoot() const {
+    return std::string(POCKET_SOURCE_DIR) + "/resources";
+}
 
 void HeadlessEngine::restartEngine() {
     engine::EngineConfig config;

@@ -9,8 +9,8 @@ namespace testsupport {
 
 std::filesystem::path freshScratchFolder(std::string_view prefix) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(prefix) + "-" + std::to_string(::getpid()) + "-" + info->test_suite_name() +
-                       "-" + info->name();
+    std::string name = std::string(prefix) + "-" + std::to_string(::getpid()) + "-" +
+                       info->test_suite_name() + "-" + info->name();
     for (char& c : name) {
         if (c == '/') c = '-';
     }

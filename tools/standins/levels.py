@@ -371,13 +371,19 @@ HAND_PATHS = [
 HAND_SPAN = 70
 
 
-def first_scene_hand_pointer():
+def hand_paths(name, paths):
+    """A level's hand file: "HandPosition" + k carries the hand from the
+    start of paths[k] to its end, for each number k the level uses."""
     animations, keys = [], []
-    for k, ((x0, y0), (x1, y1)) in enumerate(HAND_PATHS):
+    for k, ((x0, y0), (x1, y1)) in sorted(paths.items()):
         first = k * HAND_SPAN
         animations.append(anim(f"HandPosition{k}", first, first + 60))
         keys += [[first, x0, y0], [first + 8, x0, y0], [first + 48, x1, y1], [first + 60, x1, y1]]
-    scene("FirstSceneHandPointer.csb", [], animations=animations, tracks=[track("", "position", keys)])
+    scene(name, [], animations=animations, tracks=[track("", "position", keys)])
+
+
+def first_scene_hand_pointer():
+    hand_paths("FirstSceneHandPointer.csb", dict(enumerate(HAND_PATHS)))
 
 
 if __name__ == "__main__":

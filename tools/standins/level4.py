@@ -1,0 +1,413 @@
+"""Stand-ins for level 4, the broken arm.
+
+Run from the repository root: /usr/bin/python3 tools/standins/level4.py
+Writes the pictures and scene files (JSON) of the fourth level under
+resources/. The shared level files (story and completion cards, hand
+pointer, story and tick pictures, popup and treatment sounds) come from
+levels.py.
+
+The patient sits on the left and holds her hurt arm out to the right; every
+tool goes onto that arm. The tools wait one at a time in the tray at the
+bottom right (they all share one spot there, so each shows only while it is
+its turn), the lamp hangs at the top right, and the close-up of the bone
+opens over the middle with its new bone piece and plaster below it. Each
+"HandPosition" + k path runs from where the next gesture starts to where it
+ends.
+
+The game moves the tools, the needle, the close-up's items and the hand,
+hides some of them and fades the rubbed layers; the timelines never move
+those nodes, and show or fade them only in frames where the game agrees.
+Timeline frames run in the order of play.
+"""
+from frontend import anim, backdrop, scene, sprite, track
+from level6 import _canvas, _label, _save
+from levels import hand_paths, node, outline, visibility
+from standin import picture
+
+# --- layout, in the layer's space -----------------------------------------------------------
+
+GIRL = (330, 320)
+WOUND = (560, 400)          # the middle of the hurt forearm
+STAIN = (585, 400)
+INJECTION_SITE = (470, 405)
+LAMP_SPOT = (560, 525)      # where the lamp hangs over the arm
+TRAY = (770, 130)
+TOOL_HOMES = [(757.86, 126.61), (779.88, 145.67), (777.13, 138.91), (846.31, 472.42), (772.54, 126.84),
+              (784.79, 121.36), (774.19, 132.32), (762.09, 131.88)]
+NEEDLE_REST = (767.25, 117.28)
+BONE_GAP = (480, 370)       # the close-up's zone
+NEW_BONE_HOME = (389.82, 86.88)
+PLASTER_HOME = (397.64, 82.09)
+
+TOOLS = ["Sponge", "X-ray", "Syringe", "Lamp", "Swab", "Cutter", "Scissors", "Snips"]
+TOOL_COLOURS = [(250, 230, 120), (150, 150, 170), (120, 220, 220), (250, 210, 90), (200, 240, 200),
+                (200, 200, 210), (180, 200, 240), (240, 180, 200)]
+POSES = [60, 160, 330, 520, 650, 750, 960, 1080]
+
+# --- the scene timeline, frame by frame in the order of play ---------------------------------
+
+SCENE_ANIMATIONS = [
+    ("btnAni0", 1, 50), ("btnout0", 70, 100),
+    ("btnAni1", 110, 150), ("Xrayworking", 170, 250),
+    ("btnAni2", 260, 300), ("InjectionShow", 340, 370), ("injectionAppy", 380, 430),
+    ("btnAni3", 440, 500), ("LightMachineWorking", 530, 600),
+    ("btnAni4", 605, 640), ("btn4out", 660, 690),
+    ("btnAni5", 700, 740), ("CutterShow", 760, 790), ("CutterWorking", 800, 860),
+    ("ScissorCome", 870, 900), ("btnAni6", 905, 950), ("ScissorShow1", 965, 1000),
+    ("btnAni7", 1005, 1070), ("ScissorShow2", 1085, 1120), ("RemoveCut", 1125, 1160),
+    ("NeedleCome", 1165, 1195),
+    ("stitchApply0", 1200, 1215), ("stitchApply1", 1220, 1235), ("stitchApply2", 1240, 1255),
+    ("stitchApply3", 1260, 1275), ("NeedleOut", 1280, 1310),
+    ("bandgeAni", 1315, 1355), ("BandageApply", 1360, 1400),
+    ("bandageClsoe0", 1405, 1425), ("bandageClsoe1", 1430, 1450), ("bandageClsoe2", 1455, 1475),
+    ("Removelight", 1480, 1520),
+]
+FRAMES = {name: (first, last) for name, first, last in SCENE_ANIMATIONS}
+
+# When each tool shows (its opacity): from the frame it comes in to the
+# frame it has gone. The lamp stays over the arm until the light goes.
+TOOL_WINDOWS = [(0, "btnout0"), ("btnAni1", "Xrayworking"), ("btnAni2", "InjectionShow"),
+                ("btnAni3", "Removelight"), ("btnAni4", "btn4out"), ("btnAni5", "CutterShow"),
+                ("ScissorCome", "ScissorShow1"), ("btnAni7", "ScissorShow2")]
+
+# Each zone's outline shows while its tool is offered or held.
+ZONES = [  # centre, size, test window (first animation, the one that ends it)
+    (STAIN, (120, 60), None),
+    (WOUND, (220, 120), ("btnAni1", "Xrayworking")),
+    (INJECTION_SITE, (70, 70), ("btnAni2", "InjectionShow")),
+    (LAMP_SPOT, (160, 90), ("btnAni3", "LightMachineWorking")),
+    (WOUND, (160, 80), ("btnAni4", "btn4out")),
+    (WOUND, (120, 60), ("btnAni5", "CutterShow")),
+    (WOUND, (120, 60), ("btnAni6", "ScissorShow1")),
+    (WOUND, (120, 60), ("btnAni7", "ScissorShow2")),
+]
+
+# --- the close-up's timeline -------------------------------------------------------------------
+
+BONE_ANIMATIONS = [("XrayBgCome", 1, 40), ("itemAni0", 100, 150), ("ScissorShow", 170, 210),
+                   ("BoneJoin0", 220, 250), ("BoneJoin1", 260, 290), ("BoneJoin2", 300, 330),
+                   ("plasterCome", 340, 380), ("itemAni1", 420, 470), ("plasterApply", 490, 540),
+                   ("XrayBgOut", 550, 590)]
+BONE_FRAMES = {name: (first, last) for name, first, last in BONE_ANIMATIONS}
+NEW_BONE_POSE = 160
+PLASTER_POSE = 480
+
+# --- the hand's paths, by number: where the gesture starts and ends --------------------------
+
+HAND_PATHS = {
+    0: (TRAY, STAIN),                           # a tray tool or the needle onto the arm
+    1: ((500, 330), INJECTION_SITE),            # tap the syringe
+    2: (TOOL_HOMES[3], LAMP_SPOT),              # the lamp over the arm
+    3: ((610, 330), WOUND),                     # tap the cut line
+    5: (NEW_BONE_HOME, BONE_GAP),               # the new bone piece, then the plaster, into the gap
+    6: ((530, 300), BONE_GAP),                  # tap the clamp
+}
+
+def start(name):
+    return FRAMES[name][0] if isinstance(name, str) else name
+
+
+def end(name):
+    return FRAMES[name][1]
+
+
+# --- pictures ---------------------------------------------------------------------------------
+
+
+def face(name, mood, size=130):
+    """The patient's head: calm, in pain, or smiling."""
+    img, d = _canvas(size, size)
+    s = size
+    d.ellipse([4, 4, s - 5, s - 5], fill=(255, 210, 175, 255), outline=(170, 110, 80, 255), width=3)
+    d.chord([2, 0, s - 3, s * 0.6], 180, 360, fill=(120, 70, 40, 255))
+    for ex in (0.35, 0.65):
+        x, y = s * ex, s * 0.5
+        if mood == "ouch":
+            d.line([x - 9, y - 6, x + 9, y + 2], fill=(40, 30, 30, 255), width=4)
+        else:
+            d.ellipse([x - 7, y - 9, x + 7, y + 9], fill=(40, 30, 30, 255))
+    if mood == "ouch":
+        d.ellipse([s * 0.42, s * 0.66, s * 0.58, s * 0.82], fill=(150, 40, 50, 255))
+        d.ellipse([s * 0.72, s * 0.5, s * 0.8, s * 0.62], fill=(120, 180, 255, 255))  # a tear
+    elif mood == "happy":
+        d.chord([s * 0.3, s * 0.55, s * 0.7, s * 0.82], 0, 180, fill=(190, 60, 70, 255))
+    else:
+        d.line([s * 0.4, s * 0.72, s * 0.6, s * 0.72], fill=(190, 60, 70, 255), width=4)
+    _save(img, name)
+
+
+def stain(name, width=120, height=60):
+    """The blood the sponge wipes away: its opacity is what is left."""
+    img, d = _canvas(width, height)
+    for x, y, r in ((0.3, 0.5, 0.3), (0.55, 0.45, 0.34), (0.78, 0.55, 0.22), (0.45, 0.7, 0.2)):
+        d.ellipse([width * (x - r * 0.7), height * (y - r), width * (x + r * 0.7), height * (y + r)],
+                  fill=(180, 20, 30, 255))
+    _label(d, (width / 2, height / 2), "blood", (255, 220, 220))
+    _save(img, name)
+
+
+def germs(name, width=150, height=60):
+    """The dirt round the break that the swab cleans off."""
+    img, d = _canvas(width, height)
+    for k in range(14):
+        x, y = width * (0.08 + 0.065 * k), height * (0.3 + 0.4 * ((k * 7) % 5) / 4)
+        d.ellipse([x - 8, y - 8, x + 8, y + 8], fill=(110, 150, 50, 255), outline=(60, 90, 20, 255), width=2)
+    _label(d, (width / 2, height / 2), "germs", (255, 255, 255))
+    _save(img, name)
+
+
+def beam(name, width=150, height=110):
+    """The lamp's light, narrow at the lamp and wide on the arm."""
+    img, d = _canvas(width, height)
+    d.polygon([(width * 0.35, 0), (width * 0.65, 0), (width, height - 1), (0, height - 1)],
+              fill=(255, 250, 170, 120))
+    _save(img, name)
+
+
+def level4_pictures():
+    base = "misc/fourthScene"
+    backdrop(f"{base}/room.png", (240, 235, 250), (215, 205, 230))
+    for i, (name, colour) in enumerate(zip(TOOLS, TOOL_COLOURS)):
+        if i == 3:
+            picture(f"{base}/tool3.png", 110, 90, colour, "Lamp", "round", (60, 40, 0))
+        else:
+            picture(f"{base}/tool{i}.png", 84, 84, colour, name, "round", (40, 40, 40))
+    picture(f"{base}/tray.png", 200, 120, (235, 225, 210), "", "round")
+    picture(f"{base}/needle.png", 100, 34, (230, 230, 240), "needle", "round", (40, 40, 60))
+    picture(f"{base}/bandageButton.png", 110, 84, (250, 245, 230), "Bandage", "round", (90, 60, 60))
+    picture(f"{base}/torso.png", 200, 220, (120, 160, 230), "Patient", "round", (20, 30, 70))
+    picture(f"{base}/legs.png", 160, 150, (70, 80, 150), "", "round")
+    picture(f"{base}/armHanging.png", 60, 200, (255, 205, 170), "", "round")
+    picture(f"{base}/armHurt.png", 290, 64, (255, 205, 170), "", "round")
+    picture(f"{base}/hand.png", 54, 54, (255, 205, 170), "", "circle")
+    for mood in ("calm", "ouch", "happy"):
+        face(f"{base}/face_{mood}.png", mood)
+    stain(f"{base}/blood.png")
+    germs(f"{base}/germs.png")
+    picture(f"{base}/clean.png", 150, 60, (255, 240, 150), "clean", "round", (120, 90, 0))
+    picture(f"{base}/xrayPlate.png", 280, 170, (30, 40, 70), "X-RAY: the bone is broken!", "round",
+            (200, 230, 255))
+    picture(f"{base}/syringeFx.png", 120, 36, (120, 220, 220), "syringe", "round", (20, 60, 60))
+    picture(f"{base}/tapHere.png", 70, 70, (255, 120, 120), "tap", "circle")
+    beam(f"{base}/lightBeam.png")
+    picture(f"{base}/cutterFx.png", 90, 36, (200, 200, 210), "cutter", "round", (40, 40, 40))
+    picture(f"{base}/cutLine.png", 170, 30, (200, 60, 60), "cut here", "round")
+    picture(f"{base}/cutOpen.png", 170, 12, (150, 20, 40), "", "round")
+    picture(f"{base}/brokenBit.png", 60, 40, (200, 190, 170), "broken", "round", (80, 60, 40))
+    picture(f"{base}/stitch.png", 12, 44, (40, 40, 40), "", "box")
+    picture(f"{base}/bandage.png", 250, 90, (250, 250, 245), "", "round")
+    picture(f"{base}/strap.png", 24, 100, (230, 120, 140), "", "round")
+    picture(f"{base}/xrayBg.png", 500, 340, (25, 35, 70), "close-up: the bone", "round", (150, 190, 255))
+    picture(f"{base}/bone.png", 170, 44, (245, 240, 220), "bone", "round", (90, 80, 60))
+    picture(f"{base}/newBone.png", 70, 40, (255, 250, 230), "new bone", "round", (90, 80, 60))
+    picture(f"{base}/clamp.png", 100, 60, (190, 200, 220), "tap x3", "round", (30, 30, 60))
+    picture(f"{base}/join.png", 14, 48, (255, 230, 90), "", "box")
+    picture(f"{base}/plasterItem.png", 120, 50, (250, 250, 250), "plaster", "round", (90, 90, 90))
+    picture(f"{base}/plaster.png", 220, 80, (250, 250, 250), "", "round")
+    outline(f"{base}/stitchZone.png", 180, 50, (255, 255, 255), 4, "box")
+
+
+# --- scene files -------------------------------------------------------------------------------
+
+
+def zone_sprite(k):
+    (x, y), (w, h), _ = ZONES[k]
+    if k == 0:
+        return sprite("dummy0", "fourthScene/blood.png", x, y, z=3)
+    return sprite(f"dummy{k}", "levels/zone.png", x, y, scale=[w / 100, h / 100], opacity=90, z=3,
+                  visible=False)
+
+
+def tool_tracks(i):
+    """Tool i shows in its window; its highlight pulses and its pose lifts it."""
+    first, last = TOOL_WINDOWS[i]
+    come, gone = start(first), end(last)
+    fade = [[0, 0], [come - 1, 0], [come, 255]] if come else [[0, 255]]
+    fade += [[gone - 30, 255], [gone, 0]]
+    pulse_first, pulse_last = FRAMES[f"btnAni{i}"]
+    middle = (pulse_first + pulse_last) // 2
+    pose = POSES[i]
+    return [track(f"btn{i}", "opacity", fade),
+            track(f"btn{i}", "scale", [[0, 1, 1], [pulse_first, 1, 1], [middle, 1.15, 1.15],
+                                       [pulse_last, 1, 1], [pose - 1, 1, 1], [pose, 1.15, 1.15],
+                                       [pose + 1, 1, 1]])]
+
+
+def window(name, first, last):
+    """`name` shows from the start of `first` to the end of `last`."""
+    return visibility(name, [(0, False), (start(first), True), (end(last), False)])
+
+
+def fourth_scene():
+    base = "fourthScene"
+    stitches = [sprite(f"stitch{k}", f"{base}/stitch.png", WOUND[0] - 45 + 30 * k, WOUND[1], visible=False,
+                       z=5) for k in range(4)]
+    straps = [sprite(f"strap{k}", f"{base}/strap.png", 75 + 50 * k, 45, visible=False) for k in range(3)]
+    children = [
+        sprite("room", f"{base}/room.png", 0, 0, anchor=[0, 0], scale=10),
+        sprite("tray", f"{base}/tray.png", *TRAY),
+        node("Girl", *GIRL, file="FourthSceneGirl.csb", z=1),
+        sprite("item3", f"{base}/clean.png", *WOUND, opacity=0, visible=False, z=2),
+        sprite("item2", f"{base}/germs.png", *WOUND, visible=False, z=2),
+        sprite("xrayPlate", f"{base}/xrayPlate.png", *WOUND, visible=False, z=5),
+        sprite("lightBeam", f"{base}/lightBeam.png", LAMP_SPOT[0], 465, opacity=0, visible=False, z=2),
+        sprite("syringeFx", f"{base}/syringeFx.png", INJECTION_SITE[0] - 40, INJECTION_SITE[1] + 30,
+               rotation=-30, visible=False, z=5),
+        sprite("item0", f"{base}/tapHere.png", *INJECTION_SITE, visible=False, z=5),
+        sprite("cutterFx", f"{base}/cutterFx.png", WOUND[0] - 80, WOUND[1], visible=False, z=5),
+        sprite("item1", f"{base}/cutLine.png", *WOUND, visible=False, z=5),
+        sprite("cutOpen", f"{base}/cutOpen.png", *WOUND, visible=False, z=4),
+        sprite("stitchNeedle", f"{base}/stitchZone.png", *WOUND, visible=False, z=5),
+        sprite("bandage", f"{base}/bandage.png", *WOUND, visible=False, z=5, children=straps),
+        node("bonejoiningBg", 0, 0, file="FourthBonejoining.csb", z=6),
+        sprite("brokenBit", f"{base}/brokenBit.png", *BONE_GAP, visible=False, z=7),
+        sprite("roundstar", "levels/roundstar.png", *INJECTION_SITE, visible=False, z=5),
+        sprite("needle", f"{base}/needle.png", *NEEDLE_REST, opacity=0, z=8),
+        sprite("bandgebtn", f"{base}/bandageButton.png", *TRAY, opacity=0, z=8),
+        node("HandPointerBg", *TRAY, visible=False, z=9, children=[
+            sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])]),
+    ] + stitches
+    children += [zone_sprite(k) for k in range(len(ZONES))]
+    children += [sprite(f"btn{i}", f"{base}/tool{i}.png", *TOOL_HOMES[i], z=8) for i in range(len(TOOLS))]
+
+    tracks = [t for i in range(len(TOOLS)) for t in tool_tracks(i)]
+    tracks += [window(f"dummy{k}", *ZONES[k][2]) for k in range(1, len(ZONES))]
+    xray_first, xray_last = FRAMES["Xrayworking"]
+    inject_first, inject_last = FRAMES["injectionAppy"]
+    light_first, light_last = FRAMES["LightMachineWorking"]
+    off_first, off_last = FRAMES["Removelight"]
+    cut_first, cut_last = FRAMES["CutterWorking"]
+    remove_first, remove_last = FRAMES["RemoveCut"]
+    bandage_first, bandage_last = FRAMES["BandageApply"]
+    ring_first, ring_last = FRAMES["bandgeAni"]
+    tracks += [
+        window("xrayPlate", "Xrayworking", "Xrayworking"),
+        track("xrayPlate", "scale", [[0, 0, 0], [xray_first, 0, 0], [xray_first + 20, 1, 1],
+                                     [xray_last - 15, 1, 1], [xray_last, 0, 0]]),
+        window("syringeFx", "InjectionShow", "injectionAppy"),
+        track("syringeFx", "opacity", [[0, 0], [start("InjectionShow"), 0], [end("InjectionShow"), 255]]),
+        track("syringeFx", "position", [[0, INJECTION_SITE[0] - 60, INJECTION_SITE[1] + 40],
+                                        [inject_first, INJECTION_SITE[0] - 60, INJECTION_SITE[1] + 40],
+                                        [inject_last, INJECTION_SITE[0] - 25, INJECTION_SITE[1] + 18]]),
+        visibility("item0", [(0, False), (end("InjectionShow"), True), (inject_first, False)]),
+        # The lamp's light shows the germs round the break, and stays on
+        # until the arm is bandaged.
+        visibility("lightBeam", [(0, False), (light_first, True), (off_last, False)]),
+        track("lightBeam", "opacity", [[0, 0], [light_first, 0], [light_first + 30, 255], [off_first, 255],
+                                       [off_last, 0]]),
+        visibility("item2", [(0, False), (light_first + 30, True)]),
+        visibility("item3", [(0, False), (light_first + 30, True)]),
+        window("cutterFx", "CutterShow", "CutterWorking"),
+        track("cutterFx", "position", [[0, WOUND[0] - 80, WOUND[1]], [cut_first, WOUND[0] - 80, WOUND[1]],
+                                       [cut_last, WOUND[0] + 80, WOUND[1]]]),
+        visibility("item1", [(0, False), (end("CutterShow"), True), (cut_first, False)]),
+        visibility("cutOpen", [(0, False), (cut_first, True), (bandage_last, False)]),
+        track("cutOpen", "scale", [[0, 0, 1], [cut_first, 0, 1], [cut_last, 1, 1]]),
+        track("btn6", "rotation", [[0, 0], [start("ScissorShow1"), 0], [start("ScissorShow1") + 12, 25],
+                                   [start("ScissorShow1") + 24, -25], [end("ScissorShow1"), 0]]),
+        track("btn7", "rotation", [[0, 0], [start("ScissorShow2"), 0], [start("ScissorShow2") + 12, -25],
+                                   [start("ScissorShow2") + 24, 25], [end("ScissorShow2"), 0]]),
+        # The broken bit leaves the gap in the close-up.
+        visibility("brokenBit", [(0, False), (remove_first, True), (remove_last, False)]),
+        track("brokenBit", "position", [[0, *BONE_GAP], [remove_first, *BONE_GAP],
+                                        [remove_last, BONE_GAP[0] + 330, BONE_GAP[1] - 240]]),
+        track("needle", "opacity", [[0, 0], [start("NeedleCome"), 0], [end("NeedleCome"), 255],
+                                    [start("NeedleOut"), 255], [end("NeedleOut"), 0]]),
+        window("stitchNeedle", "NeedleCome", "stitchApply3"),
+        track("bandgebtn", "opacity", [[0, 0], [ring_first - 1, 0], [ring_first, 255]]),
+        track("bandgebtn", "scale", [[0, 1, 1], [ring_first, 1, 1], [(ring_first + ring_last) // 2, 1.15, 1.15],
+                                     [ring_last, 1, 1]]),
+        visibility("bandage", [(0, False), (bandage_first, True)]),
+        track("bandage", "scale", [[0, 0.2, 1], [bandage_first, 0.2, 1], [bandage_last, 1, 1]]),
+    ]
+    tracks += [visibility(f"stitch{k}", [(0, False), (start(f"stitchApply{k}"), True), (bandage_last, False)])
+               for k in range(4)]
+    tracks += [visibility(f"bandage/strap{k}", [(0, False), (start(f"bandageClsoe{k}"), True)]) for k in range(3)]
+    tracks += [track(f"bandage/strap{k}", "scale", [[0, 1, 0], [start(f"bandageClsoe{k}"), 1, 0],
+                                                    [end(f"bandageClsoe{k}"), 1, 1]]) for k in range(3)]
+    animations = [anim(name, first, last) for name, first, last in SCENE_ANIMATIONS]
+    scene("FourthScene.csb", children, animations=animations, tracks=tracks)
+
+
+def fourth_scene_girl():
+    # Both timelines of the patient hold every track; the torso breathes over
+    # the faces' frames, and each face loop ends a frame before the next
+    # face's key.
+    base = "fourthScene"
+    breath = [[f, 1, 1.03 if (f // 30) % 2 else 1] for f in range(0, 421, 30)]
+    scene("FourthSceneGirl.csb", [
+        sprite("legs", f"{base}/legs.png", 0, -150),
+        sprite("armLeft", f"{base}/armHanging.png", -130, 40),
+        sprite("torso", f"{base}/torso.png", 0, 30),
+        sprite("armRight", f"{base}/armHurt.png", WOUND[0] - GIRL[0] - 10, WOUND[1] - GIRL[1]),
+        sprite("hand", f"{base}/hand.png", WOUND[0] - GIRL[0] + 150, WOUND[1] - GIRL[1]),
+        sprite("face", f"{base}/face_calm.png", 0, 210),
+    ], size=(0, 0), animations=[anim("Expe2", 240, 299), anim("Expe1", 300, 359), anim("Expe3", 360, 419)],
+        tracks=[
+        track("torso", "scale", breath),
+        track("face", "picture", [[0, f"{base}/face_calm.png"], [240, f"{base}/face_ouch.png"],
+                                  [300, f"{base}/face_calm.png"], [360, f"{base}/face_happy.png"]]),
+    ])
+
+
+def fourth_bonejoining():
+    base = "fourthScene"
+    come_first, come_last = BONE_FRAMES["XrayBgCome"]
+    out_first, out_last = BONE_FRAMES["XrayBgOut"]
+    show_first, show_last = BONE_FRAMES["ScissorShow"]
+    plaster_first, plaster_last = BONE_FRAMES["plasterCome"]
+    apply_first, apply_last = BONE_FRAMES["plasterApply"]
+    gx, gy = BONE_GAP
+    children = [
+        sprite("xrayBg", f"{base}/xrayBg.png", gx, gy - 20),
+        sprite("boneLeft", f"{base}/bone.png", gx - 120, gy, rotation=-8),
+        sprite("boneRight", f"{base}/bone.png", gx + 120, gy, rotation=8),
+        sprite("newBone", f"{base}/newBone.png", gx, gy, visible=False),
+        sprite("dummy", "levels/zone.png", gx, gy, scale=[0.9, 0.8], opacity=120),
+        sprite("Scissor", f"{base}/clamp.png", gx, gy, visible=False, opacity=200),
+    ] + [sprite(f"join{k}", f"{base}/join.png", gx - 35 + 35 * k, gy, visible=False) for k in range(3)] + [
+        sprite("plaster", f"{base}/plaster.png", gx, gy, visible=False),
+        sprite("item1", f"{base}/newBone.png", *NEW_BONE_HOME),
+        sprite("item2", f"{base}/plasterItem.png", *PLASTER_HOME, visible=False),
+    ]
+
+    def item_pulse(name, pulse, pose):
+        first, last = BONE_FRAMES[pulse]
+        middle = (first + last) // 2
+        return track(name, "scale", [[0, 1, 1], [first, 1, 1], [middle, 1.15, 1.15], [last, 1, 1],
+                                     [pose - 1, 1, 1], [pose, 1.15, 1.15], [pose + 1, 1, 1]])
+
+    tracks = [
+        visibility("", [(0, False), (come_first, True), (out_last, False)]),
+        track("xrayBg", "scale", [[0, 0.2, 0.2], [come_first, 0.2, 0.2], [come_last, 1, 1], [out_first, 1, 1],
+                                  [out_last, 0.2, 0.2]]),
+        # The new bone piece waits below the close-up until it is dropped.
+        visibility("item1", [(0, True), (show_first, False)]),
+        item_pulse("item1", "itemAni0", NEW_BONE_POSE),
+        visibility("newBone", [(0, False), (show_first, True)]),
+        visibility("dummy", [(0, True), (show_first, False), (plaster_first, True), (apply_first, False)]),
+        visibility("Scissor", [(0, False), (show_first, True), (BONE_FRAMES["BoneJoin2"][1], False)]),
+        track("Scissor", "scale", [[0, 0, 0], [show_first, 0, 0], [show_last, 1, 1]] + [
+            key for k in range(3) for key in
+            ([BONE_FRAMES[f"BoneJoin{k}"][0], 1, 1], [BONE_FRAMES[f"BoneJoin{k}"][0] + 15, 0.8, 0.8],
+             [BONE_FRAMES[f"BoneJoin{k}"][1], 1, 1])]),
+        track("boneLeft", "rotation", [[0, -8], [BONE_FRAMES["BoneJoin2"][1], 0]]),
+        track("boneRight", "rotation", [[0, 8], [BONE_FRAMES["BoneJoin2"][1], 0]]),
+        visibility("item2", [(0, False), (plaster_first, True), (apply_first, False)]),
+        track("item2", "opacity", [[0, 0], [plaster_first, 0], [plaster_last, 255]]),
+        item_pulse("item2", "itemAni1", PLASTER_POSE),
+        visibility("plaster", [(0, False), (apply_first, True)]),
+        track("plaster", "scale", [[0, 0.2, 1], [apply_first, 0.2, 1], [apply_last, 1, 1]]),
+    ]
+    tracks += [visibility(f"join{k}", [(0, False), (BONE_FRAMES[f"BoneJoin{k}"][0] + 15, True)])
+               for k in range(3)]
+    animations = [anim(name, first, last) for name, first, last in BONE_ANIMATIONS]
+    scene("FourthBonejoining.csb", children, animations=animations, tracks=tracks)
+
+
+if __name__ == "__main__":
+    level4_pictures()
+    fourth_scene()
+    fourth_scene_girl()
+    fourth_bonejoining()
+    hand_paths("fourthHandPointerBg.csb", HAND_PATHS)
