@@ -4,8 +4,9 @@
 
 #include "engine/scene/layer.h"
 #include "game/GamePlaySceneFirst.h"
-#include "game/GamePlaySceneThird.h"
+#include "game/GamePlaySceneFive.h"
 #include "game/GamePlaySceneFourth.h"
+#include "game/GamePlaySceneThird.h"
 #include "game/GamePlayScenelast.h"
 
 namespace {
@@ -16,7 +17,7 @@ const std::array<LevelCatalog::Factory, LevelCatalog::kLevelCount> kFactories = 
     nullptr,  // 1 GamePlaySceneScond
     &GamePlaySceneThird::createScene,  // 2 GamePlaySceneThird
     &GamePlaySceneFourth::createScene,  // 3 GamePlaySceneFourth
-    nullptr,  // 4 GamePlaySceneFive
+    &GamePlaySceneFive::createScene,  // 4 GamePlaySceneFive
     &GamePlayScenelast::createScene,  // 5 GamePlayScenelast
 };
 
