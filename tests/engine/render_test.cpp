@@ -224,6 +224,33 @@ INSTANTIATE_TEST_SUITE_P(
             [](engine::Node& root) { root.addChild(blownUp(picture(100, 100, kWhite, kWhite), 1e12f, 30)); },
             kWhiteEverywhere}));
 
+TEST_F(RenderBounds, OnlyAnOpaqueUprightPictureDrawnLaterHidesWhatItCovers) {
+    const auto hidden = picture(100, 100, kRed, kRed);
+    const auto behindClear = picture(100, 100, kBlue, kBlue);
+    auto cover = picture(300, 300, kWhite, kWhite);
+    cover->opaque = true;
+    auto clear = picture(300, 300, kWhite, kWhite);
+    auto root = engine::Node::create();
+    for (const auto& [texture, x] : {std::pair{hidden, 200.0f}, std::pair{cover, 200.0f},
+                                     std::pair{behindClear, 700.0f}, std::pair{clear, 700.0f}}) {
+        auto s = sprite(texture);
+        s->setPosition(x, 320);
+        root->addChild(s);
+    }
+    root->children().back()->setOpacity(128);
+    auto renderer = engine::createOffscreenRenderer(960, 640);
+    ASSERT_NE(renderer, nullptr);
+    engine::DrawList list;
+    engine::collectDrawList(*root, list);
+    renderer->draw(list, 1, 1);
+    EXPECT_EQ(hidden->backendHandle, nullptr);
+    EXPECT_NE(behindClear->backendHandle, nullptr) << "half clear, the picture over it hides nothing";
+    const engine::Image image = renderer->readPixels();
+    EXPECT_EQ(pixelAt(image, 200, 320).g, 255);
+    EXPECT_EQ(pixelAt(image, 700, 320).r, 128);
+    EXPECT_EQ(pixelAt(image, 700, 320).b, 255);
+}
+
 TEST_F(RenderBounds, APictureOffTheFrameIsNeitherUploadedNorDrawn) {
     const auto texture = picture(4, 4, kWhite, kWhite);
     auto root = engine::Node::create();
