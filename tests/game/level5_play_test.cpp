@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -16,7 +15,6 @@ using gametest::kFifthCloseUp;
 using gametest::kFifthGirl;
 using gametest::kFifthHand;
 using gametest::kFifthScene;
-using gametest::kSelectionSound;
 using gametest::pauseLine;
 using gametest::soundLine;
 using gametest::traceEvent;
@@ -72,25 +70,9 @@ TEST_F(LevelFivePlay, FollowingTheStepsFinishesTheLevelAndOpensTheSixth) {
     ASSERT_NE(plaster, nullptr);
     EXPECT_EQ(plaster->pictureFile(), "AppliedPlaster/3.png");
 
-    const std::size_t beforeOkay = mark();
-    ASSERT_TRUE(tap("completionCard/bg/okbtn"));
-    const auto sent = linesSince(beforeOkay, {traceEvent("toJava"), "loadAdMobInterstitial"});
-    const auto sound = linesSince(beforeOkay, soundLine(kSelectionSound));
-    ASSERT_EQ(sent.size(), 1u);
-    ASSERT_EQ(sound.size(), 1u);
-    const auto& lines = traceLines();
-    EXPECT_LT(std::find(lines.begin(), lines.end(), sent.front()),
-              std::find(lines.begin(), lines.end(), sound.front()))
-        << "the interstitial is asked for before the sound";
-    EXPECT_TRUE(advanceUntilEntered("GamePlaySceneSelection"));
-    ASSERT_NE(node("lock5"), nullptr);
-    EXPECT_FALSE(node("lock5")->isVisible()) << "level 6 shows open";
+    expectOkayAsksForTheInterstitialAndLeaves();
     EXPECT_EQ(unlockWrites(), 1u);
-
-    relaunch();
-    launchToSelection();
-    ASSERT_NE(node("lock5"), nullptr);
-    EXPECT_FALSE(node("lock5")->isVisible()) << "and stays open on the next launch";
+    expectOpenNowAndAfterARelaunch("lock5");
 }
 
 // The hand ends each path on the target of the gesture it shows, so

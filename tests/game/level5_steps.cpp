@@ -6,16 +6,6 @@ namespace gametest {
 
 namespace {
 
-StepGesture drag(std::string node, std::string onto) {
-    return {StepGesture::Kind::Drag, std::move(node), std::move(onto)};
-}
-StepGesture tap(std::string node) {
-    return {StepGesture::Kind::Tap, std::move(node), {}};
-}
-StepGesture rub(std::string tool, std::string zone) {
-    return {StepGesture::Kind::Rub, std::move(tool), std::move(zone), kCleaningMoves};
-}
-
 TraceLine scene(const std::string& name, bool loop = false) {
     return animLine(kFifthScene, name, loop);
 }
@@ -41,7 +31,7 @@ const std::string kBreak = "bonejoiningBg/dummy";
 
 FifthLevelStep boneTap(int k) {
     FifthLevelStep step{"bone tap",
-                        tap("Scissor"),
+                        StepGesture::tap("Scissor"),
                         {closeUp("BoneJoin" + std::to_string(k)), soundLine("sounds/bone-fine.mp3")},
                         {},
                         {},
@@ -58,7 +48,7 @@ FifthLevelStep boneTap(int k) {
 
 FifthLevelStep stitch(int k) {
     FifthLevelStep step{"stitch",
-                        drag("needle", "stitchNeedle"),
+                        StepGesture::drag("needle", "stitchNeedle"),
                         {soundLine(kSelectionSound), face("Expe2", false), scene("stitchApply" + std::to_string(k)),
                          soundLine("sounds/stitch.mp3")},
                         {{1, face("Expe1")}},
@@ -76,7 +66,7 @@ FifthLevelStep stitch(int k) {
 std::vector<FifthLevelStep> makeSteps() {
     return {
         {"cotton rubs the mud away",
-         rub("btn0", "dummy0"),
+         StepGesture::rub("btn0", "dummy0", kCleaningMoves),
          {soundLine(kSelectionSound), pauseLine(kFifthScene, 60), pauseLine(kFifthGirl, 260), face("Expe2"),
           soundLine(kCleaningSound), stopEffectsLine(), pauseLine(kFifthGirl, 355), face("Expe1"), burst()},
          {{0.5, scene("btnout0")}, {2, scene("btnAni1", true)}},
@@ -85,7 +75,7 @@ std::vector<FifthLevelStep> makeSteps() {
          2,
          false},
         {"x-ray over the wound",
-         drag("btn1", "dummy1"),
+         StepGesture::drag("btn1", "dummy1"),
          {soundLine(kSelectionSound), pauseLine(kFifthScene, 160), scene("Xrayworking"),
           soundLine("sounds/x-ray.mp3")},
          {{2.6666, stopEffectsLine()}, {3.6666, scene("btnAni2", true)}},
@@ -94,7 +84,7 @@ std::vector<FifthLevelStep> makeSteps() {
          3.6666,
          false},
         {"swab cleans the blood away",
-         rub("btn2", "dummy2"),
+         StepGesture::rub("btn2", "dummy2", kCleaningMoves),
          {soundLine(kSelectionSound), pauseLine(kFifthScene, 330), soundLine(kCleaningSound), stopEffectsLine(),
           burst()},
          {{0.5, scene("btn2out")}, {2, scene("btnAni3", true)}},
@@ -103,7 +93,7 @@ std::vector<FifthLevelStep> makeSteps() {
          2,
          false},
         {"scalpel onto the wound",
-         drag("btn3", "dummy3"),
+         StepGesture::drag("btn3", "dummy3"),
          {soundLine(kSelectionSound), pauseLine(kFifthScene, 430), scene("CutterShow"), soundLine(kSnipSound),
           hand(1)},
          {},
@@ -112,7 +102,7 @@ std::vector<FifthLevelStep> makeSteps() {
          1,
          true},
         {"tap on the line to cut",
-         tap("item1"),
+         StepGesture::tap("item1"),
          {soundLine(kSelectionSound), hand(0), scene("CutterWorking"), soundLine("sounds/cut.mp3")},
          {{1.5, burst()}, {2.5, scene("ScissorCome")}, {3.5, scene("btnAni4", true)}},
          {},
@@ -120,7 +110,7 @@ std::vector<FifthLevelStep> makeSteps() {
          3.5,
          false},
         {"first scissors",
-         drag("btn4", "dummy4"),
+         StepGesture::drag("btn4", "dummy4"),
          {soundLine(kSelectionSound), pauseLine(kFifthScene, 700), scene("ScissorShow1"), soundLine(kSnipSound)},
          {{1, scene("btnAni5", true)}},
          {"btn4"},
@@ -128,7 +118,7 @@ std::vector<FifthLevelStep> makeSteps() {
          1,
          false},
         {"second scissors",
-         drag("btn5", "dummy5"),
+         StepGesture::drag("btn5", "dummy5"),
          {soundLine(kSelectionSound), pauseLine(kFifthScene, 800), scene("ScissorShow2"), soundLine(kSnipSound)},
          {{1.5, burst()},
           {2.5, closeUp("XrayBgCome")},
@@ -140,7 +130,7 @@ std::vector<FifthLevelStep> makeSteps() {
          4,
          false},
         {"clamp onto the break",
-         drag(kClamp, kBreak),
+         StepGesture::drag(kClamp, kBreak),
          {soundLine(kSelectionSound), pauseLine(kFifthCloseUp, 160), closeUp("ScissorShow"), soundLine(kSnipSound),
           hand(3)},
          {},
@@ -152,7 +142,7 @@ std::vector<FifthLevelStep> makeSteps() {
         boneTap(1),
         boneTap(2),
         {"plaster strip over the bone",
-         drag(kStrip, kBreak),
+         StepGesture::drag(kStrip, kBreak),
          {soundLine(kSelectionSound), pauseLine(kFifthCloseUp, 480), closeUp("plasterApply"), hand(0)},
          {{1, burst()}, {2, closeUp("XrayBgOut")}, {3, scene("NeedleCome")}},
          {},
@@ -164,7 +154,7 @@ std::vector<FifthLevelStep> makeSteps() {
         stitch(2),
         stitch(3),
         {"plaster box",
-         tap("btn6"),
+         StepGesture::tap("btn6"),
          {soundLine(kSelectionSound), pauseLine(kFifthScene, 1320)},
          {},
          {"plastergrid"},
@@ -172,7 +162,7 @@ std::vector<FifthLevelStep> makeSteps() {
          0,
          false},
         {"third plaster",
-         tap("plastergrid/btn2"),
+         StepGesture::tap("plastergrid/btn2"),
          {soundLine(kSelectionSound), soundLine("sounds/plaster-locked.mp3"), face("Expe3")},
          {{1, burst()},
           {1, {traceEvent("store"), "\"key\":\"Unlock5\"", "\"value\":true"}},
