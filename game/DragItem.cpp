@@ -50,6 +50,7 @@ bool DragItem::drag(engine::Vec2 finger) {
         LevelScene::place(values_.node, finger);
     for (std::size_t zone = 0; zone < values_.zones.size(); ++zone) {
         if (!LevelScene::zoneHit(values_.node, values_.zones[zone], values_.test, finger)) continue;
+        if (values_.zonesAnswerOnce) values_.zones[zone] = nullptr;
         if (values_.carriesTrail && values_.trailOnHit == TrailOnHit::Stops) level_->stopDragTrail();
         enabled = false;
         dragging = false;

@@ -37,6 +37,8 @@ public:
         // Tested in order on every move; the first that is met is the hit.
         std::vector<engine::Node*> zones;
         ZoneTest test = ZoneTest::Point;
+        // A zone that was met answers no more: the germs plucked one by one.
+        bool zonesAnswerOnce = false;
         const char* pickSound = "sounds/selection.mp3";  // null: a silent pick
         bool showsHand = true;
         // The trail restarts at the item when it is picked and follows it;

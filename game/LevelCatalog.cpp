@@ -7,6 +7,7 @@
 #include "game/GamePlaySceneFive.h"
 #include "game/GamePlaySceneFourth.h"
 #include "game/GamePlaySceneScond.h"
+#include "game/GamePlaySceneThird.h"
 #include "game/GamePlayScenelast.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 const std::array<LevelCatalog::Factory, LevelCatalog::kLevelCount> kFactories = {
     &GamePlaySceneFirst::createScene,  // 0 GamePlaySceneFirst
     &GamePlaySceneScond::createScene,  // 1 GamePlaySceneScond
-    nullptr,  // 2 GamePlaySceneThird
+    &GamePlaySceneThird::createScene,  // 2 GamePlaySceneThird
     &GamePlaySceneFourth::createScene,  // 3 GamePlaySceneFourth
     &GamePlaySceneFive::createScene,  // 4 GamePlaySceneFive
     &GamePlayScenelast::createScene,  // 5 GamePlayScenelast

@@ -9,6 +9,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/file_system.h"
+#include "engine/platform/picture_decoder.h"
 
 namespace engine {
 
@@ -17,12 +18,16 @@ struct Texture {
     std::string path;  // resolved file path; the cache key
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;
+    PixelBytes rgba;
     // Lets a render backend keep its own upload of the pixels.
     std::shared_ptr<void> backendHandle;
 };
 
-// Decodes a picture file with SDL2_image into RGBA8; null on failure.
+// A texture of decoded pixels, which it shares.
+std::shared_ptr<Texture> makeTexture(std::string path, const DecodedPicture& picture);
+
+// Reads a PNG file whole and decodes it into RGBA8; null, with one log
+// line, when it cannot be read or decoded.
 std::shared_ptr<Texture> decodePicture(const std::string& path);
 
 // Decodes each picture once per resolved path until the cache is emptied.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -39,6 +41,9 @@ bool sameOwner(const std::weak_ptr<void>& a, const std::shared_ptr<void>& b) {
 // triangles into n x n smaller ones keeps every product in range, with a
 // margin of four.
 constexpr double kMostAreaTimesValue = double(1 << 26);
+// Clipped to the guard band, no triangle needs more; the cap keeps the
+// count an int whatever the input.
+constexpr double kMostPiecesPerEdge = 4096;
 
 double pixelArea(const SDL_Vertex* t) {
     const SDL_FPoint a = t[0].position, b = t[1].position, c = t[2].position;
@@ -56,7 +61,7 @@ int piecesPerEdge(const std::vector<SDL_Vertex>& triangles, int textureWidth, in
         }
         most = std::max(most, pixelArea(&triangles[first]) * largestValue / kMostAreaTimesValue);
     }
-    return static_cast<int>(std::ceil(std::sqrt(most)));
+    return static_cast<int>(std::ceil(std::min(std::sqrt(most), kMostPiecesPerEdge)));
 }
 
 // The software rasterizer maps texture coordinates 0..1 onto texels 0 to
@@ -117,19 +122,82 @@ SDL_Vertex weighted(const SDL_Vertex* t, float wa, float wb, float wc) {
                    mix(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y)}};
 }
 
+// The pixels a frame covers, as floats.
+struct PixelBox {
+    float minX, minY, maxX, maxY;
+    bool meets(const PixelBox& other) const {
+        return minX < other.maxX && other.minX < maxX && minY < other.maxY && other.minY < maxY;
+    }
+    bool holds(SDL_FPoint p) const { return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; }
+};
+
+// Null when a corner is not a finite point, so nothing of it is drawn.
+std::optional<PixelBox> boxOf(const SDL_Vertex* first, std::size_t count) {
+    PixelBox box{first->position.x, first->position.y, first->position.x, first->position.y};
+    for (const SDL_Vertex* v = first; v != first + count; ++v) {
+        if (!std::isfinite(v->position.x) || !std::isfinite(v->position.y)) return std::nullopt;
+        box = {std::min(box.minX, v->position.x), std::min(box.minY, v->position.y),
+               std::max(box.maxX, v->position.x), std::max(box.maxY, v->position.y)};
+    }
+    return box;
+}
+
 // Every edge cut into n equal parts, so two triangles that share an edge
-// still share every point on it.
-void splitTriangle(const SDL_Vertex* t, int n, std::vector<SDL_Vertex>& out) {
+// still share every point on it. Pieces that miss the frame are not made.
+void splitTriangle(const SDL_Vertex* t, int n, const PixelBox& frame, std::vector<SDL_Vertex>& out) {
     const auto point = [&](int i, int j) {
         const float denominator = float(n);
         return weighted(t, float(n - i - j) / denominator, float(i) / denominator, float(j) / denominator);
     };
+    const auto addIfSeen = [&](std::initializer_list<SDL_Vertex> piece) {
+        if (const auto box = boxOf(piece.begin(), 3); box && box->meets(frame)) out.insert(out.end(), piece);
+    };
     for (int j = 0; j < n; ++j) {
         for (int i = 0; i + j < n; ++i) {
-            out.insert(out.end(), {point(i, j), point(i + 1, j), point(i, j + 1)});
-            if (i + j + 1 < n) out.insert(out.end(), {point(i + 1, j), point(i + 1, j + 1), point(i, j + 1)});
+            addIfSeen({point(i, j), point(i + 1, j), point(i, j + 1)});
+            if (i + j + 1 < n) addIfSeen({point(i + 1, j), point(i + 1, j + 1), point(i, j + 1)});
         }
     }
+}
+
+// Where an edge crosses a line of the guard band. The two ends are taken in
+// one fixed order, so two triangles that share the edge get the very same
+// point and no seam opens between them.
+SDL_Vertex crossing(SDL_Vertex a, SDL_Vertex b, float SDL_FPoint::*axis, float at) {
+    if (std::pair(a.position.x, a.position.y) > std::pair(b.position.x, b.position.y)) std::swap(a, b);
+    const float t = (at - a.position.*axis) / (b.position.*axis - a.position.*axis);
+    const SDL_Vertex ends[3] = {a, b, b};
+    SDL_Vertex point = weighted(ends, 1 - t, t, 0);
+    point.position.*axis = at;
+    return point;
+}
+
+// Cuts a convex polygon to the side of one line of the guard band.
+void clipToLine(const std::vector<SDL_Vertex>& in, float SDL_FPoint::*axis, float at, bool keepBelow,
+                std::vector<SDL_Vertex>& out) {
+    out.clear();
+    const auto inside = [&](const SDL_Vertex& v) {
+        return keepBelow ? v.position.*axis <= at : v.position.*axis >= at;
+    };
+    for (std::size_t k = 0; k < in.size(); ++k) {
+        const SDL_Vertex& from = in[k];
+        const SDL_Vertex& to = in[(k + 1) % in.size()];
+        if (inside(from)) out.push_back(from);
+        if (inside(from) != inside(to)) out.push_back(crossing(from, to, axis, at));
+    }
+}
+
+// A triangle reaching far past the frame, cut to the guard band around it
+// and fanned into triangles again; SDL's fixed point would overflow on it,
+// and cutting it into pieces unclipped costs the square of its size.
+void clipTriangle(const SDL_Vertex* t, const PixelBox& band, std::vector<SDL_Vertex>& out) {
+    std::vector<SDL_Vertex> polygon(t, t + 3), cut;
+    clipToLine(polygon, &SDL_FPoint::x, band.minX, false, cut);
+    clipToLine(cut, &SDL_FPoint::x, band.maxX, true, polygon);
+    clipToLine(polygon, &SDL_FPoint::y, band.minY, false, cut);
+    clipToLine(cut, &SDL_FPoint::y, band.maxY, true, polygon);
+    for (std::size_t k = 1; k + 1 < polygon.size(); ++k)
+        out.insert(out.end(), {polygon[0], polygon[k], polygon[k + 1]});
 }
 
 }  // namespace
@@ -150,8 +218,9 @@ struct SdlRenderBackend::Impl {
     Impl& operator=(const Impl&) = delete;
 
     SDL_Texture* textureFor(Texture& picture);
-    // The command's triangles as the software rasterizer draws them right.
-    std::vector<SDL_Vertex>& softwareTriangles(const Texture* picture);
+    // The command's triangles as the software rasterizer draws them right,
+    // without what lies outside the frame.
+    std::vector<SDL_Vertex>& softwareTriangles(const Texture* picture, const PixelBox& frame);
 
     SDL_Renderer* renderer;
     SDL_Surface* surface;  // the offscreen target, or null for a window
@@ -160,16 +229,33 @@ struct SdlRenderBackend::Impl {
     std::shared_ptr<void> life = std::make_shared<char>();
     Overlay overlay;
     std::vector<SDL_Vertex> vertices;
+    std::vector<SDL_Vertex> clipped;
     std::vector<SDL_Vertex> pieces;
 };
 
-std::vector<SDL_Vertex>& SdlRenderBackend::Impl::softwareTriangles(const Texture* picture) {
-    const int n = piecesPerEdge(vertices, picture ? picture->width : 0, picture ? picture->height : 0);
-    std::vector<SDL_Vertex>& triangles = n > 1 ? pieces : vertices;
+std::vector<SDL_Vertex>& SdlRenderBackend::Impl::softwareTriangles(const Texture* picture,
+                                                                   const PixelBox& frame) {
+    // A frame's size all round: what fits in it draws exactly as it stands.
+    const float width = frame.maxX - frame.minX, height = frame.maxY - frame.minY;
+    const PixelBox band{frame.minX - width, frame.minY - height, frame.maxX + width, frame.maxY + height};
+    clipped.clear();
+    for (std::size_t first = 0; first + 3 <= vertices.size(); first += 3) {
+        const SDL_Vertex* triangle = &vertices[first];
+        const auto box = boxOf(triangle, 3);
+        if (!box || !box->meets(frame)) continue;
+        if (band.holds(triangle[0].position) && band.holds(triangle[1].position) &&
+            band.holds(triangle[2].position)) {
+            clipped.insert(clipped.end(), triangle, triangle + 3);
+        } else {
+            clipTriangle(triangle, band, clipped);
+        }
+    }
+    const int n = piecesPerEdge(clipped, picture ? picture->width : 0, picture ? picture->height : 0);
+    std::vector<SDL_Vertex>& triangles = n > 1 ? pieces : clipped;
     if (n > 1) {
         pieces.clear();
-        for (std::size_t first = 0; first + 3 <= vertices.size(); first += 3)
-            splitTriangle(&vertices[first], n, pieces);
+        for (std::size_t first = 0; first + 3 <= clipped.size(); first += 3)
+            splitTriangle(&clipped[first], n, frame, pieces);
     }
     if (picture) {
         for (std::size_t first = 0; first + 3 <= triangles.size(); first += 3) {
@@ -244,9 +330,18 @@ void SdlRenderBackend::draw(DrawList& list, float scaleX, float scaleY) {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
     const auto top = static_cast<float>(height);
+    const PixelBox frame{0, 0, float(width), top};
 
     for (const DrawCommand& command : list.commands()) {
         if (command.vertices.empty()) continue;
+        auto& out = impl_->vertices;
+        out.clear();
+        for (const Vertex& v : command.vertices) {
+            out.push_back(SDL_Vertex{SDL_FPoint{v.position.x * scaleX, top - v.position.y * scaleY},
+                                     SDL_Color{v.r, v.g, v.b, v.a}, SDL_FPoint{v.u, v.v}});
+        }
+        // Off the screen, or not a place at all: no upload, no triangles.
+        if (const auto box = boxOf(out.data(), out.size()); !box || !box->meets(frame)) continue;
         SDL_Texture* texture = nullptr;
         if (command.texture) {
             texture = impl_->textureFor(*command.texture);
@@ -260,12 +355,6 @@ void SdlRenderBackend::draw(DrawList& list, float scaleX, float scaleY) {
         } else {
             SDL_SetRenderDrawBlendMode(renderer, blend);
         }
-        auto& out = impl_->vertices;
-        out.clear();
-        for (const Vertex& v : command.vertices) {
-            out.push_back(SDL_Vertex{SDL_FPoint{v.position.x * scaleX, top - v.position.y * scaleY},
-                                     SDL_Color{v.r, v.g, v.b, v.a}, SDL_FPoint{v.u, v.v}});
-        }
         if (!impl_->software) {
             SDL_RenderGeometry(renderer, texture, out.data(), static_cast<int>(out.size()), nullptr, 0);
             continue;
@@ -273,7 +362,7 @@ void SdlRenderBackend::draw(DrawList& list, float scaleX, float scaleY) {
         // The software renderer redraws two triangles that make an upright
         // rectangle as a blit, and turns quarter-turned pictures the wrong
         // way round; one triangle a call keeps them on its triangle path.
-        const auto& triangles = impl_->softwareTriangles(command.texture.get());
+        const auto& triangles = impl_->softwareTriangles(command.texture.get(), frame);
         for (std::size_t first = 0; first + 3 <= triangles.size(); first += 3) {
             SDL_RenderGeometry(renderer, texture, triangles.data() + first, 3, nullptr, 0);
         }

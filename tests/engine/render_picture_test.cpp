@@ -20,12 +20,14 @@ std::shared_ptr<engine::Texture> texelGrid(int width, int height) {
     texture->path = "texel-grid";
     texture->width = width;
     texture->height = height;
+    std::vector<std::uint8_t> bytes;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            texture->rgba.insert(texture->rgba.end(), {std::uint8_t(x & 255), std::uint8_t(y & 255),
-                                                       std::uint8_t((x >> 8) | (y >> 8) << 4), 255});
+            bytes.insert(bytes.end(), {std::uint8_t(x & 255), std::uint8_t(y & 255),
+                                       std::uint8_t((x >> 8) | (y >> 8) << 4), 255});
         }
     }
+    texture->rgba = engine::PixelBytes::copyOf(bytes);
     return texture;
 }
 
@@ -133,7 +135,7 @@ TEST(PicturePieces, BlendOnceWhereTheyMeet) {
     white->path = "white";
     white->width = 960;
     white->height = 640;
-    white->rgba.assign(960 * 640 * 4, 255);
+    white->rgba = engine::PixelBytes::copyOf(std::vector<std::uint8_t>(960 * 640 * 4, 255));
     const engine::Image image = drawAtCorner(white, 2, 1920, 1280, 128);
     ASSERT_EQ(image.width, 1920);
     int uneven = 0;

@@ -17,15 +17,8 @@ using gametest::kSelectionSound;
 using gametest::pauseLine;
 using gametest::soundLine;
 using gametest::traceEvent;
-using gametest::TraceLine;
 
 constexpr double kFrame = 1.0 / 30;
-
-std::string describe(const TraceLine& line) {
-    std::string text;
-    for (const auto& fragment : line) text += fragment + " ";
-    return text;
-}
 
 class LevelFourPlay : public FourthLevelFixture {
 protected:
@@ -69,19 +62,7 @@ TEST_F(LevelFourPlay, LevelSelectionOpensTheFourthLevelOnItsStoryCard) {
 // when, what shows and hides, and that the next gesture is answered in time.
 TEST_F(LevelFourPlay, FollowingTheStepsFinishesTheLevelAndOpensTheFifth) {
     openFourthLevel();
-    for (const auto& step : gametest::fourthLevelSteps()) {
-        SCOPED_TRACE(step.what);
-        const std::size_t from = mark();
-        const double at = sinceEntered();
-        perform(step.gesture);
-        for (const auto& line : step.atOnce) EXPECT_NEAR(when(line, from) - at, 0.0, 1e-3) << describe(line);
-        for (const auto& name : step.shownNow) EXPECT_TRUE(shown(name)) << name << " shows";
-        for (const auto& name : step.hiddenNow) EXPECT_FALSE(shown(name)) << name << " hides";
-        advance(step.readyAfter + 0.04);
-        for (const auto& due : step.later)
-            EXPECT_NEAR(when(due.line, from) - at, due.after, kFrame + 1e-3) << describe(due.line);
-        EXPECT_EQ(shown("HandPointerBg"), step.handShownWhenReady) << "the hand before the next gesture";
-    }
+    expectStepsPlayOut(gametest::fourthLevelSteps());
     EXPECT_EQ(unlockWrites(), 1u);
     EXPECT_TRUE(store().getBool("Unlock4"));
     EXPECT_TRUE(shown("completionCard/bg"));

@@ -6,14 +6,14 @@ namespace gametest {
 
 namespace {
 
-FourthGesture drag(std::string node, std::string onto) {
-    return {FourthGesture::Kind::Drag, std::move(node), std::move(onto)};
+StepGesture drag(std::string node, std::string onto) {
+    return {StepGesture::Kind::Drag, std::move(node), std::move(onto)};
 }
-FourthGesture tap(std::string node) {
-    return {FourthGesture::Kind::Tap, std::move(node), {}};
+StepGesture tap(std::string node) {
+    return {StepGesture::Kind::Tap, std::move(node), {}};
 }
-FourthGesture rub(std::string tool, std::string zone, int moves) {
-    return {FourthGesture::Kind::Rub, std::move(tool), std::move(zone), moves};
+StepGesture rub(std::string tool, std::string zone, int moves) {
+    return {StepGesture::Kind::Rub, std::move(tool), std::move(zone), moves};
 }
 
 TraceLine scene(const std::string& name, bool loop = false) {
@@ -249,37 +249,6 @@ void FourthLevelFixture::openFourthLevel() {
     options.settings = {{"Unlock3", true}};
     openLevel(3, "GamePlaySceneFourth", std::move(options));
     advanceTo(1.05);
-}
-
-void FourthLevelFixture::rubOver(const std::string& tool, const std::string& zone, int moves) {
-    const engine::Vec2 over = centreOf(zone);
-    input().down(centreOf(tool));
-    for (int i = 0; i < moves; ++i) input().move({over.x + static_cast<float>(i % 2) * 2, over.y});
-}
-
-void FourthLevelFixture::perform(const FourthGesture& gesture) {
-    switch (gesture.kind) {
-        case FourthGesture::Kind::Tap:
-            ASSERT_TRUE(tap(gesture.node)) << gesture.node;
-            return;
-        case FourthGesture::Kind::Drag:
-            dragNode(gesture.node, gesture.onto);
-            return;
-        case FourthGesture::Kind::Rub:
-            rubOver(gesture.node, gesture.onto, gesture.moves);
-            input().up(centreOf(gesture.onto));
-            return;
-    }
-}
-
-void FourthLevelFixture::playSteps(std::size_t count) {
-    const auto& steps = fourthLevelSteps();
-    for (std::size_t i = 0; i < count && i < steps.size(); ++i) {
-        perform(steps[i].gesture);
-        // One frame more: a callback due at a whole number of frames runs on
-        // the frame that reaches it.
-        advance(steps[i].readyAfter + 0.04);
-    }
 }
 
 }  // namespace gametest

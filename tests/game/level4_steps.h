@@ -13,18 +13,7 @@ inline const std::string kFourthGirl = "FourthSceneGirl.csb";
 inline const std::string kBoneCloseUp = "FourthBonejoining.csb";
 inline const std::string kFourthHand = "fourthHandPointerBg.csb";
 
-// What the player does for one gesture of level 4: a drag from a node onto
-// a node, a tap on a node, or a rub: the tool held over its zone for
-// `moves` moves that sway two points to and fro.
-struct FourthGesture {
-    enum class Kind { Drag, Tap, Rub };
-    Kind kind;
-    std::string node;
-    std::string onto;
-    int moves = 0;
-};
-
-using FourthLevelStep = TreatmentStep<FourthGesture>;
+using FourthLevelStep = TreatmentStep<StepGesture>;
 
 // All twenty-three gestures, from the blood stain to the last bandage
 // closing.
@@ -48,12 +37,9 @@ class FourthLevelFixture : public LevelFixture {
 protected:
     // Opened, and on to callback A, when the sponge may be picked.
     void openFourthLevel();
-    void perform(const FourthGesture& gesture);
+    using LevelFixture::playSteps;
     // The first `count` gestures, each made once it is answered.
-    void playSteps(std::size_t count);
-    // A finger down on `tool`, then `moves` swaying moves over `zone`,
-    // still held.
-    void rubOver(const std::string& tool, const std::string& zone, int moves);
+    void playSteps(std::size_t count) { playSteps(fourthLevelSteps(), count); }
 };
 
 }  // namespace gametest

@@ -1,5 +1,6 @@
 #include "tests/game/level_fixture.h"
 
+#include <gtest/gtest.h>
 #include <jansson.h>
 
 #include "engine/base/json_handle.h"
@@ -79,6 +80,33 @@ void LevelFixture::drag(engine::Vec2 from, engine::Vec2 to, int moves, bool lift
 
 void LevelFixture::dragNode(std::string_view from, std::string_view to, int moves, bool lift) {
     drag(centreOf(from), centreOf(to), moves, lift);
+}
+
+void LevelFixture::rubOver(const std::string& tool, const std::string& zone, int moves) {
+    const engine::Vec2 over = centreOf(zone);
+    input().down(centreOf(tool));
+    for (int i = 0; i < moves; ++i) input().move({over.x + static_cast<float>(i % 2) * 2, over.y});
+}
+
+void LevelFixture::perform(const StepGesture& gesture) {
+    switch (gesture.kind) {
+        case StepGesture::Kind::Tap:
+            ASSERT_TRUE(tap(gesture.node)) << gesture.node;
+            return;
+        case StepGesture::Kind::Drag:
+            dragNode(gesture.node, gesture.onto);
+            return;
+        case StepGesture::Kind::Rub:
+            rubOver(gesture.node, gesture.onto, gesture.moves);
+            input().up(centreOf(gesture.onto));
+            return;
+    }
+}
+
+std::string LevelFixture::describe(const std::vector<std::string>& fragments) {
+    std::string text;
+    for (const auto& fragment : fragments) text += fragment + " ";
+    return text;
 }
 
 std::vector<std::string> LevelFixture::linesSince(std::size_t mark,
