@@ -21,7 +21,7 @@ swelling; the timelines never move those nodes, and show or fade them only
 through their opacity. Timeline frames run in the order of play.
 """
 from frontend import anim, backdrop, scene, sprite, track
-from level4 import face
+from level4 import beam, face
 from level5 import bone, dashed_line, needle, slit, stitch, tool_icon, xray_view
 from levels import hand_paths, node, outline, visibility
 from standin import canvas, label, picture, save, tone
@@ -148,11 +148,16 @@ def light_machine(name, size=(110, 90)):
     save(img, name)
 
 
-def ice_pack(name, size=88):
+def tile(size, rim):
+    """A tool's tile, to draw the tool on."""
     img, d = canvas(size, size)
+    d.rounded_rectangle([0, 0, size - 1, size - 1], radius=16, fill=(255, 255, 250, 235), outline=rim, width=4)
+    return img, d
+
+
+def ice_pack(name, size=88):
+    img, d = tile(size, (90, 130, 170, 255))
     s = size
-    d.rounded_rectangle([0, 0, s - 1, s - 1], radius=16, fill=(255, 255, 250, 235), outline=(90, 130, 170, 255),
-                        width=4)
     d.rounded_rectangle([s * 0.15, s * 0.18, s * 0.85, s * 0.68], radius=14, fill=(160, 215, 250, 255),
                         outline=(70, 130, 190, 255), width=3)
     for cx, cy in ((0.35, 0.35), (0.6, 0.45), (0.42, 0.55)):
@@ -162,22 +167,13 @@ def ice_pack(name, size=88):
 
 
 def syringe(name, size=88):
-    img, d = canvas(size, size)
+    img, d = tile(size, (60, 140, 140, 255))
     s = size
-    d.rounded_rectangle([0, 0, s - 1, s - 1], radius=16, fill=(255, 255, 250, 235), outline=(60, 140, 140, 255),
-                        width=4)
     d.rectangle([s * 0.2, s * 0.36, s * 0.7, s * 0.56], fill=(180, 240, 240, 255), outline=(60, 140, 140, 255),
                 width=3)
     d.line([s * 0.7, s * 0.46, s * 0.9, s * 0.46], fill=(120, 120, 130, 255), width=3)
     d.line([s * 0.1, s * 0.46, s * 0.2, s * 0.46], fill=(60, 140, 140, 255), width=6)
     label(d, (s / 2, s * 0.86), "syringe", (40, 40, 40))
-    save(img, name)
-
-
-def light_beam(name, width=170, height=130):
-    img, d = canvas(width, height)
-    d.polygon([(width * 0.35, height - 1), (width * 0.65, height - 1), (width, 0), (0, 0)],
-              fill=(255, 250, 170, 120))
     save(img, name)
 
 
@@ -202,7 +198,7 @@ def pictures():
             (200, 230, 255))
     picture(f"{BASE}/syringeFx.png", 120, 36, (120, 220, 220), "syringe", "round", (20, 60, 60))
     picture(f"{BASE}/tapHere.png", 70, 70, (255, 120, 120), "tap", "circle")
-    light_beam(f"{BASE}/lightBeam.png")
+    beam(f"{BASE}/lightBeam.png", 170, 130)
     picture(f"{BASE}/cutterFx.png", 90, 36, (200, 200, 210), "cutter", "round", (40, 40, 40))
     picture(f"{BASE}/cutHere.png", 220, 40, (200, 60, 60), "tap to cut", "round")
     # The leg close-up.
