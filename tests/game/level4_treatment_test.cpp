@@ -96,6 +96,21 @@ INSTANTIATE_TEST_SUITE_P(
         DropOutside{step::kPlaster, "bonejoiningBg/item2", {397.64f, 82.09f}, kBoneCloseUp, "itemAni1"},
         DropOutside{step::kFirstStitch, "needle", {767.25f, 117.28f}, kFourthScene, nullptr}));
 
+// Dropped, picked again and dropped again within half a second, the needle
+// waits with one pulse, not one per drop.
+class LevelFourQuickRetry : public FourthLevelFixture {};
+
+TEST_F(LevelFourQuickRetry, TheNeedleDroppedTwiceWithinHalfASecondPulsesOnce) {
+    openFourthLevel();
+    playSteps(step::kFirstStitch);
+    ASSERT_EQ(node("needle")->runningActionCount(), 1u);
+    drag(centreOf("needle"), kNowhere, 4);
+    advance(0.2);
+    drag(centreOf("needle"), kNowhere, 4);
+    advance(0.6);
+    EXPECT_EQ(node("needle")->runningActionCount(), 1u);
+}
+
 // --- nothing answers before its step is offered
 
 class LevelFourEarly : public FourthLevelFixture {};
