@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -13,7 +12,6 @@ using gametest::animLine;
 using gametest::FourthLevelFixture;
 using gametest::kFourthGirl;
 using gametest::kFourthScene;
-using gametest::kSelectionSound;
 using gametest::pauseLine;
 using gametest::soundLine;
 using gametest::traceEvent;
@@ -68,26 +66,9 @@ TEST_F(LevelFourPlay, FollowingTheStepsFinishesTheLevelAndOpensTheFifth) {
     EXPECT_TRUE(store().getBool("Unlock4"));
     EXPECT_TRUE(shown("completionCard/bg"));
 
-    const std::size_t beforeOkay = mark();
-    ASSERT_TRUE(tap("completionCard/bg/okbtn"));
-    const auto sent = linesSince(beforeOkay, {traceEvent("toJava"), "loadAdMobInterstitial"});
-    const auto sound = linesSince(beforeOkay, soundLine(kSelectionSound));
-    ASSERT_EQ(sent.size(), 1u);
-    ASSERT_EQ(sound.size(), 1u);
-    const auto& lines = traceLines();
-    EXPECT_LT(std::find(lines.begin(), lines.end(), sent.front()),
-              std::find(lines.begin(), lines.end(), sound.front()))
-        << "the interstitial is asked for before the sound";
-    EXPECT_TRUE(advanceUntilEntered("GamePlaySceneSelection"));
-    const engine::Node* lock = node("lock4");
-    ASSERT_NE(lock, nullptr);
-    EXPECT_FALSE(lock->isVisible()) << "level 5 shows open";
+    expectOkayAsksForTheInterstitialAndLeaves();
     EXPECT_EQ(unlockWrites(), 1u);
-
-    relaunch();
-    launchToSelection();
-    ASSERT_NE(node("lock4"), nullptr);
-    EXPECT_FALSE(node("lock4")->isVisible()) << "and stays open on the next launch";
+    expectOpenNowAndAfterARelaunch("lock4");
 }
 
 // The hand carries its pointer from where each gesture starts to where it

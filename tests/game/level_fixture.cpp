@@ -1,5 +1,7 @@
 #include "tests/game/level_fixture.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <jansson.h>
 
@@ -101,6 +103,29 @@ void LevelFixture::perform(const StepGesture& gesture) {
             input().up(centreOf(gesture.onto));
             return;
     }
+}
+
+void LevelFixture::expectOkayAsksForTheInterstitialAndLeaves() {
+    const std::size_t beforeOkay = mark();
+    ASSERT_TRUE(tap("completionCard/bg/okbtn"));
+    const auto sent = linesSince(beforeOkay, {traceEvent("toJava"), "loadAdMobInterstitial"});
+    const auto sound = linesSince(beforeOkay, {traceEvent("sound"), traceFile("sounds/selection.mp3")});
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sound.size(), 1u);
+    const auto& lines = traceLines();
+    EXPECT_LT(std::find(lines.begin(), lines.end(), sent.front()),
+              std::find(lines.begin(), lines.end(), sound.front()))
+        << "the interstitial is asked for before the sound";
+    EXPECT_TRUE(advanceUntilEntered("GamePlaySceneSelection"));
+}
+
+void LevelFixture::expectOpenNowAndAfterARelaunch(std::string_view lock) {
+    ASSERT_NE(node(lock), nullptr);
+    EXPECT_FALSE(node(lock)->isVisible()) << "the next level shows open";
+    relaunch();
+    launchToSelection();
+    ASSERT_NE(node(lock), nullptr);
+    EXPECT_FALSE(node(lock)->isVisible()) << "and stays open on the next launch";
 }
 
 std::string LevelFixture::describe(const std::vector<std::string>& fragments) {
