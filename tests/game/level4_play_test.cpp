@@ -67,26 +67,8 @@ TEST_F(LevelFourPlay, FollowingTheStepsFinishesTheLevelAndOpensTheFifth) {
     EXPECT_TRUE(store().getBool("Unlock4"));
     EXPECT_TRUE(shown("completionCard/bg"));
 
-    const std::size_t beforeOkay = mark();
-    ASSERT_TRUE(tap("completionCard/bg/okbtn"));
-    const auto sent = linesSince(beforeOkay, {traceEvent("toJava"), "loadAdMobInterstitial"});
-    const auto sound = linesSince(beforeOkay, soundLine(kSelectionSound));
-    ASSERT_EQ(sent.size(), 1u);
-    ASSERT_EQ(sound.size(), 1u);
-    const auto& lines = traceLines();
-    EXPECT_LT(std::find(lines.begin(), lines.end(), sent.front()),
-              std::find(lines.begin(), lines.end(), sound.front()))
-        << "the interstitial is asked for before the sound";
-    EXPECT_TRUE(advanceUntilEntered("GamePlaySceneSelection"));
-    const engine::Node* lock = node("lock4");
-    ASSERT_NE(lock, nullptr);
-    EXPECT_FALSE(lock->isVisible()) << "level 5 shows open";
+    expectOkayOpensTheNextLevel(4);
     EXPECT_EQ(unlockWrites(), 1u);
-
-    relaunch();
-    launchToSelection();
-    ASSERT_NE(node("lock4"), nullptr);
-    EXPECT_FALSE(node("lock4")->isVisible()) << "and stays open on the next launch";
 }
 
 // The hand carries its pointer from where each gesture starts to where it

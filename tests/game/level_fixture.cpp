@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <jansson.h>
 
+#include <algorithm>
+
 #include "engine/base/json_handle.h"
 #include "engine/director/director.h"
 #include "engine/scene/node.h"
@@ -101,6 +103,36 @@ void LevelFixture::perform(const StepGesture& gesture) {
             input().up(centreOf(gesture.onto));
             return;
     }
+}
+
+void LevelFixture::expectOkayOpensTheNextLevel(int lock) {
+    const std::size_t beforeOkay = mark();
+    ASSERT_TRUE(tap("completionCard/bg/okbtn"));
+    const auto sent = linesSince(beforeOkay, {traceEvent("toJava"), "loadAdMobInterstitial"});
+    const auto sound = linesSince(beforeOkay, {traceEvent("sound"), traceFile("sounds/selection.mp3")});
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sound.size(), 1u);
+    const auto& lines = traceLines();
+    EXPECT_LT(std::find(lines.begin(), lines.end(), sent.front()),
+              std::find(lines.begin(), lines.end(), sound.front()))
+        << "the interstitial is asked for before the sound";
+    EXPECT_TRUE(advanceUntilEntered("GamePlaySceneSelection"));
+    const std::string name = "lock" + std::to_string(lock);
+    ASSERT_NE(node(name), nullptr);
+    EXPECT_FALSE(node(name)->isVisible()) << "the next level shows open";
+
+    relaunch();
+    launchToSelection();
+    ASSERT_NE(node(name), nullptr);
+    EXPECT_FALSE(node(name)->isVisible()) << "and stays open on the next launch";
+}
+
+StepGesture dragStep(std::string node, std::string onto) {
+    return {StepGesture::Kind::Drag, std::move(node), std::move(onto)};
+}
+
+StepGesture tapStep(std::string node) {
+    return {StepGesture::Kind::Tap, std::move(node), {}};
 }
 
 std::string LevelFixture::describe(const std::vector<std::string>& fragments) {

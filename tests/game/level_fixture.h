@@ -84,6 +84,10 @@ protected:
             EXPECT_EQ(shown("HandPointerBg"), step.handShownWhenReady) << "the hand before the next gesture";
         }
     }
+    // The okay button of a finished level: the interstitial is asked for
+    // before the selection sound, and level selection, on this visit and
+    // after a relaunch, hides "lock" + `lock` (level `lock` + 1 is open).
+    void expectOkayOpensTheNextLevel(int lock);
     // The fragments of a trace line, for a failure message.
     static std::string describe(const std::vector<std::string>& fragments);
 
@@ -99,6 +103,10 @@ protected:
 private:
     double entered_ = 0;
 };
+
+// One gesture of a steps table.
+StepGesture dragStep(std::string node, std::string onto);
+StepGesture tapStep(std::string node);
 
 // Trace fragments, composed.
 std::string traceEvent(std::string_view event);
