@@ -54,7 +54,11 @@ bool HostInput::handle(const SDL_Event& event) {
             }
             break;
         case SDL_WINDOWEVENT:
-            windowChanged(event.window.event);
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                resized(event.window.data1, event.window.data2);
+            } else {
+                windowChanged(event.window.event);
+            }
             break;
         case SDL_APP_DIDENTERBACKGROUND:
             if (platform_ == HostPlatform::Android) toBackground();
@@ -113,6 +117,14 @@ void HostInput::windowChanged(std::uint8_t change) {
         default:
             break;
     }
+}
+
+// A device's surface is the screen; a desktop window keeps the size it was
+// opened with, whatever a window manager makes of it.
+void HostInput::resized(int widthPixels, int heightPixels) {
+    View* view = Director::get().view();
+    if (platform_ != HostPlatform::Android || !view || widthPixels <= 0 || heightPixels <= 0) return;
+    view->setFrameSize({static_cast<float>(widthPixels), static_cast<float>(heightPixels)});
 }
 
 // SDL reports one move several ways (Android: the window minimised, the app

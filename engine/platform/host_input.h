@@ -55,6 +55,7 @@ private:
 
     void touch(TouchPhase phase, Finger finger, Vec2 pixel);
     void windowChanged(std::uint8_t change);
+    void resized(int widthPixels, int heightPixels);
     void toBackground();
     void toForeground();
 

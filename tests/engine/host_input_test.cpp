@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,13 @@ SDL_Event window(Uint8 change) {
     return event;
 }
 
+SDL_Event resized(int width, int height) {
+    SDL_Event event = window(SDL_WINDOWEVENT_SIZE_CHANGED);
+    event.window.data1 = width;
+    event.window.data2 = height;
+    return event;
+}
+
 SDL_Event app(Uint32 type) {
     SDL_Event event{};
     event.type = type;
@@ -107,6 +115,10 @@ struct Case {
     std::vector<SDL_Event> events;
     Heard heard;
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.what;
+}
 
 // The screen is 1920 x 1280 pixels over the 960 x 640 design points, so a
 // pixel is half a point and y turns upwards.
@@ -176,6 +188,15 @@ const Case kCases[] = {
              kAndroidPause,
              {finger(SDL_FINGERUP, 0.5f, 0.5f)}}),
      {"began 1 (480,320)", "moved 1 (240,320)", "cancelled 1 (240,320)", "background"}},
+    {"a device's new surface size is the screen's",
+     HostPlatform::Android,
+     {resized(960, 640), mouseDown(480, 320), mouseUp(480, 320), finger(SDL_FINGERDOWN, 0.5f, 0.5f),
+      finger(SDL_FINGERUP, 0.5f, 0.5f)},
+     {"began 1 (480,320)", "ended 1 (480,320)", "began 2 (480,320)", "ended 2 (480,320)"}},
+    {"a window keeps the size it opened with",
+     HostPlatform::Window,
+     {resized(960, 640), mouseDown(480, 320), mouseUp(480, 320)},
+     {"began 1 (240,480)", "ended 1 (240,480)"}},
     {"the back key, held and let go",
      HostPlatform::Android,
      {key(SDLK_AC_BACK, true), key(SDLK_AC_BACK, true, true), key(SDLK_AC_BACK, false)},
