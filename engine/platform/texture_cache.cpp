@@ -18,14 +18,17 @@ std::shared_ptr<Texture> makeTexture(std::string path, const DecodedPicture& pic
 }
 
 std::shared_ptr<Texture> decodePicture(const std::string& path) {
-    const auto bytes = readWholeFile(path);
-    if (!bytes) {
-        log("cannot read the picture \"%s\"", path.c_str());
-        return nullptr;
-    }
-    const auto picture =
-        decodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), path);
+    const auto picture = Director::get().pixels().load(path);
     return picture ? makeTexture(path, *picture) : nullptr;
+}
+
+std::shared_ptr<Texture> TextureCache::load(const std::string& path) {
+    if (const auto cached = textures_.find(path); cached != textures_.end()) return cached->second;
+    const auto picture = pixels_.load(path);
+    if (!picture) return nullptr;
+    auto texture = makeTexture(path, *picture);
+    textures_.emplace(path, texture);
+    return texture;
 }
 
 std::shared_ptr<Texture> TextureCache::get(std::string_view name) {
@@ -34,12 +37,7 @@ std::shared_ptr<Texture> TextureCache::get(std::string_view name) {
         log("cannot find the picture \"%.*s\"", int(name.size()), name.data());
         return nullptr;
     }
-    if (const auto cached = textures_.find(*path); cached != textures_.end()) return cached->second;
-
-    auto texture = decodePicture(*path);
-    if (!texture) return nullptr;
-    textures_.emplace(*path, texture);
-    return texture;
+    return load(*path);
 }
 
 void TextureCache::removeAll() {

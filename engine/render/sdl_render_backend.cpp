@@ -375,12 +375,14 @@ Image SdlRenderBackend::readPixels() {
     Image image;
     SDL_GetRendererOutputSize(impl_->renderer, &image.width, &image.height);
     if (image.width <= 0 || image.height <= 0) return {};
-    image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
-    if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+    const auto size = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
+    auto pixels = PixelBytes::uninitialised(size);
+    if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.get(),
                              image.width * 4) != 0) {
         log("cannot read the frame's pixels: %s", SDL_GetError());
         return {};
     }
+    image.rgba = PixelBytes(std::move(pixels), size);
     return image;
 }
 

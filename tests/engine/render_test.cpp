@@ -271,7 +271,7 @@ TEST(OffscreenRenderer, ReuploadsAPictureForANewRenderer) {
 }
 
 TEST(PngWriter, RefusesPixelsThatDoNotFitTheSize) {
-    engine::Image image{4, 4, std::vector<std::uint8_t>(10)};
+    engine::Image image{4, 4, engine::PixelBytes::copyOf(std::vector<std::uint8_t>(10))};
     EXPECT_FALSE(
         engine::writePng(image, (std::filesystem::temp_directory_path() / "pocket-bad.png").string()));
     EXPECT_FALSE(engine::writePng(engine::Image{}, "/nonexistent-folder/x.png"));
