@@ -104,8 +104,9 @@ TEST_F(LevelThreePlay, FollowingTheStepsFinishesTheLevelAndOpensTheFourth) {
     EXPECT_TRUE(store().getBool("Unlock3"));
     EXPECT_TRUE(shown("completionCard/bg"));
 
-    expectOkayOpensTheNextLevel(3);
+    expectOkayAsksForTheInterstitialAndLeaves();
     EXPECT_EQ(unlockWrites(), 1u);
+    expectOpenNowAndAfterARelaunch("lock3");
 }
 
 // The hand ends each path on the spot of the gesture it shows, so following
@@ -131,16 +132,13 @@ TEST_P(LevelThreeHand, EndsItsPathOnTheGesturesTarget) {
 }
 
 namespace step = gametest::thirdstep;
-INSTANTIATE_TEST_SUITE_P(Paths, LevelThreeHand,
-                         ::testing::Values(HandGuide{step::kCuff, "dummy0"}, HandGuide{step::kFirstPump, "item0"},
-                                           HandGuide{step::kInjection, "dummy1"},
-                                           HandGuide{step::kInjectionTap, "item1"},
-                                           HandGuide{step::kStethoscope, "dummy2"},
-                                           HandGuide{step::kCloseUp, "dummy3"},
-                                           HandGuide{step::kFirstOpener, "dummy4"},
-                                           HandGuide{step::kFirstOpener + 1, "dummy5"},
-                                           HandGuide{step::kStone, "dummy6"},
-                                           HandGuide{step::kFirstRinse, "item3"},
-                                           HandGuide{step::kMonitor, "dummy7"}, HandGuide{step::kMask, "dummy8"}));
+INSTANTIATE_TEST_SUITE_P(
+    Paths, LevelThreeHand,
+    ::testing::Values(HandGuide{step::kCuff, "dummy0"}, HandGuide{step::kFirstPump, "item0"},
+                      HandGuide{step::kInjection, "dummy1"}, HandGuide{step::kInjectionTap, "item1"},
+                      HandGuide{step::kStethoscope, "dummy2"}, HandGuide{step::kCloseUp, "dummy3"},
+                      HandGuide{step::kFirstOpener, "dummy4"}, HandGuide{step::kFirstOpener + 1, "dummy5"},
+                      HandGuide{step::kStone, "dummy6"}, HandGuide{step::kFirstRinse, "item3"},
+                      HandGuide{step::kMonitor, "dummy7"}, HandGuide{step::kMask, "dummy8"}));
 
 }  // namespace

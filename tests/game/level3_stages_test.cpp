@@ -16,12 +16,12 @@
 namespace {
 
 using gametest::animLine;
-using gametest::StepGesture;
 using gametest::kMouthCloseUp;
 using gametest::kSelectionSound;
 using gametest::kThirdScene;
 using gametest::pauseLine;
 using gametest::soundLine;
+using gametest::StepGesture;
 using gametest::ThirdLevelFixture;
 using gametest::thirdLevelSteps;
 using gametest::traceEvent;
@@ -128,7 +128,8 @@ TEST_P(LevelThreeGerms, EachPluckCarriesItsOwnGermToItsOwnTrayPlace) {
         EXPECT_FALSE(shown(inTray));
         const std::size_t from = mark();
         dragNode("pulker", name);
-        EXPECT_EQ(countSince(from, animLine(kMouthCloseUp, "fallenpulker" + std::to_string(germ), false)), 1u);
+        EXPECT_EQ(countSince(from, animLine(kMouthCloseUp, "fallenpulker" + std::to_string(germ), false)),
+                  1u);
         EXPECT_EQ(countSince(from, soundLine("sounds/GermKilling/" + std::to_string(n) + ".mp3")), 1u);
         EXPECT_EQ(countSince(from, {traceEvent("anim"), "fallenpulker"}), 1u);
         EXPECT_FALSE(shown(name));
@@ -195,12 +196,6 @@ void PrintTo(const Early& e, std::ostream* os) {
     *os << e.what;
 }
 
-StepGesture tapOn(const char* node) {
-    return {StepGesture::Kind::Tap, node, {}};
-}
-StepGesture dragOnto(const char* node, const char* onto) {
-    return {StepGesture::Kind::Drag, node, onto};
-}
 TraceLine scene(const char* name) {
     return animLine(kThirdScene, name, false);
 }
@@ -225,31 +220,32 @@ TEST_P(LevelThreeEarly, DoesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Stages, LevelThreeEarly,
     ::testing::Values(
-        Early{"a pump before the cuff", step::kCuff, false, 0, tapOn("item0"), kPump},
-        Early{"a pump in the cuff's second", step::kCuff, true, 0.9, tapOn("item0"), kPump},
-        Early{"a pump again before the last answered", step::kFirstPump, true, 1.9, tapOn("item0"), kPump},
+        Early{"a pump before the cuff", step::kCuff, false, 0, StepGesture::tap("item0"), kPump},
+        Early{"a pump in the cuff's second", step::kCuff, true, 0.9, StepGesture::tap("item0"), kPump},
+        Early{"a pump again before the last answered", step::kFirstPump, true, 1.9, StepGesture::tap("item0"),
+              kPump},
         Early{"the syringe while the cuff comes off", step::kFirstPump + 2, true, 3.9,
-              dragOnto("btn1", "dummy1"), pose(180)},
-        Early{"the injection tap in the syringe's second", step::kInjection, true, 0.9, tapOn("item1"),
-              scene("injectionAppy")},
+              StepGesture::drag("btn1", "dummy1"), pose(180)},
+        Early{"the injection tap in the syringe's second", step::kInjection, true, 0.9,
+              StepGesture::tap("item1"), scene("injectionAppy")},
         Early{"the stethoscope before the injection is done", step::kInjectionTap, true, 2.4,
-              dragOnto("btn2", "dummy2"), pose(360)},
+              StepGesture::drag("btn2", "dummy2"), pose(360)},
         Early{"the mouth tool while she is listened to", step::kStethoscope, true, 5.9,
-              dragOnto("btn3", "dummy3"), animLine(kMouthCloseUp, "bgCome", false)},
-        Early{"the tweezers while the close-up comes", step::kCloseUp, true, 1.9, dragOnto("pulker", "germ1"),
-              animLine(kMouthCloseUp, "fallenpulker0", false)},
+              StepGesture::drag("btn3", "dummy3"), animLine(kMouthCloseUp, "bgCome", false)},
+        Early{"the tweezers while the close-up comes", step::kCloseUp, true, 1.9,
+              StepGesture::drag("pulker", "germ1"), animLine(kMouthCloseUp, "fallenpulker0", false)},
         Early{"the first opener before the tray is gone", step::kFirstGerm + 3, true, 4.4,
-              dragOnto("btn4", "dummy4"), scene("MouthOpen1")},
-        Early{"the forceps before the second opener", step::kFirstOpener, true, 1.4, dragOnto("btn6", "dummy6"),
-              scene("stoneDropinTray")},
-        Early{"a rinse before the stone is in the tray", step::kStone, true, 2.9, tapOn("item3"),
+              StepGesture::drag("btn4", "dummy4"), scene("MouthOpen1")},
+        Early{"the forceps before the second opener", step::kFirstOpener, true, 1.4,
+              StepGesture::drag("btn6", "dummy6"), scene("stoneDropinTray")},
+        Early{"a rinse before the stone is in the tray", step::kStone, true, 2.9, StepGesture::tap("item3"),
               scene("SplashWorking0")},
-        Early{"a rinse again before the last answered", step::kFirstRinse, true, 0.9, tapOn("item3"),
-              scene("SplashWorking1")},
+        Early{"a rinse again before the last answered", step::kFirstRinse, true, 0.9,
+              StepGesture::tap("item3"), scene("SplashWorking1")},
         Early{"the monitor before the rinses are done", step::kFirstRinse + 2, true, 2.9,
-              dragOnto("btn7", "dummy7"), scene("HeartBeatShow")},
-        Early{"the gas mask while the heart is checked", step::kMonitor, true, 6.4, dragOnto("btn8", "dummy8"),
-              scene("MaskShow")}));
+              StepGesture::drag("btn7", "dummy7"), scene("HeartBeatShow")},
+        Early{"the gas mask while the heart is checked", step::kMonitor, true, 6.4,
+              StepGesture::drag("btn8", "dummy8"), scene("MaskShow")}));
 
 // --- the stages' own rules
 
@@ -342,12 +338,11 @@ TEST_P(LevelThreeHome, KeepsTheNextLevelOpenOnlyOnceUnlock3IsWritten) {
     EXPECT_EQ(node("lock3")->isVisible(), !l.unlocked);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moments, LevelThreeHome,
-    ::testing::Values(Leaving{"at the first tool", step::kCuff, -1, false},
-                      Leaving{"in the close-up", step::kFirstGerm + 2, -1, false},
-                      Leaving{"under the gas mask", step::kMask, 4.9, false},
-                      Leaving{"once the mask is off", step::kMask, 5.1, true}));
+INSTANTIATE_TEST_SUITE_P(Moments, LevelThreeHome,
+                         ::testing::Values(Leaving{"at the first tool", step::kCuff, -1, false},
+                                           Leaving{"in the close-up", step::kFirstGerm + 2, -1, false},
+                                           Leaving{"under the gas mask", step::kMask, 4.9, false},
+                                           Leaving{"once the mask is off", step::kMask, 5.1, true}));
 
 // --- a level without its files
 

@@ -29,7 +29,7 @@ const std::string kGermInTray = "sounds/drop-germ-in-tray.mp3";
 
 ThirdLevelStep pump(int k) {
     ThirdLevelStep step{"pump",
-                        tapStep("item0"),
+                        StepGesture::tap("item0"),
                         {animLine(kBpMachine, "bloodPresAni", false), soundLine("sounds/bp-sound.mp3")},
                         {},
                         {"bloodPresurMachine"},
@@ -48,7 +48,7 @@ ThirdLevelStep pluck(int n) {
     const int germ = kPluckOrder[n];
     const std::string name = "germ" + std::to_string(germ + 1);
     ThirdLevelStep step{"germ plucked",
-                        dragStep("pulker", name),
+                        StepGesture::drag("pulker", name),
                         {animLine(kMouthCloseUp, "fallenpulker" + std::to_string(germ), false),
                          soundLine("sounds/GermKilling/" + std::to_string(n) + ".mp3")},
                         {{1, soundLine(kGermInTray)}},
@@ -68,7 +68,7 @@ ThirdLevelStep pluck(int n) {
 
 ThirdLevelStep rinse(int k) {
     ThirdLevelStep step{"rinse",
-                        tapStep("item3"),
+                        StepGesture::tap("item3"),
                         {scene("SplashWorking" + std::to_string(k)), soundLine("sounds/water-splash.mp3"),
                          face("Expe4", false)},
                         {{1, stopEffectsLine()}, {1, face("Expe1")}},
@@ -77,7 +77,8 @@ ThirdLevelStep rinse(int k) {
                         1,
                         true};
     if (k == 2) {
-        step.later.insert(step.later.end(), {{1, burst()}, {2, scene("heartBeatMachine")}, {3, highlight(7)}});
+        step.later.insert(step.later.end(),
+                          {{1, burst()}, {2, scene("heartBeatMachine")}, {3, highlight(7)}});
         step.readyAfter = 3;
         step.handShownWhenReady = false;
     }
@@ -87,7 +88,7 @@ ThirdLevelStep rinse(int k) {
 std::vector<ThirdLevelStep> makeSteps() {
     std::vector<ThirdLevelStep> steps = {
         {"cuff onto the arm",
-         dragStep("btn0", "dummy0"),
+         StepGesture::drag("btn0", "dummy0"),
          {soundLine(kSelectionSound), pose(60), scene("MachineShow"), hand(1)},
          {},
          {"bloodPresurMachine"},
@@ -98,7 +99,7 @@ std::vector<ThirdLevelStep> makeSteps() {
         pump(1),
         pump(2),
         {"syringe onto the arm",
-         dragStep("btn1", "dummy1"),
+         StepGesture::drag("btn1", "dummy1"),
          {soundLine(kSelectionSound), pose(180), scene("InjectionShow"), face("Expe2"), hand(2)},
          {},
          {"item1"},
@@ -106,7 +107,7 @@ std::vector<ThirdLevelStep> makeSteps() {
          1,
          true},
         {"injection tap",
-         tapStep("item1"),
+         StepGesture::tap("item1"),
          {hand(3), scene("injectionAppy"), soundLine("sounds/injection.mp3")},
          {{1.5, face("Expe1")}, {2.5, highlight(2)}},
          {},
@@ -114,7 +115,7 @@ std::vector<ThirdLevelStep> makeSteps() {
          2.5,
          false},
         {"stethoscope onto her heart",
-         dragStep("btn2", "dummy2"),
+         StepGesture::drag("btn2", "dummy2"),
          {pose(360), soundLine("sounds/stethoscope.mp3", true), hand(4)},
          {{5, stopEffectsLine()}, {5, scene("statscopeOut")}, {6, highlight(3)}},
          {"item2", "item2/heart"},
@@ -122,7 +123,7 @@ std::vector<ThirdLevelStep> makeSteps() {
          6,
          false},
         {"a look into her mouth",
-         dragStep("btn3", "dummy3"),
+         StepGesture::drag("btn3", "dummy3"),
          {pose(380), animLine(kMouthCloseUp, "bgCome", false), hand(4)},
          {{1, burst()}},
          {"mouthcleaingBg", "pulker"},
@@ -134,7 +135,7 @@ std::vector<ThirdLevelStep> makeSteps() {
         pluck(2),
         pluck(3),
         {"first opener",
-         dragStep("btn4", "dummy4"),
+         StepGesture::drag("btn4", "dummy4"),
          {pose(610), scene("MouthOpen1")},
          {{1.5, highlight(5)}},
          {"btn4"},
@@ -142,7 +143,7 @@ std::vector<ThirdLevelStep> makeSteps() {
          1.5,
          false},
         {"second opener",
-         dragStep("btn5", "dummy5"),
+         StepGesture::drag("btn5", "dummy5"),
          {pose(720), scene("MouthOpen2")},
          {{1.5, highlight(6)}},
          {"btn4", "btn5"},
@@ -150,7 +151,7 @@ std::vector<ThirdLevelStep> makeSteps() {
          1.5,
          false},
         {"the stone into the tray",
-         dragStep("btn6", "dummy6"),
+         StepGesture::drag("btn6", "dummy6"),
          {pose(860), scene("stoneDropinTray")},
          {{2, soundLine(kGermInTray)}, {2, burst()}, {2, hand(5)}},
          {"btn6"},
@@ -161,7 +162,7 @@ std::vector<ThirdLevelStep> makeSteps() {
         rinse(1),
         rinse(2),
         {"heart monitor onto her chest",
-         dragStep("btn7", "dummy7"),
+         StepGesture::drag("btn7", "dummy7"),
          {pose(1290), scene("HeartBeatShow"), hand(4), soundLine("sounds/electric-shock.mp3", true)},
          {{5, stopEffectsLine()}, {5, scene("HeartBeatOut")}, {5, burst()}, {6.5, highlight(8)}},
          {"heartbeatBar"},
@@ -169,7 +170,7 @@ std::vector<ThirdLevelStep> makeSteps() {
          6.5,
          false},
         {"gas mask",
-         dragStep("btn8", "dummy8"),
+         StepGesture::drag("btn8", "dummy8"),
          {pose(1430), scene("MaskShow"), soundLine("sounds/gas_mask_breath.mp3", true), hand(4)},
          {{5, stopEffectsLine()},
           {5, scene("MaskOut")},
@@ -197,15 +198,10 @@ const std::vector<ThirdLevelStep>& thirdLevelSteps() {
 }
 
 std::size_t toolStep(int tool) {
-    static constexpr std::size_t kSteps[] = {thirdstep::kCuff,
-                                             thirdstep::kInjection,
-                                             thirdstep::kStethoscope,
-                                             thirdstep::kCloseUp,
-                                             thirdstep::kFirstOpener,
-                                             thirdstep::kFirstOpener + 1,
-                                             thirdstep::kStone,
-                                             thirdstep::kMonitor,
-                                             thirdstep::kMask};
+    static constexpr std::size_t kSteps[] = {
+        thirdstep::kCuff,    thirdstep::kInjection,   thirdstep::kStethoscope,
+        thirdstep::kCloseUp, thirdstep::kFirstOpener, thirdstep::kFirstOpener + 1,
+        thirdstep::kStone,   thirdstep::kMonitor,     thirdstep::kMask};
     return kSteps[tool];
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -13,7 +12,6 @@ using gametest::animLine;
 using gametest::FourthLevelFixture;
 using gametest::kFourthGirl;
 using gametest::kFourthScene;
-using gametest::kSelectionSound;
 using gametest::pauseLine;
 using gametest::soundLine;
 using gametest::traceEvent;
@@ -67,8 +65,9 @@ TEST_F(LevelFourPlay, FollowingTheStepsFinishesTheLevelAndOpensTheFifth) {
     EXPECT_TRUE(store().getBool("Unlock4"));
     EXPECT_TRUE(shown("completionCard/bg"));
 
-    expectOkayOpensTheNextLevel(4);
+    expectOkayAsksForTheInterstitialAndLeaves();
     EXPECT_EQ(unlockWrites(), 1u);
+    expectOpenNowAndAfterARelaunch("lock4");
 }
 
 // The hand carries its pointer from where each gesture starts to where it

@@ -6,16 +6,6 @@ namespace gametest {
 
 namespace {
 
-StepGesture drag(std::string node, std::string onto) {
-    return {StepGesture::Kind::Drag, std::move(node), std::move(onto)};
-}
-StepGesture tap(std::string node) {
-    return {StepGesture::Kind::Tap, std::move(node), {}};
-}
-StepGesture rub(std::string tool, std::string zone, int moves) {
-    return {StepGesture::Kind::Rub, std::move(tool), std::move(zone), moves};
-}
-
 TraceLine scene(const std::string& name, bool loop = false) {
     return animLine(kFourthScene, name, loop);
 }
@@ -40,7 +30,7 @@ const char* const kHand = "HandPointerBg";
 FourthLevelStep boneTap(int k) {
     FourthLevelStep step{
         "bone joining tap",
-        tap("Scissor"),
+        StepGesture::tap("Scissor"),
         {soundLine(kSelectionSound), bone("BoneJoin" + std::to_string(k)), soundLine("sounds/bone-fine.mp3")},
         {},
         {},
@@ -57,7 +47,7 @@ FourthLevelStep boneTap(int k) {
 
 FourthLevelStep stitch(int k) {
     FourthLevelStep step{"stitch",
-                         drag("needle", "stitchNeedle"),
+                         StepGesture::drag("needle", "stitchNeedle"),
                          {soundLine(kSelectionSound), scene("stitchApply" + std::to_string(k)),
                           soundLine("sounds/stitch.mp3")},
                          {},
@@ -74,7 +64,7 @@ FourthLevelStep stitch(int k) {
 
 FourthLevelStep closing(int k) {
     FourthLevelStep step{"bandage closing",
-                         tap("bandage"),
+                         StepGesture::tap("bandage"),
                          {soundLine(kSelectionSound), scene("bandageClsoe" + std::to_string(k)),
                           soundLine("sounds/plaster-locked.mp3")},
                          {},
@@ -104,7 +94,7 @@ std::vector<FourthLevelStep> makeSteps() {
     const std::string gap = "bonejoiningBg/dummy";
     return {
         {"sponge rubs the blood away",
-         rub("btn0", "dummy0", 119),
+         StepGesture::rub("btn0", "dummy0", 119),
          {soundLine(kSelectionSound), pauseLine(kFourthScene, 60), pauseLine(kFourthGirl, 260), face("Expe2"),
           soundLine("sounds/cleaning-blood.mp3"), stopEffectsLine(), pauseLine(kFourthGirl, 355),
           face("Expe1"), burst()},
@@ -114,7 +104,7 @@ std::vector<FourthLevelStep> makeSteps() {
          2,
          false},
         {"x-ray over the arm",
-         drag("btn1", "dummy1"),
+         StepGesture::drag("btn1", "dummy1"),
          {soundLine(kSelectionSound), pauseLine(kFourthScene, 160), scene("Xrayworking"),
           soundLine("sounds/x-ray.mp3")},
          {{2.6666, stopEffectsLine()}, {3.6666, scene("btnAni2", true)}},
@@ -123,7 +113,7 @@ std::vector<FourthLevelStep> makeSteps() {
          3.6666,
          false},
         {"syringe onto the arm",
-         drag("btn2", "dummy2"),
+         StepGesture::drag("btn2", "dummy2"),
          {soundLine(kSelectionSound), pauseLine(kFourthScene, 330), scene("InjectionShow"), face("Expe2"),
           hand(1), soundLine("sounds/injection.mp3")},
          {},
@@ -132,7 +122,7 @@ std::vector<FourthLevelStep> makeSteps() {
          1,
          true},
         {"injection tap",
-         tap("item0"),
+         StepGesture::tap("item0"),
          {soundLine(kSelectionSound), scene("injectionAppy"), hand(2)},
          {{1.5, soundLine("sounds/injection.mp3")}, {1.5, face("Expe1")}, {2.5, scene("btnAni3", true)}},
          {},
@@ -140,7 +130,7 @@ std::vector<FourthLevelStep> makeSteps() {
          2.5,
          false},
         {"lamp over the arm",
-         drag("btn3", "dummy3"),
+         StepGesture::drag("btn3", "dummy3"),
          {soundLine(kSelectionSound), pauseLine(kFourthScene, 520), scene("LightMachineWorking"),
           soundLine("sounds/machine-dragged.mp3")},
          {{2, burst()}, {3, scene("btnAni4", true)}},
@@ -149,7 +139,7 @@ std::vector<FourthLevelStep> makeSteps() {
          3,
          false},
         {"swab rubs the germs away",
-         rub("btn4", "dummy4", 236),
+         StepGesture::rub("btn4", "dummy4", 236),
          {soundLine(kSelectionSound), pauseLine(kFourthScene, 650), soundLine("sounds/cleaning-blood.mp3"),
           stopEffectsLine(), burst()},
          {{0.5, scene("btn4out")}, {2, scene("btnAni5", true)}},
@@ -158,7 +148,7 @@ std::vector<FourthLevelStep> makeSteps() {
          2,
          false},
         {"cutter onto the arm",
-         drag("btn5", "dummy5"),
+         StepGesture::drag("btn5", "dummy5"),
          {soundLine(kSelectionSound), pauseLine(kFourthScene, 750), scene("CutterShow"), hand(3)},
          {},
          {},
@@ -166,7 +156,7 @@ std::vector<FourthLevelStep> makeSteps() {
          1,
          true},
         {"cutter tap",
-         tap("item1"),
+         StepGesture::tap("item1"),
          {soundLine(kSelectionSound), scene("CutterWorking"), soundLine("sounds/cut.mp3"), hand(0)},
          {{1.5, stopEffectsLine()},
           {1.5, burst()},
@@ -177,7 +167,7 @@ std::vector<FourthLevelStep> makeSteps() {
          3.5,
          false},
         {"first scissors",
-         drag("btn6", "dummy6"),
+         StepGesture::drag("btn6", "dummy6"),
          {soundLine(kSelectionSound), pauseLine(kFourthScene, 960), scene("ScissorShow1"),
           soundLine("sounds/apply-new-bone.mp3")},
          {{1, scene("btnAni7", true)}},
@@ -186,7 +176,7 @@ std::vector<FourthLevelStep> makeSteps() {
          1,
          false},
         {"second scissors",
-         drag("btn7", "dummy7"),
+         StepGesture::drag("btn7", "dummy7"),
          {soundLine(kSelectionSound), pauseLine(kFourthScene, 1080), scene("ScissorShow2"),
           soundLine("sounds/apply-new-bone.mp3")},
          {{1.5, burst()},
@@ -199,7 +189,7 @@ std::vector<FourthLevelStep> makeSteps() {
          4,
          false},
         {"new bone piece into the gap",
-         drag(newBone, gap),
+         StepGesture::drag(newBone, gap),
          {soundLine(kSelectionSound), pauseLine(kBoneCloseUp, 160), bone("ScissorShow"), hand(6),
           soundLine("sounds/apply-new-bone.mp3")},
          {},
@@ -211,7 +201,7 @@ std::vector<FourthLevelStep> makeSteps() {
         boneTap(1),
         boneTap(2),
         {"plaster over the joined bone",
-         drag(plaster, gap),
+         StepGesture::drag(plaster, gap),
          {soundLine(kSelectionSound), pauseLine(kBoneCloseUp, 480), bone("plasterApply"), hand(0),
           soundLine("sounds/plaster-locked.mp3")},
          {{1, burst()}, {2, bone("XrayBgOut")}, {3, scene("NeedleCome")}},
@@ -224,7 +214,7 @@ std::vector<FourthLevelStep> makeSteps() {
         stitch(2),
         stitch(3),
         {"bandage button",
-         tap("bandgebtn"),
+         StepGesture::tap("bandgebtn"),
          {soundLine(kSelectionSound), scene("BandageApply")},
          {},
          {},

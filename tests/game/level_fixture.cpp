@@ -1,9 +1,9 @@
 #include "tests/game/level_fixture.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <jansson.h>
-
-#include <algorithm>
 
 #include "engine/base/json_handle.h"
 #include "engine/director/director.h"
@@ -105,7 +105,7 @@ void LevelFixture::perform(const StepGesture& gesture) {
     }
 }
 
-void LevelFixture::expectOkayOpensTheNextLevel(int lock) {
+void LevelFixture::expectOkayAsksForTheInterstitialAndLeaves() {
     const std::size_t beforeOkay = mark();
     ASSERT_TRUE(tap("completionCard/bg/okbtn"));
     const auto sent = linesSince(beforeOkay, {traceEvent("toJava"), "loadAdMobInterstitial"});
@@ -117,22 +117,15 @@ void LevelFixture::expectOkayOpensTheNextLevel(int lock) {
               std::find(lines.begin(), lines.end(), sound.front()))
         << "the interstitial is asked for before the sound";
     EXPECT_TRUE(advanceUntilEntered("GamePlaySceneSelection"));
-    const std::string name = "lock" + std::to_string(lock);
-    ASSERT_NE(node(name), nullptr);
-    EXPECT_FALSE(node(name)->isVisible()) << "the next level shows open";
+}
 
+void LevelFixture::expectOpenNowAndAfterARelaunch(std::string_view lock) {
+    ASSERT_NE(node(lock), nullptr);
+    EXPECT_FALSE(node(lock)->isVisible()) << "the next level shows open";
     relaunch();
     launchToSelection();
-    ASSERT_NE(node(name), nullptr);
-    EXPECT_FALSE(node(name)->isVisible()) << "and stays open on the next launch";
-}
-
-StepGesture dragStep(std::string node, std::string onto) {
-    return {StepGesture::Kind::Drag, std::move(node), std::move(onto)};
-}
-
-StepGesture tapStep(std::string node) {
-    return {StepGesture::Kind::Tap, std::move(node), {}};
+    ASSERT_NE(node(lock), nullptr);
+    EXPECT_FALSE(node(lock)->isVisible()) << "and stays open on the next launch";
 }
 
 std::string LevelFixture::describe(const std::vector<std::string>& fragments) {

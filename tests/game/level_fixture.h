@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,14 @@ struct StepGesture {
     std::string node;
     std::string onto;
     int moves = 0;
+
+    static StepGesture drag(std::string node, std::string onto) {
+        return {Kind::Drag, std::move(node), std::move(onto)};
+    }
+    static StepGesture tap(std::string node) { return {Kind::Tap, std::move(node), {}}; }
+    static StepGesture rub(std::string tool, std::string zone, int moves) {
+        return {Kind::Rub, std::move(tool), std::move(zone), moves};
+    }
 };
 
 // The level scenes driven as a player does: opened from level selection,
@@ -84,10 +93,11 @@ protected:
             EXPECT_EQ(shown("HandPointerBg"), step.handShownWhenReady) << "the hand before the next gesture";
         }
     }
-    // The okay button of a finished level: the interstitial is asked for
-    // before the selection sound, and level selection, on this visit and
-    // after a relaunch, hides "lock" + `lock` (level `lock` + 1 is open).
-    void expectOkayOpensTheNextLevel(int lock);
+    // The okay button of the completion card, once it answers: the
+    // interstitial is asked for before its sound, and level selection follows.
+    void expectOkayAsksForTheInterstitialAndLeaves();
+    // Level selection shows `lock` gone, and still does after a new launch.
+    void expectOpenNowAndAfterARelaunch(std::string_view lock);
     // The fragments of a trace line, for a failure message.
     static std::string describe(const std::vector<std::string>& fragments);
 
@@ -103,10 +113,6 @@ protected:
 private:
     double entered_ = 0;
 };
-
-// One gesture of a steps table.
-StepGesture dragStep(std::string node, std::string onto);
-StepGesture tapStep(std::string node);
 
 // Trace fragments, composed.
 std::string traceEvent(std::string_view event);
