@@ -6,6 +6,7 @@
 #include "game/GamePlaySceneFirst.h"
 #include "game/GamePlaySceneFive.h"
 #include "game/GamePlaySceneFourth.h"
+#include "game/GamePlaySceneScond.h"
 #include "game/GamePlaySceneThird.h"
 #include "game/GamePlayScenelast.h"
 
@@ -14,7 +15,7 @@ namespace {
 // One line per level index; each level fills in its own.
 const std::array<LevelCatalog::Factory, LevelCatalog::kLevelCount> kFactories = {
     &GamePlaySceneFirst::createScene,  // 0 GamePlaySceneFirst
-    nullptr,  // 1 GamePlaySceneScond
+    &GamePlaySceneScond::createScene,  // 1 GamePlaySceneScond
     &GamePlaySceneThird::createScene,  // 2 GamePlaySceneThird
     &GamePlaySceneFourth::createScene,  // 3 GamePlaySceneFourth
     &GamePlaySceneFive::createScene,  // 4 GamePlaySceneFive
