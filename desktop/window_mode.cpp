@@ -94,6 +94,7 @@ private:
 
 int play(const RunPlan& plan, GameHost& host, engine::SdlRenderBackend& renderer) {
     auto& director = engine::Director::get();
+    RecordedGame game(host, plan.recorder);
     if (!host.start()) {
         std::fprintf(plan.err, "pocket-clinic: the game did not start\n");
         return kExitFailure;
@@ -112,8 +113,12 @@ int play(const RunPlan& plan, GameHost& host, engine::SdlRenderBackend& renderer
     std::optional<ScriptRunner> script;
     long scriptFrames = 0;
     int status = 0;
+    long framesLeft = plan.options.seconds ? GameHost::framesFor(*plan.options.seconds) : 0;
+    if (plan.options.seconds) {
+        hooks.beforeFrame = [&framesLeft] { return framesLeft-- > 0; };
+    }
     if (plan.script) {
-        script.emplace(scriptRunnerFor(plan, host));
+        script.emplace(scriptRunnerFor(plan, game));
         // A script counts frames, in the background too.
         hooks.stepInBackground = true;
         hooks.beforeFrame = [&] {
@@ -129,9 +134,9 @@ int play(const RunPlan& plan, GameHost& host, engine::SdlRenderBackend& renderer
             return true;
         };
     }
-    engine::HostLoop(engine::HostPlatform::Window, host).run(hooks);
+    engine::HostLoop(engine::HostPlatform::Window, game).run(hooks);
     renderer.setOverlay(nullptr);
-    return status;
+    return statusAfterSettings(status, plan.err);
 }
 
 }  // namespace

@@ -175,10 +175,10 @@ void GamePlaySceneThird::onToolDragged(int tool, engine::Vec2 finger) {
     finishToolDrag(tool, TrailOnHit::Stops);
     using Stage = void (GamePlaySceneThird::*)();
     static constexpr Stage kDrops[] = {
-        &GamePlaySceneThird::cuffPlaced,         &GamePlaySceneThird::injectionPlaced,
-        &GamePlaySceneThird::heartListened,      &GamePlaySceneThird::mouthOpened,
-        &GamePlaySceneThird::firstOpenerPlaced,  &GamePlaySceneThird::secondOpenerPlaced,
-        &GamePlaySceneThird::stoneTaken,         &GamePlaySceneThird::heartChecked,
+        &GamePlaySceneThird::cuffPlaced,        &GamePlaySceneThird::injectionPlaced,
+        &GamePlaySceneThird::heartListened,     &GamePlaySceneThird::mouthOpened,
+        &GamePlaySceneThird::firstOpenerPlaced, &GamePlaySceneThird::secondOpenerPlaced,
+        &GamePlaySceneThird::stoneTaken,        &GamePlaySceneThird::heartChecked,
         &GamePlaySceneThird::maskPlaced,
     };
     (this->*kDrops[i])();

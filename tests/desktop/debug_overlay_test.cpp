@@ -56,10 +56,12 @@ bool overlap(const engine::Rect& a, const engine::Rect& b) {
 }
 
 TEST(DebugOverlay, LabelsOfNestedNodesThatShareACornerStackInsteadOfOverlapping) {
-    const std::vector<desktop::NamedBox> boxes = {
-        named("hiddenPanel", {100, 100, 300, 200}, false), named("scene", {100, 100, 300, 200}),
-        named("layer", {100, 100, 300, 200}),              named("playBtn", {100, 100, 80, 40}),
-        named("offTopLeft", {-50, -20, 100, 100}),         named("farRight", {950, 300, 100, 20})};
+    const std::vector<desktop::NamedBox> boxes = {named("hiddenPanel", {100, 100, 300, 200}, false),
+                                                  named("scene", {100, 100, 300, 200}),
+                                                  named("layer", {100, 100, 300, 200}),
+                                                  named("playBtn", {100, 100, 80, 40}),
+                                                  named("offTopLeft", {-50, -20, 100, 100}),
+                                                  named("farRight", {950, 300, 100, 20})};
     const auto labels = desktop::placeLabels(boxes, {960, 640});
     ASSERT_EQ(labels.size(), boxes.size());
     for (std::size_t i = 0; i < labels.size(); ++i) {

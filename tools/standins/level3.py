@@ -17,12 +17,9 @@ tools and never touch the others.
 """
 import math
 
-from PIL import Image, ImageDraw
-
-import standin
 from frontend import anim, backdrop, scene, sprite, track
 from levels import node, shown
-from standin import picture, tone
+from standin import canvas, picture, save, tone
 
 FPS = 60
 ART = "thirdScene"
@@ -40,8 +37,8 @@ BP_MACHINE = (170, 330)
 BULB = (170, 245)
 SYRINGE = (250, 290)
 LISTENING = (780, 440)
-CUP = (610, 470)
-STONE_DISH = (640, 250)
+CUP = (560, 380)           # in her right hand, over the side of her chest
+STONE_DISH = (700, 300)
 HEART_MACHINE = (115, 215)
 TWEEZERS_REST = (443.25, 63.34)
 GERMS = [(300, 470), (600, 470), (265, 200), (615, 200)]  # "germ1" to "germ4"
@@ -55,7 +52,7 @@ ZONES = [CUFF_ZONE, INJECTION_ZONE,
          (MOUTH, (100, 60)),       # 4 first opener
          (MOUTH, (100, 60)),       # 5 second opener
          (MOUTH, (100, 60)),       # 6 the stone
-         ((450, 340), (140, 90)),  # 7 monitor pads, her chest
+         ((450, 340), (240, 100)),  # 7 monitor pads, her chest up to the cup
          ((450, 475), (120, 80))]  # 8 gas mask, mouth and nose
 
 TOOLS = ["BP cuff", "Syringe", "Stetho", "Look in", "Opener", "Gag", "Forceps", "Pads", "Gas mask"]
@@ -122,15 +119,6 @@ def darker(colour, f=0.6):
     return tuple(int(c * f) for c in colour[:3]) + (255,)
 
 
-def drawing(width, height):
-    img = Image.new("RGBA", (width, height), (0, 0, 0, 0))
-    return img, ImageDraw.Draw(img)
-
-
-def save(img, name):
-    img.save(standin._out(name), optimize=True)
-
-
 def star_points(cx, cy, outer, inner, turn=-math.pi / 2):
     return [(cx + (outer if k % 2 == 0 else inner) * math.cos(turn + math.pi * k / 5),
              cy + (outer if k % 2 == 0 else inner) * math.sin(turn + math.pi * k / 5)) for k in range(10)]
@@ -138,7 +126,7 @@ def star_points(cx, cy, outer, inner, turn=-math.pi / 2):
 
 def face(name, mood, size=150):
     """Her face with the hero's eye mask; the mouth says how she feels."""
-    img, d = drawing(size, size)
+    img, d = canvas(size, size)
     s = size
     d.ellipse([s * 0.04, s * 0.0, s * 0.96, s * 0.7], fill=rgba(HAIR))
     d.ellipse([s * 0.8, s * 0.15, s * 1.0, s * 0.55], fill=rgba(HAIR))  # ponytail
@@ -174,7 +162,7 @@ def face(name, mood, size=150):
 
 
 def torso():
-    img, d = drawing(200, 220)
+    img, d = canvas(200, 220)
     d.rounded_rectangle([10, 0, 189, 219], radius=40, fill=rgba(SUIT), outline=darker(SUIT), width=4)
     d.chord([70, -30, 130, 30], 0, 180, fill=rgba(SKIN))
     d.polygon(star_points(100, 95, 48, 20), fill=rgba(STAR), outline=darker(STAR))
@@ -183,13 +171,13 @@ def torso():
 
 
 def cape():
-    img, d = drawing(280, 300)
+    img, d = canvas(280, 300)
     d.polygon([(70, 0), (210, 0), (279, 299), (0, 299)], fill=rgba(CAPE), outline=darker(CAPE))
     save(img, out("cape"))
 
 
 def arm():
-    img, d = drawing(60, 200)
+    img, d = canvas(60, 200)
     d.rounded_rectangle([4, 0, 55, 199], radius=24, fill=rgba(SKIN), outline=darker(SKIN, 0.8), width=2)
     d.rounded_rectangle([0, 0, 59, 70], radius=24, fill=rgba(SUIT))  # sleeve
     d.ellipse([2, 160, 57, 199], fill=rgba(STAR))  # glove
@@ -197,7 +185,7 @@ def arm():
 
 
 def legs():
-    img, d = drawing(160, 150)
+    img, d = canvas(160, 150)
     for x in (30, 90):
         d.rounded_rectangle([x, 0, x + 40, 120], radius=12, fill=rgba(SUIT))
         d.rounded_rectangle([x - 4, 100, x + 46, 149], radius=14, fill=rgba(CAPE))  # boots
@@ -205,7 +193,7 @@ def legs():
 
 
 def open_mouth(name, width, height, openers):
-    img, d = drawing(width, height)
+    img, d = canvas(width, height)
     d.ellipse([0, 0, width - 1, height - 1], fill=(110, 20, 40, 255), outline=(190, 60, 70, 255), width=4)
     d.rectangle([width * 0.2, 4, width * 0.8, height * 0.22], fill=(255, 255, 255, 255))
     d.ellipse([width * 0.25, height * 0.55, width * 0.75, height - 4], fill=(240, 120, 140, 255))  # tongue
@@ -219,7 +207,7 @@ def open_mouth(name, width, height, openers):
 def inner_mouth():
     """The close-up: the inside of her mouth, teeth above and below."""
     w, h = 600, 420
-    img, d = drawing(w, h)
+    img, d = canvas(w, h)
     d.rounded_rectangle([0, 0, w - 1, h - 1], radius=120, fill=(120, 20, 45, 255), outline=(230, 120, 140, 255),
                         width=14)
     for row_y, top in ((60, True), (330, False)):
@@ -236,7 +224,7 @@ def inner_mouth():
 
 def uvula_frames(count=11):
     for k in range(count):
-        img, d = drawing(70, 100)
+        img, d = canvas(70, 100)
         sway = 12 * math.sin(2 * math.pi * k / count)
         d.polygon([(20, 0), (50, 0), (35 + sway, 70)], fill=(220, 80, 100, 255))
         d.ellipse([23 + sway, 58, 47 + sway, 92], fill=(230, 90, 110, 255))
@@ -244,7 +232,7 @@ def uvula_frames(count=11):
 
 
 def germ(name, size=64):
-    img, d = drawing(size, size)
+    img, d = canvas(size, size)
     c = size / 2
     spikes = [(c + 0.48 * size * math.cos(a), c + 0.48 * size * math.sin(a))
               for a in (2 * math.pi * k / 8 for k in range(8))]
@@ -259,7 +247,7 @@ def germ(name, size=64):
 
 
 def tweezers(name, with_germ):
-    img, d = drawing(150, 46)
+    img, d = canvas(150, 46)
     d.polygon([(0, 18), (140, 4), (146, 8), (10, 23)], fill=(190, 195, 210, 255), outline=(90, 90, 110, 255))
     d.polygon([(0, 28), (140, 42), (146, 38), (10, 23)], fill=(170, 175, 195, 255), outline=(90, 90, 110, 255))
     if with_germ:
@@ -269,7 +257,7 @@ def tweezers(name, with_germ):
 
 def heart_machine():
     """A monitor whose dark screen lies under the heartbeat bar."""
-    img, d = drawing(230, 170)
+    img, d = canvas(230, 170)
     d.rounded_rectangle([0, 0, 229, 169], radius=18, fill=(235, 240, 245, 255), outline=(120, 130, 150, 255),
                         width=4)
     d.rectangle([3, 69, 203, 131], fill=(15, 40, 25, 255))
@@ -383,7 +371,7 @@ def zarezi_rizo_injuries():
         sprite("stoneDish", art("stoneDish"), *STONE_DISH, visible=False, z=2),
         sprite("stone", art("stone"), ox, oy - 4, visible=False, z=3),
         sprite("item3", art("cup"), *CUP, visible=False, z=2),
-        sprite("splash", art("splash"), 600, 466, anchor=[1, 0.5], visible=False, z=3),
+        sprite("splash", art("splash"), ox + 55, oy - 20, visible=False, z=3),
         sprite("heartMachine", art("heartMachine"), *HEART_MACHINE, visible=False, z=2),
         sprite("pads", art("pads"), *CHEST, visible=False, z=3),
         sprite("mask", art("mask"), 450, 478, visible=False, z=3),
@@ -513,7 +501,7 @@ HAND_PATHS = [
     ((300, 330), SYRINGE),     # 2 tap the syringe
     (TRAY, (470, 370)),        # 3 stethoscope onto her heart
     (TRAY, MOUTH),             # 4 onto her mouth: the close-up, the openers, the forceps, the mask
-    ((500, 520), CUP),         # 5 tap the cup to rinse
+    ((500, 520), (548, 365)),  # 5 tap the cup to rinse; the pads go here too
 ]
 HAND_SPAN = 70
 
