@@ -104,7 +104,24 @@ void LevelFixture::perform(const StepGesture& gesture) {
             rubOver(gesture.node, gesture.onto, gesture.moves);
             input().up(centreOf(gesture.onto));
             return;
+        case StepGesture::Kind::Slide:
+            drag(centreOf(gesture.node), gesture.point);
+            return;
     }
+}
+
+std::size_t LevelFixture::expectReturnOnLift(std::string_view path, engine::Vec2 at, engine::Vec2 home,
+                                             const std::function<bool(std::size_t lifted)>& waitsAgain) {
+    constexpr double kFrame = 1.0 / 30;
+    const std::size_t lifted = mark();
+    input().up(at);
+    EXPECT_EQ(positionOf(path), home);
+    EXPECT_FALSE(shown("HandPointerBg"));
+    advance(0.5 - kFrame);
+    EXPECT_FALSE(waitsAgain(lifted)) << "not yet";
+    advance(2 * kFrame);
+    EXPECT_TRUE(waitsAgain(lifted)) << "it waits to be picked again";
+    return lifted;
 }
 
 void LevelFixture::expectOkayAsksForTheInterstitialAndLeaves() {
@@ -119,6 +136,22 @@ void LevelFixture::expectOkayAsksForTheInterstitialAndLeaves() {
               std::find(lines.begin(), lines.end(), sound.front()))
         << "the interstitial is asked for before the sound";
     EXPECT_TRUE(advanceUntilEntered("GamePlaySceneSelection"));
+}
+
+void LevelFixture::expectHomeLeaves(std::string_view key, bool stored, std::string_view lock) {
+    const std::size_t from = mark();
+    ASSERT_TRUE(tap("homeButton"));
+    const auto sounds = soundsSince(from);
+    EXPECT_EQ(countSince(from, {traceEvent("stopEffects")}), 1u);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds.front(), "sounds/selection.mp3");
+    EXPECT_TRUE(advanceUntilEntered("GamePlaySceneSelection"));
+    advance(6);
+    EXPECT_EQ(countSince(from, {traceEvent("toJava"), "loadAdMobInterstitial"}), 0u);
+    EXPECT_EQ(countSince(from, {traceEvent("anim"), traceName("CompletionComing")}), 0u);
+    EXPECT_EQ(store().getBool(std::string(key)), stored);
+    ASSERT_NE(node(lock), nullptr);
+    EXPECT_EQ(node(lock)->isVisible(), !stored);
 }
 
 void LevelFixture::expectOpenNowAndAfterARelaunch(std::string_view lock) {
