@@ -39,6 +39,7 @@ bool DragItem::pick(engine::Vec2 finger) {
     if (values_.showsHand) level_->showHand();
     if (values_.carriesTrail) level_->startDragTrail(LevelScene::positionOf(values_.node));
     dragging = true;
+    ++picks_;
     return true;
 }
 
@@ -66,7 +67,9 @@ void DragItem::release() {
     dragging = false;
     level_->hideHand();
     LevelScene::place(values_.node, values_.home);
-    level_->runSteps({{LevelScene::kReturnHighlightDelay, [this] {
-                           if (enabled && !dragging) wait();
+    // Only the last drop brings it back to wait: the wait of an earlier one,
+    // overtaken by a quick retry, would start a second pulse over the first.
+    level_->runSteps({{LevelScene::kReturnHighlightDelay, [this, picks = picks_] {
+                           if (enabled && picks == picks_) wait();
                        }}});
 }

@@ -59,7 +59,7 @@ public:
     // Touch move: it follows the finger and tests its zones; true on the hit.
     bool drag(engine::Vec2 finger);
     // Touch up: a held item goes home and, half a second later, waits again
-    // unless a quick retry has meanwhile been picked or hit.
+    // unless it has meanwhile been picked again.
     void release();
 
     engine::Node* node() const { return values_.node; }
@@ -73,4 +73,5 @@ private:
 
     LevelScene* level_ = nullptr;
     Values values_;
+    int picks_ = 0;
 };

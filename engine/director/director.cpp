@@ -268,7 +268,10 @@ void Director::drawAndCapture() {
             const bool ok = renderer && writePng(image, capture.path);
             // The game shows what it captured: from these pixels, not a
             // decode of the file just written.
-            if (ok) pixels_.put(capture.path, DecodedPicture{image.width, image.height, image.rgba});
+            if (ok) {
+                pixels_.put(capture.path, DecodedPicture{image.width, image.height, image.rgba,
+                                                         everyPixelOpaque(image.rgba)});
+            }
             trace_.emit("capture", json_pack("{s:o,s:b}", "path", jsonText(capture.path), "ok", ok));
             finished_.push_back({std::move(capture), ok});
         }

@@ -117,7 +117,15 @@ std::optional<DecodedPicture> decodePng(std::span<const std::uint8_t> bytes, std
             read.warnings, read.firstWarning.c_str());
     }
     const std::size_t size = std::size_t(read.width) * std::size_t(read.height) * 4;
-    return DecodedPicture{read.width, read.height, PixelBytes(std::move(read.pixels), size)};
+    PixelBytes rgba(std::move(read.pixels), size);
+    const bool opaque = everyPixelOpaque(rgba);
+    return DecodedPicture{read.width, read.height, std::move(rgba), opaque};
+}
+
+bool everyPixelOpaque(const PixelBytes& rgba) {
+    for (std::size_t alpha = 3; alpha < rgba.size(); alpha += 4)
+        if (rgba[alpha] != 255) return false;
+    return !rgba.empty();
 }
 
 }  // namespace engine

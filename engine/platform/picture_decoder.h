@@ -20,7 +20,11 @@ struct DecodedPicture {
     int width = 0;
     int height = 0;
     PixelBytes rgba;
+    bool opaque = false;  // every alpha 255: drawn without blending
 };
+
+// Whether every pixel's alpha is 255.
+bool everyPixelOpaque(const PixelBytes& rgba);
 
 // Decodes a PNG held whole in memory. Nothing, with one log line naming
 // `label`, for bytes that are no PNG, a size over the limits above, or a

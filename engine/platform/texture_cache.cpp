@@ -14,6 +14,7 @@ std::shared_ptr<Texture> makeTexture(std::string path, const DecodedPicture& pic
     texture->width = picture.width;
     texture->height = picture.height;
     texture->rgba = picture.rgba;
+    texture->opaque = picture.opaque;
     return texture;
 }
 

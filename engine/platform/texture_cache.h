@@ -20,6 +20,7 @@ struct Texture {
     int width = 0;
     int height = 0;
     PixelBytes rgba;
+    bool opaque = false;  // every alpha 255, so drawing it needs no blending
     // Lets a render backend keep its own upload of the pixels.
     std::shared_ptr<void> backendHandle;
 };

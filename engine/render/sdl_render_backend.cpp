@@ -160,6 +160,12 @@ void splitTriangle(const SDL_Vertex* t, int n, const PixelBox& frame, std::vecto
     }
 }
 
+// A frame's size all round: what fits in it draws exactly as it stands.
+PixelBox guardBand(const PixelBox& frame) {
+    const float width = frame.maxX - frame.minX, height = frame.maxY - frame.minY;
+    return {frame.minX - width, frame.minY - height, frame.maxX + width, frame.maxY + height};
+}
+
 // Where an edge crosses a line of the guard band. The two ends are taken in
 // one fixed order, so two triangles that share the edge get the very same
 // point and no seam opens between them.
@@ -200,6 +206,70 @@ void clipTriangle(const SDL_Vertex* t, const PixelBox& band, std::vector<SDL_Ver
         out.insert(out.end(), {polygon[0], polygon[k], polygon[k + 1]});
 }
 
+// How one command is drawn.
+struct Plan {
+    enum class How { Skip, Copy, Triangles };
+    How how = How::Skip;
+    SDL_Rect source{};  // Copy: texels of the picture
+    SDL_Rect target{};  // Copy: pixels of the frame
+};
+
+// The command's corners in frame pixels, y down.
+void mapToPixels(const DrawCommand& command, float scaleX, float scaleY, float top,
+                 std::vector<SDL_Vertex>& out) {
+    out.clear();
+    for (const Vertex& v : command.vertices) {
+        out.push_back(SDL_Vertex{SDL_FPoint{v.position.x * scaleX, top - v.position.y * scaleY},
+                                 SDL_Color{v.r, v.g, v.b, v.a}, SDL_FPoint{v.u, v.v}});
+    }
+}
+
+// An integer within a hair, as the edges of a picture drawn 1:1 or a
+// whole sub-picture are; a copy must not move a texel.
+std::optional<int> whole(float value, float limit) {
+    const float rounded = std::round(value);
+    if (!(std::abs(value - rounded) < 1e-3f) || !(std::abs(rounded) <= limit)) return std::nullopt;
+    return static_cast<int>(rounded);
+}
+
+// An opaque upright quad as a plain copy from its texels to its pixels;
+// nothing when its corners do not make one exactly (a picture cut at a
+// fraction of a texel, or one reaching far past the frame, which the
+// triangle path clips).
+std::optional<Plan> plainCopy(const std::vector<SDL_Vertex>& corners, const Texture* picture,
+                              const PixelBox& band) {
+    const auto box = boxOf(corners.data(), corners.size());
+    if (!box || !band.holds({box->minX, box->minY}) || !band.holds({box->maxX, box->maxY}))
+        return std::nullopt;
+    float left = 0, right = 1, upper = 0, lower = 1;
+    for (const SDL_Vertex& v : corners) {
+        (v.position.x == box->minX ? left : right) = v.tex_coord.x;
+        (v.position.y == box->minY ? upper : lower) = v.tex_coord.y;
+    }
+    Plan plan{Plan::How::Copy};
+    const float limit = 1 << 24;
+    // Pixels whose centres the quad covers, as the triangle path fills them.
+    const auto edge = [](float value) { return static_cast<int>(std::lround(value)); };
+    plan.target = {edge(box->minX), edge(box->minY), edge(box->maxX) - edge(box->minX),
+                   edge(box->maxY) - edge(box->minY)};
+    if (plan.target.w <= 0 || plan.target.h <= 0) return std::nullopt;
+    if (picture) {
+        const auto u0 = whole(left * float(picture->width), limit),
+                   u1 = whole(right * float(picture->width), limit);
+        const auto v0 = whole(upper * float(picture->height), limit),
+                   v1 = whole(lower * float(picture->height), limit);
+        if (!u0 || !u1 || !v0 || !v1 || *u1 <= *u0 || *v1 <= *v0) return std::nullopt;
+        plan.source = {*u0, *v0, *u1 - *u0, *v1 - *v0};
+    }
+    return plan;
+}
+
+bool covers(const SDL_Rect& outer, const PixelBox& inner) {
+    return float(outer.x) <= std::floor(inner.minX) && float(outer.y) <= std::floor(inner.minY) &&
+           float(outer.x + outer.w) >= std::ceil(inner.maxX) &&
+           float(outer.y + outer.h) >= std::ceil(inner.maxY);
+}
+
 }  // namespace
 
 struct SdlRenderBackend::Impl {
@@ -221,6 +291,12 @@ struct SdlRenderBackend::Impl {
     // The command's triangles as the software rasterizer draws them right,
     // without what lies outside the frame.
     std::vector<SDL_Vertex>& softwareTriangles(const Texture* picture, const PixelBox& frame);
+    // How each command is drawn: off the frame or hidden under an opaque
+    // quad drawn later, not at all; opaque and upright, as a plain copy.
+    void plan(const std::vector<DrawCommand>& commands, float scaleX, float scaleY, const PixelBox& frame);
+    void drawCopy(const DrawCommand& command, SDL_Texture* texture, const Plan& copy);
+    void drawTriangles(const DrawCommand& command, SDL_Texture* texture, float scaleX, float scaleY,
+                       const PixelBox& frame);
 
     SDL_Renderer* renderer;
     SDL_Surface* surface;  // the offscreen target, or null for a window
@@ -229,15 +305,15 @@ struct SdlRenderBackend::Impl {
     std::shared_ptr<void> life = std::make_shared<char>();
     Overlay overlay;
     std::vector<SDL_Vertex> vertices;
+    std::vector<Plan> plans;
+    std::vector<SDL_Rect> opaqueCopies;  // drawn later than the command planned
     std::vector<SDL_Vertex> clipped;
     std::vector<SDL_Vertex> pieces;
 };
 
 std::vector<SDL_Vertex>& SdlRenderBackend::Impl::softwareTriangles(const Texture* picture,
                                                                    const PixelBox& frame) {
-    // A frame's size all round: what fits in it draws exactly as it stands.
-    const float width = frame.maxX - frame.minX, height = frame.maxY - frame.minY;
-    const PixelBox band{frame.minX - width, frame.minY - height, frame.maxX + width, frame.maxY + height};
+    const PixelBox band = guardBand(frame);
     clipped.clear();
     for (std::size_t first = 0; first + 3 <= vertices.size(); first += 3) {
         const SDL_Vertex* triangle = &vertices[first];
@@ -323,48 +399,87 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* 
         new SdlRenderBackend(std::make_unique<Impl>(renderer, nullptr, SDL_ScaleModeLinear)));
 }
 
+void SdlRenderBackend::Impl::plan(const std::vector<DrawCommand>& commands, float scaleX, float scaleY,
+                                  const PixelBox& frame) {
+    plans.assign(commands.size(), Plan{});
+    opaqueCopies.clear();
+    const PixelBox band = guardBand(frame);
+    for (std::size_t k = commands.size(); k-- > 0;) {
+        const DrawCommand& command = commands[k];
+        if (command.vertices.empty()) continue;
+        mapToPixels(command, scaleX, scaleY, frame.maxY, vertices);
+        // Off the screen, or not a place at all: no upload, no triangles.
+        const auto box = boxOf(vertices.data(), vertices.size());
+        if (!box || !box->meets(frame)) continue;
+        const auto hides = [&](const SDL_Rect& copy) { return covers(copy, *box); };
+        if (std::any_of(opaqueCopies.begin(), opaqueCopies.end(), hides)) continue;
+        Plan& chosen = plans[k];
+        chosen.how = Plan::How::Triangles;
+        if (!command.opaqueUpright) continue;
+        if (const auto copy = plainCopy(vertices, command.texture.get(), band)) {
+            chosen = *copy;
+            opaqueCopies.push_back(copy->target);
+        }
+    }
+}
+
+void SdlRenderBackend::Impl::drawCopy(const DrawCommand& command, SDL_Texture* texture, const Plan& copy) {
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, texture, &copy.source, &copy.target);
+        return;
+    }
+    const Vertex& colour = command.vertices.front();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, 255);
+    SDL_RenderFillRect(renderer, &copy.target);
+}
+
+void SdlRenderBackend::Impl::drawTriangles(const DrawCommand& command, SDL_Texture* texture, float scaleX,
+                                           float scaleY, const PixelBox& frame) {
+    // A picture draws with its texture's mode, flat colour with the renderer's.
+    const SDL_BlendMode blend =
+        command.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, blend);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer, blend);
+    }
+    mapToPixels(command, scaleX, scaleY, frame.maxY, vertices);
+    if (!software) {
+        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+        return;
+    }
+    // The software renderer redraws two triangles that make an upright
+    // rectangle as a blit, and turns quarter-turned pictures the wrong
+    // way round; one triangle a call keeps them on its triangle path.
+    const auto& triangles = softwareTriangles(command.texture.get(), frame);
+    for (std::size_t first = 0; first + 3 <= triangles.size(); first += 3)
+        SDL_RenderGeometry(renderer, texture, triangles.data() + first, 3, nullptr, 0);
+}
+
 void SdlRenderBackend::draw(DrawList& list, float scaleX, float scaleY) {
     SDL_Renderer* renderer = impl_->renderer;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
-    const auto top = static_cast<float>(height);
-    const PixelBox frame{0, 0, float(width), top};
+    const PixelBox frame{0, 0, float(width), float(height)};
 
-    for (const DrawCommand& command : list.commands()) {
-        if (command.vertices.empty()) continue;
-        auto& out = impl_->vertices;
-        out.clear();
-        for (const Vertex& v : command.vertices) {
-            out.push_back(SDL_Vertex{SDL_FPoint{v.position.x * scaleX, top - v.position.y * scaleY},
-                                     SDL_Color{v.r, v.g, v.b, v.a}, SDL_FPoint{v.u, v.v}});
-        }
-        // Off the screen, or not a place at all: no upload, no triangles.
-        if (const auto box = boxOf(out.data(), out.size()); !box || !box->meets(frame)) continue;
+    const auto& commands = list.commands();
+    impl_->plan(commands, scaleX, scaleY, frame);
+    for (std::size_t k = 0; k < commands.size(); ++k) {
+        const Plan& plan = impl_->plans[k];
+        if (plan.how == Plan::How::Skip) continue;
         SDL_Texture* texture = nullptr;
-        if (command.texture) {
-            texture = impl_->textureFor(*command.texture);
+        if (commands[k].texture) {
+            texture = impl_->textureFor(*commands[k].texture);
             if (!texture) continue;
         }
-        // A picture draws with its texture's mode, flat colour with the renderer's.
-        const SDL_BlendMode blend =
-            command.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-        if (texture) {
-            SDL_SetTextureBlendMode(texture, blend);
+        if (plan.how == Plan::How::Copy) {
+            impl_->drawCopy(commands[k], texture, plan);
         } else {
-            SDL_SetRenderDrawBlendMode(renderer, blend);
-        }
-        if (!impl_->software) {
-            SDL_RenderGeometry(renderer, texture, out.data(), static_cast<int>(out.size()), nullptr, 0);
-            continue;
-        }
-        // The software renderer redraws two triangles that make an upright
-        // rectangle as a blit, and turns quarter-turned pictures the wrong
-        // way round; one triangle a call keeps them on its triangle path.
-        const auto& triangles = impl_->softwareTriangles(command.texture.get(), frame);
-        for (std::size_t first = 0; first + 3 <= triangles.size(); first += 3) {
-            SDL_RenderGeometry(renderer, texture, triangles.data() + first, 3, nullptr, 0);
+            impl_->drawTriangles(commands[k], texture, scaleX, scaleY, frame);
         }
     }
     // What is painted over the frame blends as usual.

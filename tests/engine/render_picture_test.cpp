@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "engine/platform/texture_cache.h"
 #include "engine/render/draw_list.h"
@@ -64,12 +65,17 @@ void PrintTo(const SamplingCase& c, std::ostream* os) {
     *os << c.what;
 }
 
-class PictureSampling : public ::testing::TestWithParam<SamplingCase> {};
+// Opaque, an upright picture is drawn as a plain copy; otherwise on the
+// triangle path. Each must put every texel where it belongs.
+enum class Path { PlainCopy, Triangles };
+
+class PictureSampling : public ::testing::TestWithParam<std::tuple<SamplingCase, Path>> {};
 
 TEST_P(PictureSampling, EveryPixelShowsTheTexelUnderIt) {
-    const SamplingCase& c = GetParam();
-    const engine::Image image =
-        drawAtCorner(texelGrid(c.pictureWidth, c.pictureHeight), c.scale, c.frameWidth, c.frameHeight);
+    const SamplingCase& c = std::get<0>(GetParam());
+    auto grid = texelGrid(c.pictureWidth, c.pictureHeight);
+    grid->opaque = std::get<1>(GetParam()) == Path::PlainCopy;
+    const engine::Image image = drawAtCorner(std::move(grid), c.scale, c.frameWidth, c.frameHeight);
     ASSERT_EQ(image.width, c.frameWidth);
     const int drawnWidth = static_cast<int>(std::lround(c.pictureWidth * c.scale));
     const int drawnHeight = static_cast<int>(std::lround(c.pictureHeight * c.scale));
@@ -97,15 +103,17 @@ TEST_P(PictureSampling, EveryPixelShowsTheTexelUnderIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sprites, PictureSampling,
-    ::testing::Values(SamplingCase{"a full-screen picture 1:1", 960, 640, 1, 960, 640, 0},
-                      SamplingCase{"a small picture 1:1", 480, 320, 1, 480, 320, 0},
-                      SamplingCase{"a full-screen picture at the photo frame's scale", 960, 640, 0.4f, 960,
-                                   640, 0},
-                      SamplingCase{"a small picture doubled", 480, 320, 2, 960, 640, 0},
-                      SamplingCase{"a tiny picture tripled", 100, 100, 3, 960, 640, 0},
-                      // Cut into pieces, the rasterizer's own rounding may
-                      // move a sample by a texel.
-                      SamplingCase{"a full-screen picture doubled", 960, 640, 2, 1920, 1280, 1}));
+    ::testing::Combine(::testing::Values(SamplingCase{"a full-screen picture 1:1", 960, 640, 1, 960, 640, 0},
+                                         SamplingCase{"a small picture 1:1", 480, 320, 1, 480, 320, 0},
+                                         SamplingCase{"a full-screen picture at the photo frame's scale", 960,
+                                                      640, 0.4f, 960, 640, 0},
+                                         SamplingCase{"a small picture doubled", 480, 320, 2, 960, 640, 0},
+                                         SamplingCase{"a tiny picture tripled", 100, 100, 3, 960, 640, 0},
+                                         // Cut into pieces, the rasterizer's own rounding may
+                                         // move a sample by a texel.
+                                         SamplingCase{"a full-screen picture doubled", 960, 640, 2, 1920,
+                                                      1280, 1}),
+                       ::testing::Values(Path::PlainCopy, Path::Triangles)));
 
 TEST(FramePicture, DrawsLikeThePictureOverBlack) {
     const auto frame = engine::decodePicture(POCKET_SOURCE_DIR "/resources/misc/frame.png");

@@ -62,7 +62,22 @@ std::shared_ptr<engine::Sprite> blownUp(std::shared_ptr<engine::Texture> texture
     return s;
 }
 
-class RenderBounds : public testsupport::HeadlessEngine {};
+class RenderBounds : public testsupport::HeadlessEngine {
+protected:
+    // The tree drawn 1:1 into a 960x640 frame, whose renderer (and with it
+    // the pictures' uploads) lives until the next one.
+    engine::Image drawnFrame(const engine::Node& root) {
+        renderer_ = engine::createOffscreenRenderer(960, 640);
+        if (!renderer_) return {};
+        engine::DrawList list;
+        engine::collectDrawList(root, list);
+        renderer_->draw(list, 1, 1);
+        return renderer_->readPixels();
+    }
+
+private:
+    std::unique_ptr<engine::RenderBackend> renderer_;
+};
 
 Rgb pixelAt(const engine::Image& image, int x, int y) {
     const auto* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
@@ -224,6 +239,28 @@ INSTANTIATE_TEST_SUITE_P(
             [](engine::Node& root) { root.addChild(blownUp(picture(100, 100, kWhite, kWhite), 1e12f, 30)); },
             kWhiteEverywhere}));
 
+TEST_F(RenderBounds, OnlyAnOpaqueUprightPictureDrawnLaterHidesWhatItCovers) {
+    const auto hidden = picture(100, 100, kRed, kRed);
+    const auto behindClear = picture(100, 100, kBlue, kBlue);
+    auto cover = picture(300, 300, kWhite, kWhite);
+    cover->opaque = true;
+    auto clear = picture(300, 300, kWhite, kWhite);
+    auto root = engine::Node::create();
+    for (const auto& [texture, x] : {std::pair{hidden, 200.0f}, std::pair{cover, 200.0f},
+                                     std::pair{behindClear, 700.0f}, std::pair{clear, 700.0f}}) {
+        auto s = sprite(texture);
+        s->setPosition(x, 320);
+        root->addChild(s);
+    }
+    root->children().back()->setOpacity(128);
+    const engine::Image image = drawnFrame(*root);
+    EXPECT_EQ(hidden->backendHandle, nullptr);
+    EXPECT_NE(behindClear->backendHandle, nullptr) << "half clear, the picture over it hides nothing";
+    EXPECT_EQ(pixelAt(image, 200, 320).g, 255);
+    EXPECT_EQ(pixelAt(image, 700, 320).r, 128);
+    EXPECT_EQ(pixelAt(image, 700, 320).b, 255);
+}
+
 TEST_F(RenderBounds, APictureOffTheFrameIsNeitherUploadedNorDrawn) {
     const auto texture = picture(4, 4, kWhite, kWhite);
     auto root = engine::Node::create();
@@ -233,13 +270,8 @@ TEST_F(RenderBounds, APictureOffTheFrameIsNeitherUploadedNorDrawn) {
         s->setPosition(at.x, at.y);
         root->addChild(s);
     }
-    auto renderer = engine::createOffscreenRenderer(960, 640);
-    ASSERT_NE(renderer, nullptr);
-    engine::DrawList list;
-    engine::collectDrawList(*root, list);
-    renderer->draw(list, 1, 1);
+    const engine::Image image = drawnFrame(*root);
     EXPECT_EQ(texture->backendHandle, nullptr);
-    const engine::Image image = renderer->readPixels();
     EXPECT_TRUE(
         std::all_of(image.rgba.begin(), image.rgba.end(), [](std::uint8_t c) { return c == 0 || c == 255; }));
     EXPECT_EQ(std::count(image.rgba.begin(), image.rgba.end(), 255), 960 * 640)

@@ -45,6 +45,7 @@ TEST_F(LevelFourPlay, LevelSelectionOpensTheFourthLevelOnItsStoryCard) {
     EXPECT_FALSE(shown("bonejoiningBg")) << "the close-up waits for the scissors";
     for (const char* at : {"homeButton", "soundButton"}) EXPECT_TRUE(shown(at)) << at;
     EXPECT_EQ(positionOf("homeButton"), (engine::Vec2{60, 550}));
+    EXPECT_EQ(positionOf("soundButton"), (engine::Vec2{60, 470}));
 
     advanceTo(1.0 + kFrame);
     EXPECT_NEAR(when(animLine("StoryBg.csb", "crossbtnCome", false)), 1.0, kFrame);

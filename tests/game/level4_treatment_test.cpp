@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/director/director.h"
+#include "engine/scene/particle_system.h"
 #include "engine/scene/layer.h"
 #include "game/GamePlaySceneFourth.h"
 #include "tests/game/level4_steps.h"
@@ -95,6 +96,54 @@ INSTANTIATE_TEST_SUITE_P(
         DropOutside{step::kNewBone, "bonejoiningBg/item1", {389.82f, 86.88f}, kBoneCloseUp, "itemAni0"},
         DropOutside{step::kPlaster, "bonejoiningBg/item2", {397.64f, 82.09f}, kBoneCloseUp, "itemAni1"},
         DropOutside{step::kFirstStitch, "needle", {767.25f, 117.28f}, kFourthScene, nullptr}));
+
+// Dropped, picked again and dropped again within half a second, the needle
+// waits with one pulse, not one per drop.
+class LevelFourQuickRetry : public FourthLevelFixture {};
+
+TEST_F(LevelFourQuickRetry, TheNeedleDroppedTwiceWithinHalfASecondPulsesOnce) {
+    openFourthLevel();
+    playSteps(step::kFirstStitch);
+    ASSERT_EQ(node("needle")->runningActionCount(), 1u);
+    drag(centreOf("needle"), kNowhere, 4);
+    advance(0.2);
+    drag(centreOf("needle"), kNowhere, 4);
+    advance(0.6);
+    EXPECT_EQ(node("needle")->runningActionCount(), 1u);
+}
+
+// --- the touch spark
+
+class LevelFourSpark : public FourthLevelFixture, public ::testing::WithParamInterface<std::size_t> {
+protected:
+    const engine::ParticleSystem* spark() const {
+        return dynamic_cast<const engine::ParticleSystem*>(node("touchSpark"));
+    }
+};
+
+// It follows the finger and keeps sparkling on the way, and stops once a
+// rub is done or a stitch is sewn although the finger is still down.
+TEST_P(LevelFourSpark, FollowsTheFingerAndStopsWhenTheGestureIsDone) {
+    const auto& gesture = gametest::fourthLevelSteps()[GetParam()].gesture;
+    openFourthLevel();
+    playSteps(GetParam());
+    const engine::Vec2 picked = centreOf(gesture.node);
+    const engine::Vec2 over = centreOf(gesture.onto);
+    input().down(picked);
+    for (const engine::Vec2 aside : {picked + engine::Vec2{-30, 20}, picked + engine::Vec2{-60, 40}}) {
+        input().move(aside);
+        ASSERT_NE(spark(), nullptr);
+        EXPECT_EQ(spark()->position(), aside);
+        EXPECT_TRUE(spark()->isActive()) << "it follows the finger";
+    }
+    const int moves = gesture.kind == gametest::StepGesture::Kind::Rub ? gesture.moves : 1;
+    for (int i = 0; i < moves; ++i) input().move({over.x + static_cast<float>(i % 2) * 2, over.y});
+    EXPECT_FALSE(spark()->isActive()) << "done, it stops";
+    input().up(over);
+}
+
+INSTANTIATE_TEST_SUITE_P(RubsAndAStitch, LevelFourSpark,
+                         ::testing::Values(step::kSponge, step::kSwab, step::kFirstStitch));
 
 // --- nothing answers before its step is offered
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/scene/sprite.h"
 #include "tests/game/level5_steps.h"
@@ -73,6 +74,31 @@ TEST_F(LevelFivePlay, FollowingTheStepsFinishesTheLevelAndOpensTheSixth) {
     expectOkayAsksForTheInterstitialAndLeaves();
     EXPECT_EQ(unlockWrites(), 1u);
     expectOpenNowAndAfterARelaunch("lock5");
+}
+
+// The file of a sound line of the steps table; empty for other lines.
+std::string soundOf(const gametest::TraceLine& line) {
+    if (line.empty() || line.front() != traceEvent("sound")) return {};
+    const std::string& file = line[1];  // "file":"..."
+    return file.substr(8, file.size() - 9);
+}
+
+// What the player hears from each gesture to the next: the sounds the
+// steps table lists, in their order, and nothing else.
+TEST_F(LevelFivePlay, EachGestureSoundsExactlyWhatItsStepLists) {
+    openFifthLevelForPlay();
+    for (const auto& step : gametest::fifthLevelSteps()) {
+        SCOPED_TRACE(step.what);
+        std::vector<std::string> expected;
+        for (const auto& line : step.atOnce)
+            if (const std::string file = soundOf(line); !file.empty()) expected.push_back(file);
+        for (const auto& due : step.later)
+            if (const std::string file = soundOf(due.line); !file.empty()) expected.push_back(file);
+        const std::size_t from = mark();
+        perform(step.gesture);
+        advance(step.readyAfter + 0.04);
+        EXPECT_EQ(soundsSince(from), expected);
+    }
 }
 
 // The hand ends each path on the target of the gesture it shows, so

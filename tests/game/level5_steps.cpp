@@ -23,6 +23,7 @@ TraceLine burst() {
 }
 
 const char* const kHand = "HandPointerBg";
+// Heard at the 40th and the 80th move of a cleaning.
 const char* const kCleaningSound = "sounds/cleaning-blood.mp3";
 const char* const kSnipSound = "sounds/scissor0dragged.mp3";
 const std::string kClamp = "bonejoiningBg/item0";
@@ -68,7 +69,8 @@ std::vector<FifthLevelStep> makeSteps() {
         {"cotton rubs the mud away",
          StepGesture::rub("btn0", "dummy0", kCleaningMoves),
          {soundLine(kSelectionSound), pauseLine(kFifthScene, 60), pauseLine(kFifthGirl, 260), face("Expe2"),
-          soundLine(kCleaningSound), stopEffectsLine(), pauseLine(kFifthGirl, 355), face("Expe1"), burst()},
+          soundLine(kCleaningSound), soundLine(kCleaningSound), stopEffectsLine(), pauseLine(kFifthGirl, 355),
+          face("Expe1"), burst()},
          {{0.5, scene("btnout0")}, {2, scene("btnAni1", true)}},
          {"btn0"},
          {kHand},
@@ -85,8 +87,8 @@ std::vector<FifthLevelStep> makeSteps() {
          false},
         {"swab cleans the blood away",
          StepGesture::rub("btn2", "dummy2", kCleaningMoves),
-         {soundLine(kSelectionSound), pauseLine(kFifthScene, 330), soundLine(kCleaningSound), stopEffectsLine(),
-          burst()},
+         {soundLine(kSelectionSound), pauseLine(kFifthScene, 330), soundLine(kCleaningSound),
+          soundLine(kCleaningSound), stopEffectsLine(), burst()},
          {{0.5, scene("btn2out")}, {2, scene("btnAni3", true)}},
          {"btn2"},
          {kHand},
