@@ -1,6 +1,7 @@
 #include "tests/game/level_fixture.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 #include <jansson.h>
@@ -8,6 +9,7 @@
 #include "engine/base/json_handle.h"
 #include "engine/director/director.h"
 #include "engine/scene/node.h"
+#include "engine/scene/progress_bar.h"
 
 namespace gametest {
 
@@ -159,6 +161,26 @@ void LevelFixture::expectOpenNowAndAfterARelaunch(std::string_view lock) {
     launchToSelection();
     ASSERT_NE(node(lock), nullptr);
     EXPECT_FALSE(node(lock)->isVisible()) << "and stays open on the next launch";
+}
+
+void LevelFixture::expectHeartBarBeatsFor(std::string_view name, double seconds) {
+    constexpr double kFrame = 1.0 / 30;
+    const auto* bar = dynamic_cast<const engine::ProgressBar*>(node(name));
+    ASSERT_NE(bar, nullptr) << name;
+    // The fill starts with the first frame after the step began: n frames
+    // in, it stands at the part of a second that n frames make.
+    long frames = 0;
+    for (long at : {7L, 15L, 22L, 45L, 97L, 135L}) {
+        advanceFrames(at - frames);
+        frames = at;
+        EXPECT_NEAR(bar->percentage(), 100.0 * std::fmod(at * kFrame, 1.0), 1.0) << at << " frames";
+    }
+    EXPECT_TRUE(shown(name));
+    advance(seconds - static_cast<double>(frames) * kFrame + kFrame);
+    EXPECT_FALSE(shown(name));
+    const float left = bar->percentage();
+    advance(1);
+    EXPECT_EQ(bar->percentage(), left) << "the fill stopped with the step";
 }
 
 std::string LevelFixture::describe(const std::vector<std::string>& fragments) {

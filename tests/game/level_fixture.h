@@ -115,6 +115,10 @@ protected:
     void expectHomeLeaves(std::string_view key, bool stored, std::string_view lock);
     // Level selection shows `lock` gone, and still does after a new launch.
     void expectOpenNowAndAfterARelaunch(std::string_view lock);
+    // A heart monitor's bar whose step has just begun: it fills from empty
+    // to full once a second until, `seconds` after the step began, the
+    // step's end hides it and stops the fill.
+    void expectHeartBarBeatsFor(std::string_view bar, double seconds);
     // The fragments of a trace line, for a failure message.
     static std::string describe(const std::vector<std::string>& fragments);
 
