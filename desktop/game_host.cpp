@@ -63,10 +63,13 @@ long GameHost::framesFor(double seconds) {
     return engine::Director::get().framesCovering(seconds);
 }
 
+// Traced first, so what the game does on the way out follows the move in the trace.
 void GameHost::enterBackground() {
+    engine::Director::get().trace().emit("background", nullptr);
     application_->applicationDidEnterBackground();
 }
 void GameHost::enterForeground() {
+    engine::Director::get().trace().emit("foreground", nullptr);
     application_->applicationWillEnterForeground();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "engine/platform/host_input.h"
 #include "engine/platform/java_bridge.h"
 #include "engine/platform/key_value_store.h"
 
@@ -38,10 +39,10 @@ struct HostOptions {
 // the game's handler at the near end, the settings written, then the
 // game's application object launched.
 // The runner, the window and play-through tests all start the game here.
-class GameHost {
+class GameHost : public engine::HostedGame {
 public:
     explicit GameHost(HostOptions options = {});
-    ~GameHost();
+    ~GameHost() override;
     GameHost(const GameHost&) = delete;
     GameHost& operator=(const GameHost&) = delete;
 
@@ -49,14 +50,14 @@ public:
     bool start();
 
     // One frame: first the Java side's answers, then the engine's frame.
-    void step();
+    void step() override;
     void stepFrames(long frames);
     // As many whole frames as cover the time, rounded up.
     void stepSeconds(double seconds);
     static long framesFor(double seconds);
 
-    void enterBackground();
-    void enterForeground();
+    void enterBackground() override;
+    void enterForeground() override;
 
     StandInJavaSide& javaSide() { return *javaSide_; }
     engine::Application& application() { return *application_; }

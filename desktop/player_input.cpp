@@ -43,6 +43,10 @@ void PlayerInput::up(engine::Vec2 p) {
     dispatch(engine::TouchPhase::Ended, touchId_, p);
 }
 
+void PlayerInput::cancel(engine::Vec2 p) {
+    dispatch(engine::TouchPhase::Cancelled, touchId_, p);
+}
+
 void PlayerInput::tap(engine::Vec2 p) {
     down(p);
     up(p);

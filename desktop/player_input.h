@@ -25,6 +25,8 @@ public:
     void move(engine::Vec2 p);
     void up(engine::Vec2 p);
     void tap(engine::Vec2 p);
+    // The touch ends without a release, as when the app leaves mid-gesture.
+    void cancel(engine::Vec2 p);
     // False when the path names no node.
     bool downNode(std::string_view path);
     bool moveNode(std::string_view path);

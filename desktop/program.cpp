@@ -58,18 +58,29 @@ int runHeadless(const RunPlan& plan) {
     int status = 0;
     {
         GameHost host(hostOptionsFor(plan));
+        RecordedGame game(host, plan.recorder);
         if (!host.start()) {
             std::fprintf(plan.err, "pocket-clinic: the game did not start\n");
             status = kExitFailure;
         } else if (plan.script) {
-            status = exitStatusFor(scriptRunnerFor(plan, host).runToEnd(), plan.err);
+            status = exitStatusFor(scriptRunnerFor(plan, game).runToEnd(), plan.err);
         } else {
-            host.stepSeconds(plan.options.seconds.value_or(kDefaultSeconds));
+            const long frames = GameHost::framesFor(plan.options.seconds.value_or(kDefaultSeconds));
+            for (long frame = 0; frame < frames; ++frame) game.step();
         }
         status = statusAfterSettings(status, plan.err);
     }
     engine::Director::reset();
     return status;
+}
+
+// Closes the file, if any; a line that did not get out, or a close that
+// failed, is said once and makes the run a failure.
+int statusAfterOutput(int status, const std::string& name, int writeError, FilePtr file, std::FILE* err) {
+    if (file && std::fclose(file.release()) != 0 && writeError == 0) writeError = errno;
+    if (writeError == 0) return status;
+    std::fprintf(err, "pocket-clinic: cannot write %s: %s\n", name.c_str(), std::strerror(writeError));
+    return status != 0 ? status : kExitFailure;
 }
 
 // Help and version go where the user looks; a failure to get them there is one.
@@ -125,13 +136,28 @@ int runProgram(const std::vector<std::string>& args, const std::string& defaultR
     const LineOutput trace(traceFile ? traceFile.get() : out);
     plan.traceSink = options.traceTarget ? trace.rawTraceSink() : trace.readableTraceSink();
 
+    FilePtr recordFile;
+    std::optional<ScriptRecorder> recorder;
+    if (options.recordFile) {
+        recordFile.reset(std::fopen(options.recordFile->c_str(), "w"));
+        if (!recordFile) {
+            return badInput(
+                err, "cannot write the record to " + *options.recordFile + ": " + std::strerror(errno));
+        }
+        recorder.emplace(LineOutput(recordFile.get()));
+        recorder->writeHeader(options);
+        plan.traceSink = recorder->listeningTo(std::move(plan.traceSink));
+        plan.recorder = &*recorder;
+    }
+
     const auto windowStatus = options.headless ? std::nullopt : runInWindow(plan);
-    const int status = windowStatus ? *windowStatus : runHeadless(plan);
-    int writeError = trace.error();
-    if (traceFile && std::fclose(traceFile.release()) != 0 && writeError == 0) writeError = errno;
-    if (writeError == 0) return status;
-    std::fprintf(err, "pocket-clinic: cannot write %s: %s\n", traceName.c_str(), std::strerror(writeError));
-    return status != 0 ? status : kExitFailure;
+    int status = windowStatus ? *windowStatus : runHeadless(plan);
+    status = statusAfterOutput(status, traceName, trace.error(), std::move(traceFile), err);
+    if (recorder) {
+        status = statusAfterOutput(status, "the record to " + *options.recordFile, recorder->error(),
+                                   std::move(recordFile), err);
+    }
+    return status;
 }
 
 }  // namespace desktop

@@ -18,8 +18,8 @@ HostOptions hostOptionsFor(const RunPlan& plan) {
     return host;
 }
 
-ScriptRunner scriptRunnerFor(const RunPlan& plan, GameHost& host) {
-    return ScriptRunner(plan.script.value_or(Script{}), plan.options.scriptFile.value_or(""), host);
+ScriptRunner scriptRunnerFor(const RunPlan& plan, engine::HostedGame& game) {
+    return ScriptRunner(plan.script.value_or(Script{}), plan.options.scriptFile.value_or(""), game);
 }
 
 int exitStatusFor(const ScriptRunner::Next& end, std::FILE* err) {
@@ -30,7 +30,8 @@ int exitStatusFor(const ScriptRunner::Next& end, std::FILE* err) {
 }
 
 int statusAfterSettings(int status, std::FILE* err) {
-    const engine::KeyValueStore& store = engine::Director::get().store();
+    engine::KeyValueStore& store = engine::Director::get().store();
+    store.flush();
     if (store.unsavedReason().empty()) return status;
     std::fprintf(err, "pocket-clinic: settings not saved to %s (%s): progress was not kept\n",
                  store.filePath().c_str(), store.unsavedReason().c_str());

@@ -6,6 +6,7 @@
 #include "desktop/command_line.h"
 #include "desktop/game_host.h"
 #include "desktop/script.h"
+#include "desktop/script_recorder.h"
 #include "desktop/script_runner.h"
 #include "engine/base/trace.h"
 #include "engine/director/director.h"
@@ -19,12 +20,13 @@ struct RunPlan {
     std::optional<Script> script;
     engine::Trace::Sink traceSink;
     std::FILE* err = stderr;
+    ScriptRecorder* recorder = nullptr;  // --record
 };
 
 // The engine's set-up for the plan; the caller adds renderer and audio.
 engine::EngineConfig engineConfigFor(const RunPlan& plan);
 HostOptions hostOptionsFor(const RunPlan& plan);
-ScriptRunner scriptRunnerFor(const RunPlan& plan, GameHost& host);
+ScriptRunner scriptRunnerFor(const RunPlan& plan, engine::HostedGame& game);
 // The exit status for how a script ended; failures are reported on err.
 int exitStatusFor(const ScriptRunner::Next& end, std::FILE* err);
 // Before the engine goes: settings that never reached the disk are said

@@ -21,8 +21,8 @@ const ScriptRunner::Next kGoOn{What::Frames, 0, {}};
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(Script script, std::string sourceName, GameHost& host)
-    : script_(std::move(script)), source_(std::move(sourceName)), host_(host) {}
+ScriptRunner::ScriptRunner(Script script, std::string sourceName, engine::HostedGame& game)
+    : script_(std::move(script)), source_(std::move(sourceName)), game_(game) {}
 
 ScriptRunner::Next ScriptRunner::runUntilWait() {
     while (next_ < script_.commands.size()) {
@@ -36,7 +36,7 @@ ScriptRunner::Next ScriptRunner::runToEnd() {
     while (true) {
         const Next next = runUntilWait();
         if (next.what != What::Frames) return next;
-        host_.stepFrames(next.frames);
+        for (long frame = 0; frame < next.frames; ++frame) game_.step();
     }
 }
 
@@ -60,10 +60,14 @@ ScriptRunner::Next ScriptRunner::run(const ScriptCommand& command) {
         case Kind::Tap:
             input_.tap(command.point);
             return kGoOn;
+        case Kind::Cancel:
+            input_.cancel(command.point);
+            return kGoOn;
         case Kind::DownNode:
         case Kind::MoveNode:
         case Kind::UpNode:
         case Kind::TapNode:
+        case Kind::CancelNode:
         case Kind::DragNode:
         case Kind::RubNode:
             return touchNode(command);
@@ -72,10 +76,10 @@ ScriptRunner::Next ScriptRunner::run(const ScriptCommand& command) {
             engine::Director::get().bridge().deliverFromJava(command.text);
             return kGoOn;
         case Kind::Background:
-            host_.enterBackground();
+            game_.enterBackground();
             return kGoOn;
         case Kind::Foreground:
-            host_.enterForeground();
+            game_.enterForeground();
             return kGoOn;
         case Kind::Capture:
             return capture(command);
@@ -103,6 +107,9 @@ ScriptRunner::Next ScriptRunner::touchNode(const ScriptCommand& command) {
             break;
         case Kind::TapNode:
             input_.tap(at);
+            break;
+        case Kind::CancelNode:
+            input_.cancel(at);
             break;
         case Kind::DragNode:
             input_.dragNode(command.path, command.toPath, command.moves);

@@ -5,10 +5,9 @@
 
 #include "desktop/player_input.h"
 #include "desktop/script.h"
+#include "engine/platform/host_input.h"
 
 namespace desktop {
-
-class GameHost;
 
 // Plays a script against the running game. Commands run between frames;
 // only wait moves time, and the caller turns it into frames: at once when
@@ -22,7 +21,7 @@ public:
         std::string error;  // BadScript, Failed: names the line
     };
 
-    ScriptRunner(Script script, std::string sourceName, GameHost& host);
+    ScriptRunner(Script script, std::string sourceName, engine::HostedGame& game);
 
     // Runs the commands up to the next wait, the end, or a failure.
     Next runUntilWait();
@@ -41,7 +40,7 @@ private:
 
     Script script_;
     std::string source_;
-    GameHost& host_;
+    engine::HostedGame& game_;
     PlayerInput input_;
     std::size_t next_ = 0;
 };

@@ -10,10 +10,10 @@
 #include "desktop/debug_overlay.h"
 #include "desktop/desktop_url_opener.h"
 #include "desktop/game_host.h"
-#include "desktop/player_input.h"
 #include "desktop/stand_in_java_side.h"
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/director/director.h"
+#include "engine/platform/host_loop.h"
 #include "engine/platform/quiet_standard_error.h"
 #include "engine/render/sdl_render_backend.h"
 #include "engine/scene/layer.h"
@@ -24,10 +24,6 @@ namespace {
 
 // A phone banner's height, when --banner does not give one.
 constexpr int kDefaultBannerPixels = 50;
-// After a stall (a debugger, a slow disk) the clock catches up at once
-// instead of racing through the missed frames.
-constexpr double kMaxLagSeconds = 0.25;
-constexpr Uint32 kIdleWaitMs = 100;
 
 struct WindowDeleter {
     void operator()(SDL_Window* window) const {
@@ -80,134 +76,67 @@ void paintBanner(SDL_Renderer* renderer, int heightPixels) {
              label, scale);
 }
 
-// The window's input, turned into what a device would tell the game.
-class WindowInput {
+// The window's own keys, heard before the game's input.
+class WindowKeys {
 public:
-    explicit WindowInput(GameHost& host) : host_(host) {}
-
     // False once the player asked to quit.
     bool handle(const SDL_Event& event) {
-        switch (event.type) {
-            case SDL_QUIT:
-                return false;
-            case SDL_KEYDOWN:
-                if (event.key.keysym.sym == SDLK_ESCAPE) return false;
-                if (event.key.keysym.sym == SDLK_F1 && !event.key.repeat) showBoxes_ = !showBoxes_;
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT) {
-                    pressed_ = true;
-                    finger_.down(at(event.button.x, event.button.y));
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if (pressed_) finger_.move(at(event.motion.x, event.motion.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT && pressed_) {
-                    pressed_ = false;
-                    finger_.up(at(event.button.x, event.button.y));
-                }
-                break;
-            case SDL_WINDOWEVENT:
-                windowChanged(event.window.event);
-                break;
-            default:
-                break;
-        }
+        if (event.type != SDL_KEYDOWN) return true;
+        if (event.key.keysym.sym == SDLK_ESCAPE) return false;
+        if (event.key.keysym.sym == SDLK_F1 && !event.key.repeat) showBoxes_ = !showBoxes_;
         return true;
     }
-
     bool showsBoxes() const { return showBoxes_; }
-    bool inBackground() const { return background_; }
 
 private:
-    static engine::Vec2 at(int x, int y) {
-        return engine::Director::get().view()->convertToGL({static_cast<float>(x), static_cast<float>(y)});
-    }
-
-    void windowChanged(Uint8 change) {
-        if (change == SDL_WINDOWEVENT_MINIMIZED && !background_) {
-            background_ = true;
-            host_.enterBackground();
-        } else if (change == SDL_WINDOWEVENT_RESTORED && background_) {
-            background_ = false;
-            host_.enterForeground();
-        }
-    }
-
-    GameHost& host_;
-    PlayerInput finger_;
-    bool pressed_ = false;
     bool showBoxes_ = false;
-    bool background_ = false;
-};
-
-// Real time at the director's frame interval.
-class FrameClock {
-public:
-    FrameClock() : next_(now()) {}
-
-    void waitForNextFrame(double interval) {
-        next_ += interval;
-        const double ahead = next_ - now();
-        if (ahead > 0) {
-            SDL_Delay(static_cast<Uint32>(ahead * 1000));
-        } else if (ahead < -kMaxLagSeconds) {
-            next_ = now();
-        }
-    }
-
-private:
-    static double now() {
-        return static_cast<double>(SDL_GetPerformanceCounter()) /
-               static_cast<double>(SDL_GetPerformanceFrequency());
-    }
-    double next_;
 };
 
 int play(const RunPlan& plan, GameHost& host, engine::SdlRenderBackend& renderer) {
     auto& director = engine::Director::get();
+    RecordedGame game(host, plan.recorder);
     if (!host.start()) {
         std::fprintf(plan.err, "pocket-clinic: the game did not start\n");
         return kExitFailure;
     }
-    WindowInput input(host);
+    WindowKeys keys;
     const int bannerPixels = plan.options.bannerPixels.value_or(kDefaultBannerPixels);
     renderer.setOverlay([&](SDL_Renderer* sdl) {
         if (host.javaSide().isBannerShowing()) paintBanner(sdl, bannerPixels);
-        if (input.showsBoxes() && director.runningScene()) {
+        if (keys.showsBoxes() && director.runningScene()) {
             paintDebugOverlay(sdl, namedNodeBoxes(*director.runningScene(), *director.view()));
         }
     });
 
+    engine::HostLoop::Hooks hooks;
+    hooks.onEvent = [&keys](const SDL_Event& event) { return keys.handle(event); };
     std::optional<ScriptRunner> script;
-    if (plan.script) script.emplace(scriptRunnerFor(plan, host));
     long scriptFrames = 0;
     int status = 0;
-    FrameClock clock;
-    for (bool playing = true; playing;) {
-        SDL_Event event;
-        while (playing && SDL_PollEvent(&event)) playing = input.handle(event);
-        if (!playing) break;
-        if (script && scriptFrames == 0) {
-            const auto next = script->runUntilWait();
-            scriptFrames = next.frames;
-            if (next.what != ScriptRunner::Next::What::Frames) {
-                status = exitStatusFor(next, plan.err);
-                break;
-            }
-        }
-        if (input.inBackground() && !script) {
-            SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
-            continue;
-        }
-        host.step();
-        if (scriptFrames > 0) --scriptFrames;
-        clock.waitForNextFrame(director.animationInterval());
+    long framesLeft = plan.options.seconds ? GameHost::framesFor(*plan.options.seconds) : 0;
+    if (plan.options.seconds) {
+        hooks.beforeFrame = [&framesLeft] { return framesLeft-- > 0; };
     }
+    if (plan.script) {
+        script.emplace(scriptRunnerFor(plan, game));
+        // A script counts frames, in the background too.
+        hooks.stepInBackground = true;
+        hooks.beforeFrame = [&] {
+            if (scriptFrames == 0) {
+                const auto next = script->runUntilWait();
+                scriptFrames = next.frames;
+                if (next.what != ScriptRunner::Next::What::Frames) {
+                    status = exitStatusFor(next, plan.err);
+                    return false;
+                }
+            }
+            if (scriptFrames > 0) --scriptFrames;
+            return true;
+        };
+    }
+    engine::HostLoop(engine::HostPlatform::Window, game).run(hooks);
     renderer.setOverlay(nullptr);
-    return status;
+    return statusAfterSettings(status, plan.err);
 }
 
 }  // namespace

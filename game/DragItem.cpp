@@ -39,6 +39,7 @@ bool DragItem::pick(engine::Vec2 finger) {
     if (values_.showsHand) level_->showHand();
     if (values_.carriesTrail) level_->startDragTrail(LevelScene::positionOf(values_.node));
     dragging = true;
+    ++picks_;
     return true;
 }
 
@@ -50,6 +51,7 @@ bool DragItem::drag(engine::Vec2 finger) {
         LevelScene::place(values_.node, finger);
     for (std::size_t zone = 0; zone < values_.zones.size(); ++zone) {
         if (!LevelScene::zoneHit(values_.node, values_.zones[zone], values_.test, finger)) continue;
+        if (values_.zonesAnswerOnce) values_.zones[zone] = nullptr;
         if (values_.carriesTrail && values_.trailOnHit == TrailOnHit::Stops) level_->stopDragTrail();
         enabled = false;
         dragging = false;
@@ -65,7 +67,9 @@ void DragItem::release() {
     dragging = false;
     level_->hideHand();
     LevelScene::place(values_.node, values_.home);
-    level_->runSteps({{LevelScene::kReturnHighlightDelay, [this] {
-                           if (enabled && !dragging) wait();
+    // Only the last drop brings it back to wait: the wait of an earlier one,
+    // overtaken by a quick retry, would start a second pulse over the first.
+    level_->runSteps({{LevelScene::kReturnHighlightDelay, [this, picks = picks_] {
+                           if (enabled && picks == picks_) wait();
                        }}});
 }

@@ -37,6 +37,8 @@ public:
         // Tested in order on every move; the first that is met is the hit.
         std::vector<engine::Node*> zones;
         ZoneTest test = ZoneTest::Point;
+        // A zone that was met answers no more: the germs plucked one by one.
+        bool zonesAnswerOnce = false;
         const char* pickSound = "sounds/selection.mp3";  // null: a silent pick
         bool showsHand = true;
         // The trail restarts at the item when it is picked and follows it;
@@ -57,7 +59,7 @@ public:
     // Touch move: it follows the finger and tests its zones; true on the hit.
     bool drag(engine::Vec2 finger);
     // Touch up: a held item goes home and, half a second later, waits again
-    // unless a quick retry has meanwhile been picked or hit.
+    // unless it has meanwhile been picked again.
     void release();
 
     engine::Node* node() const { return values_.node; }
@@ -71,4 +73,5 @@ private:
 
     LevelScene* level_ = nullptr;
     Values values_;
+    int picks_ = 0;
 };

@@ -4,7 +4,10 @@
 
 #include "engine/scene/layer.h"
 #include "game/GamePlaySceneFirst.h"
+#include "game/GamePlaySceneFive.h"
 #include "game/GamePlaySceneFourth.h"
+#include "game/GamePlaySceneScond.h"
+#include "game/GamePlaySceneThird.h"
 #include "game/GamePlayScenelast.h"
 
 namespace {
@@ -12,10 +15,10 @@ namespace {
 // One line per level index; each level fills in its own.
 const std::array<LevelCatalog::Factory, LevelCatalog::kLevelCount> kFactories = {
     &GamePlaySceneFirst::createScene,  // 0 GamePlaySceneFirst
-    nullptr,  // 1 GamePlaySceneScond
-    nullptr,  // 2 GamePlaySceneThird
+    &GamePlaySceneScond::createScene,  // 1 GamePlaySceneScond
+    &GamePlaySceneThird::createScene,  // 2 GamePlaySceneThird
     &GamePlaySceneFourth::createScene,  // 3 GamePlaySceneFourth
-    nullptr,  // 4 GamePlaySceneFive
+    &GamePlaySceneFive::createScene,  // 4 GamePlaySceneFive
     &GamePlayScenelast::createScene,  // 5 GamePlayScenelast
 };
 

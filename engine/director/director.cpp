@@ -34,7 +34,8 @@ void Director::setUp(EngineConfig config) {
     trace_.setClock([this] { return time_; });
     files_.setResourceRoot(std::move(config.resourceRoot));
     files_.setWritableFolder(std::move(config.writableFolder));
-    textures_ = std::make_unique<TextureCache>(files_);
+    pixels_.setMostBytes(config.pixelCacheBytes);
+    textures_ = std::make_unique<TextureCache>(files_, pixels_);
     store_ = std::make_unique<KeyValueStore>(files_.writableFolder() + config.storeFileName, &trace_);
     store_->holdWrites(animating_);
     audio_ = std::make_unique<AudioEngine>(
@@ -65,6 +66,7 @@ void Director::tearDown() {
     store_.reset();
     // Pictures may hold the renderer's uploads of them.
     textures_.reset();
+    pixels_.clear();
     renderer_.reset();
     view_.reset();
     files_ = FileSystem{};
@@ -117,7 +119,6 @@ void Director::mainLoopStep() {
     scheduler_.update(interval_);
     advanceTransition(interval_);
     if (drawsEveryFrame_ || !captures_.empty()) drawAndCapture();
-    notifyCaptures();
     store_->flush();
 }
 
@@ -231,7 +232,6 @@ void Director::captureScreen(std::string path, std::function<void(bool, const st
 
 void Director::renderFrame() {
     drawAndCapture();
-    notifyCaptures();
 }
 
 RenderBackend* Director::ensureRenderer() {
@@ -266,10 +266,18 @@ void Director::drawAndCapture() {
         const Image image = renderer ? renderer->readPixels() : Image{};
         for (auto& capture : captures) {
             const bool ok = renderer && writePng(image, capture.path);
+            // The game shows what it captured: from these pixels, not a
+            // decode of the file just written.
+            if (ok) {
+                pixels_.put(capture.path, DecodedPicture{image.width, image.height, image.rgba,
+                                                         everyPixelOpaque(image.rgba)});
+            }
             trace_.emit("capture", json_pack("{s:o,s:b}", "path", jsonText(capture.path), "ok", ok));
             finished_.push_back({std::move(capture), ok});
         }
     }
+    // As soon as the files are written, before the frame waits to be shown.
+    notifyCaptures();
     if (renderer) renderer->present();
 }
 

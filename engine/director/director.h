@@ -26,6 +26,7 @@ struct EngineConfig {
     std::string writableFolder = "./";
     std::string storeFileName = "settings.json";
     Size frameSizePixels{960, 640};
+    std::size_t pixelCacheBytes = PixelCache::kDefaultMostBytes;
     std::unique_ptr<AudioBackend> audio;      // null: the recorder
     std::unique_ptr<RenderBackend> renderer;  // null: draws only when a capture asks (offscreen)
     Trace::Sink traceSink;
@@ -94,6 +95,7 @@ public:
     EventDispatcher& events() { return events_; }
     FileSystem& files() { return files_; }
     TextureCache& textures() { return *textures_; }
+    PixelCache& pixels() { return pixels_; }
     KeyValueStore& store() { return *store_; }
     AudioEngine& audio() { return *audio_; }
     Trace& trace() { return trace_; }
@@ -147,7 +149,7 @@ private:
     double nextFade_ = 0;
     Transition transition_;
     std::vector<PendingCapture> captures_;
-    // Written this frame; their callbacks run once the frame's work is done.
+    // Written this frame; their callbacks run once the files are written.
     std::vector<FinishedCapture> finished_;
     Size defaultFrame_{960, 640};   // the frame drawn into when there is no view
     DrawList frame_;                // empty between frames; its storage is reused
@@ -157,6 +159,7 @@ private:
     Scheduler scheduler_;
     EventDispatcher events_;
     FileSystem files_;
+    PixelCache pixels_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<AudioEngine> audio_;

@@ -1,8 +1,5 @@
 #include "engine/editor/scene_file_cache.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/base/log.h"
 #include "engine/director/director.h"
 
@@ -28,12 +25,12 @@ SceneFileCache::Document SceneFileCache::load(std::string_view name) {
         log("scene file %s not found", shown.c_str());
         return {};
     }
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
+    auto read = readWholeFile(*path);
+    if (!read) {
         log("scene file %s cannot be read", shown.c_str());
         return {};
     }
-    std::string text(std::istreambuf_iterator<char>(in), {});
+    std::string text = std::move(*read);
 
     if (auto it = entries_.find(*path); it != entries_.end() && it->second.text == text)
         return {*path, it->second.root};

@@ -113,6 +113,7 @@ void EventDispatcher::removeAllListeners() {
 }
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, int touchId, Vec2 location) {
+    if (touchObserver_) touchObserver_(phase, location);
     if (!enabled_) return;
     if (phase == TouchPhase::Began) {
         beginTouch(touchId, location);

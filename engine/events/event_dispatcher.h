@@ -68,6 +68,10 @@ public:
 
     // `location` in GL design coordinates.
     void dispatchTouch(TouchPhase phase, int touchId, Vec2 location);
+    // Told of every touch handed to dispatchTouch, dropped ones too, before
+    // any listener hears it (a recorder of the player's session).
+    using TouchObserver = std::function<void(TouchPhase phase, Vec2 location)>;
+    void setTouchObserver(TouchObserver observer) { touchObserver_ = std::move(observer); }
     void dispatchAcceleration(const Acceleration& a);
     void dispatchKey(KeyCode key, bool pressed);
 
@@ -98,6 +102,7 @@ private:
     };
     std::map<int, std::vector<Claim>> claims_;
     bool enabled_ = true;
+    TouchObserver touchObserver_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -12,6 +13,10 @@ namespace engine {
 // "welcome.mp3" finds "sounds/welcome.mp3" once "sounds" is a search path.
 // Names that climb out of the root ("..") or are absolute resolve to
 // nothing: resource names come from data files.
+//
+// Files are read through SDL, so on Android a relative root reaches the
+// APK's assets. Each answer, found or not, is remembered until the root or
+// the search paths change: resources do not come and go while the game runs.
 class FileSystem {
 public:
     void setResourceRoot(std::string root);
@@ -29,9 +34,21 @@ public:
     const std::string& writableFolder() const { return writable_; }
 
 private:
+    std::optional<std::string> search(std::string_view name) const;
+
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+
     std::string root_ = ".";
     std::vector<std::string> searchPaths_;
     std::string writable_ = "./";
+    mutable std::unordered_map<std::string, std::optional<std::string>, NameHash, std::equal_to<>> resolved_;
 };
+
+// Everything in the file at `path` (a resolved resource or a file the game
+// wrote), or nothing when it cannot be read.
+std::optional<std::string> readWholeFile(const std::string& path);
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/file_system.h"
+#include "engine/platform/picture_decoder.h"
+#include "engine/platform/pixel_cache.h"
 
 namespace engine {
 
@@ -17,43 +19,40 @@ struct Texture {
     std::string path;  // resolved file path; the cache key
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;
+    PixelBytes rgba;
+    bool opaque = false;  // every alpha 255, so drawing it needs no blending
     // Lets a render backend keep its own upload of the pixels.
     std::shared_ptr<void> backendHandle;
 };
 
-// Decodes a picture file with SDL2_image into RGBA8; null on failure.
+// A texture of decoded pixels, which it shares.
+std::shared_ptr<Texture> makeTexture(std::string path, const DecodedPicture& picture);
+
+// A new texture of the PNG file at a full path, its pixels through the
+// engine's pixel cache: decoded only if the file is new or was rewritten
+// since. Null, with one log line, when it cannot be read or decoded.
 std::shared_ptr<Texture> decodePicture(const std::string& path);
 
-// Decodes each picture once per resolved path until the cache is emptied.
+// One texture per resolved path until the cache is emptied; the pixels
+// come from the pixel cache below it.
 class TextureCache {
 public:
-    explicit TextureCache(const FileSystem& files) : files_(files) {}
+    TextureCache(const FileSystem& files, PixelCache& pixels) : files_(files), pixels_(pixels) {}
 
     // Null (with one log line) when the name resolves to nothing or the
     // file cannot be decoded.
     std::shared_ptr<Texture> get(std::string_view name);
-    // A picture the game wrote itself, by its full path in the writable
-    // folder (resource names never reach there). Cached under that path like
-    // the others, so a file rewritten under the same name shows anew only
-    // once the cache has been emptied. Null (with one log line) otherwise.
-    std::shared_ptr<Texture> getWritten(const std::string& path) {
-        if (const auto cached = textures_.find(path); cached != textures_.end()) return cached->second;
-        auto texture = path.starts_with(files_.writableFolder()) ? decodePicture(path) : nullptr;
-        if (!texture) {
-            log("cannot load the written picture \"%s\"", path.c_str());
-            return nullptr;
-        }
-        textures_.emplace(path, texture);
-        return texture;
-    }
-    // Drops every picture; sprites that hold one keep it alive until they
-    // let go, but the next get() decodes the file afresh.
+    // Drops every texture, and with it the renderer's upload once no sprite
+    // holds it any more; the next get() makes a new texture, from pixels
+    // decoded afresh only if the file changed.
     void removeAll();
     std::size_t size() const { return textures_.size(); }
 
 private:
+    std::shared_ptr<Texture> load(const std::string& path);
+
     const FileSystem& files_;
+    PixelCache& pixels_;
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
 };
 

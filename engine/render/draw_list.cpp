@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/texture_cache.h"
 #include "engine/scene/node.h"
 
 namespace engine {
@@ -27,6 +28,10 @@ void DrawList::addQuad(const std::shared_ptr<Texture>& texture, const Rect& loca
     command.texture = texture;
     command.vertices = {bottomLeft, bottomRight, topRight, bottomLeft, topRight, topLeft};
     command.blend = blend;
+    const bool upright = world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0;
+    const bool opaque =
+        opacity == 255 && blend == BlendMode::Normal && (!texture || (texture->opaque && color == Color3{}));
+    command.opaqueUpright = upright && opaque;
     add(std::move(command));
 }
 

@@ -23,6 +23,10 @@ struct DrawCommand {
     std::shared_ptr<Texture> texture;
     std::vector<Vertex> vertices;  // a multiple of three
     BlendMode blend = BlendMode::Normal;
+    // An upright rectangle (no turn, skew or flip) of an opaque picture or
+    // colour, untinted: it may be drawn as a plain copy and hides what it
+    // covers.
+    bool opaqueUpright = false;
     float globalZ = 0;
     unsigned long order = 0;  // tree order, for a stable sort within one global z
 };

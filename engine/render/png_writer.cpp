@@ -1,10 +1,57 @@
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/render/render_backend.h"
 
 namespace engine {
+
+namespace {
+
+// What the write owns lives outside the frame libpng's errors jump to.
+struct PngWrite {
+    std::FILE* file = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::vector<png_const_bytep> rows;
+    std::string error;
+
+    ~PngWrite() {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        if (file) std::fclose(file);
+    }
+};
+
+[[noreturn]] void onError(png_structp png, png_const_charp message) {
+    static_cast<PngWrite*>(png_get_error_ptr(png))->error = message;
+    png_longjmp(png, 1);
+}
+
+void ignoreWarning(png_structp, png_const_charp) {}
+
+// No object with a destructor may be made here: libpng leaves by longjmp.
+bool writeRows(PngWrite& write, const Image& image) {
+    if (setjmp(png_jmpbuf(write.png))) return false;
+    png_init_io(write.png, write.file);
+    // A capture is written while the player waits: the fastest deflate and
+    // one cheap filter keep it a few milliseconds, and the file stays small
+    // enough for a gallery.
+    png_set_compression_level(write.png, 1);
+    png_set_filter(write.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(write.png, write.info, png_uint_32(image.width), png_uint_32(image.height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+                 PNG_FILTER_TYPE_BASE);
+    png_write_info(write.png, write.info);
+    png_write_image(write.png, const_cast<png_bytepp>(write.rows.data()));
+    png_write_end(write.png, nullptr);
+    return true;
+}
+
+}  // namespace
 
 bool writePng(const Image& image, const std::string& path) {
     const auto bytes = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
@@ -13,13 +60,25 @@ bool writePng(const Image& image, const std::string& path) {
             image.rgba.size());
         return false;
     }
-    // SDL only reads through the surface, but its API takes a mutable pointer.
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
-                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool written = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!written) log("cannot write %s: %s", path.c_str(), SDL_GetError());
-    SDL_FreeSurface(surface);
+    PngWrite write;
+    write.file = std::fopen(path.c_str(), "wb");
+    if (!write.file) {
+        log("cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    write.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &write, onError, ignoreWarning);
+    write.info = write.png ? png_create_info_struct(write.png) : nullptr;
+    if (!write.info) {
+        log("cannot write %s: out of memory", path.c_str());
+        return false;
+    }
+    const std::size_t rowBytes = std::size_t(image.width) * 4;
+    write.rows.resize(std::size_t(image.height));
+    for (std::size_t y = 0; y < write.rows.size(); ++y) write.rows[y] = image.rgba.data() + rowBytes * y;
+    const bool written = writeRows(write, image) && std::fflush(write.file) == 0;
+    if (!written)
+        log("cannot write %s: %s", path.c_str(),
+            write.error.empty() ? "the disk refused" : write.error.c_str());
     return written;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/pixel_bytes.h"
+
 namespace engine {
 
 class DrawList;
@@ -14,7 +16,7 @@ struct Size;
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;
+    PixelBytes rgba;
 };
 
 // Turns a draw list into pixels. The director maps design points to the

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -39,6 +41,9 @@ bool sameOwner(const std::weak_ptr<void>& a, const std::shared_ptr<void>& b) {
 // triangles into n x n smaller ones keeps every product in range, with a
 // margin of four.
 constexpr double kMostAreaTimesValue = double(1 << 26);
+// Clipped to the guard band, no triangle needs more; the cap keeps the
+// count an int whatever the input.
+constexpr double kMostPiecesPerEdge = 4096;
 
 double pixelArea(const SDL_Vertex* t) {
     const SDL_FPoint a = t[0].position, b = t[1].position, c = t[2].position;
@@ -56,7 +61,7 @@ int piecesPerEdge(const std::vector<SDL_Vertex>& triangles, int textureWidth, in
         }
         most = std::max(most, pixelArea(&triangles[first]) * largestValue / kMostAreaTimesValue);
     }
-    return static_cast<int>(std::ceil(std::sqrt(most)));
+    return static_cast<int>(std::ceil(std::min(std::sqrt(most), kMostPiecesPerEdge)));
 }
 
 // The software rasterizer maps texture coordinates 0..1 onto texels 0 to
@@ -117,19 +122,152 @@ SDL_Vertex weighted(const SDL_Vertex* t, float wa, float wb, float wc) {
                    mix(a.tex_coord.y, b.tex_coord.y, c.tex_coord.y)}};
 }
 
+// The pixels a frame covers, as floats.
+struct PixelBox {
+    float minX, minY, maxX, maxY;
+    bool meets(const PixelBox& other) const {
+        return minX < other.maxX && other.minX < maxX && minY < other.maxY && other.minY < maxY;
+    }
+    bool holds(SDL_FPoint p) const { return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; }
+};
+
+// Null when a corner is not a finite point, so nothing of it is drawn.
+std::optional<PixelBox> boxOf(const SDL_Vertex* first, std::size_t count) {
+    PixelBox box{first->position.x, first->position.y, first->position.x, first->position.y};
+    for (const SDL_Vertex* v = first; v != first + count; ++v) {
+        if (!std::isfinite(v->position.x) || !std::isfinite(v->position.y)) return std::nullopt;
+        box = {std::min(box.minX, v->position.x), std::min(box.minY, v->position.y),
+               std::max(box.maxX, v->position.x), std::max(box.maxY, v->position.y)};
+    }
+    return box;
+}
+
 // Every edge cut into n equal parts, so two triangles that share an edge
-// still share every point on it.
-void splitTriangle(const SDL_Vertex* t, int n, std::vector<SDL_Vertex>& out) {
+// still share every point on it. Pieces that miss the frame are not made.
+void splitTriangle(const SDL_Vertex* t, int n, const PixelBox& frame, std::vector<SDL_Vertex>& out) {
     const auto point = [&](int i, int j) {
         const float denominator = float(n);
         return weighted(t, float(n - i - j) / denominator, float(i) / denominator, float(j) / denominator);
     };
+    const auto addIfSeen = [&](std::initializer_list<SDL_Vertex> piece) {
+        if (const auto box = boxOf(piece.begin(), 3); box && box->meets(frame)) out.insert(out.end(), piece);
+    };
     for (int j = 0; j < n; ++j) {
         for (int i = 0; i + j < n; ++i) {
-            out.insert(out.end(), {point(i, j), point(i + 1, j), point(i, j + 1)});
-            if (i + j + 1 < n) out.insert(out.end(), {point(i + 1, j), point(i + 1, j + 1), point(i, j + 1)});
+            addIfSeen({point(i, j), point(i + 1, j), point(i, j + 1)});
+            if (i + j + 1 < n) addIfSeen({point(i + 1, j), point(i + 1, j + 1), point(i, j + 1)});
         }
     }
+}
+
+// A frame's size all round: what fits in it draws exactly as it stands.
+PixelBox guardBand(const PixelBox& frame) {
+    const float width = frame.maxX - frame.minX, height = frame.maxY - frame.minY;
+    return {frame.minX - width, frame.minY - height, frame.maxX + width, frame.maxY + height};
+}
+
+// Where an edge crosses a line of the guard band. The two ends are taken in
+// one fixed order, so two triangles that share the edge get the very same
+// point and no seam opens between them.
+SDL_Vertex crossing(SDL_Vertex a, SDL_Vertex b, float SDL_FPoint::*axis, float at) {
+    if (std::pair(a.position.x, a.position.y) > std::pair(b.position.x, b.position.y)) std::swap(a, b);
+    const float t = (at - a.position.*axis) / (b.position.*axis - a.position.*axis);
+    const SDL_Vertex ends[3] = {a, b, b};
+    SDL_Vertex point = weighted(ends, 1 - t, t, 0);
+    point.position.*axis = at;
+    return point;
+}
+
+// Cuts a convex polygon to the side of one line of the guard band.
+void clipToLine(const std::vector<SDL_Vertex>& in, float SDL_FPoint::*axis, float at, bool keepBelow,
+                std::vector<SDL_Vertex>& out) {
+    out.clear();
+    const auto inside = [&](const SDL_Vertex& v) {
+        return keepBelow ? v.position.*axis <= at : v.position.*axis >= at;
+    };
+    for (std::size_t k = 0; k < in.size(); ++k) {
+        const SDL_Vertex& from = in[k];
+        const SDL_Vertex& to = in[(k + 1) % in.size()];
+        if (inside(from)) out.push_back(from);
+        if (inside(from) != inside(to)) out.push_back(crossing(from, to, axis, at));
+    }
+}
+
+// A triangle reaching far past the frame, cut to the guard band around it
+// and fanned into triangles again; SDL's fixed point would overflow on it,
+// and cutting it into pieces unclipped costs the square of its size.
+void clipTriangle(const SDL_Vertex* t, const PixelBox& band, std::vector<SDL_Vertex>& out) {
+    std::vector<SDL_Vertex> polygon(t, t + 3), cut;
+    clipToLine(polygon, &SDL_FPoint::x, band.minX, false, cut);
+    clipToLine(cut, &SDL_FPoint::x, band.maxX, true, polygon);
+    clipToLine(polygon, &SDL_FPoint::y, band.minY, false, cut);
+    clipToLine(cut, &SDL_FPoint::y, band.maxY, true, polygon);
+    for (std::size_t k = 1; k + 1 < polygon.size(); ++k)
+        out.insert(out.end(), {polygon[0], polygon[k], polygon[k + 1]});
+}
+
+// How one command is drawn.
+struct Plan {
+    enum class How { Skip, Copy, Triangles };
+    How how = How::Skip;
+    SDL_Rect source{};  // Copy: texels of the picture
+    SDL_Rect target{};  // Copy: pixels of the frame
+};
+
+// The command's corners in frame pixels, y down.
+void mapToPixels(const DrawCommand& command, float scaleX, float scaleY, float top,
+                 std::vector<SDL_Vertex>& out) {
+    out.clear();
+    for (const Vertex& v : command.vertices) {
+        out.push_back(SDL_Vertex{SDL_FPoint{v.position.x * scaleX, top - v.position.y * scaleY},
+                                 SDL_Color{v.r, v.g, v.b, v.a}, SDL_FPoint{v.u, v.v}});
+    }
+}
+
+// An integer within a hair, as the edges of a picture drawn 1:1 or a
+// whole sub-picture are; a copy must not move a texel.
+std::optional<int> whole(float value, float limit) {
+    const float rounded = std::round(value);
+    if (!(std::abs(value - rounded) < 1e-3f) || !(std::abs(rounded) <= limit)) return std::nullopt;
+    return static_cast<int>(rounded);
+}
+
+// An opaque upright quad as a plain copy from its texels to its pixels;
+// nothing when its corners do not make one exactly (a picture cut at a
+// fraction of a texel, or one reaching far past the frame, which the
+// triangle path clips).
+std::optional<Plan> plainCopy(const std::vector<SDL_Vertex>& corners, const Texture* picture,
+                              const PixelBox& band) {
+    const auto box = boxOf(corners.data(), corners.size());
+    if (!box || !band.holds({box->minX, box->minY}) || !band.holds({box->maxX, box->maxY}))
+        return std::nullopt;
+    float left = 0, right = 1, upper = 0, lower = 1;
+    for (const SDL_Vertex& v : corners) {
+        (v.position.x == box->minX ? left : right) = v.tex_coord.x;
+        (v.position.y == box->minY ? upper : lower) = v.tex_coord.y;
+    }
+    Plan plan{Plan::How::Copy};
+    const float limit = 1 << 24;
+    // Pixels whose centres the quad covers, as the triangle path fills them.
+    const auto edge = [](float value) { return static_cast<int>(std::lround(value)); };
+    plan.target = {edge(box->minX), edge(box->minY), edge(box->maxX) - edge(box->minX),
+                   edge(box->maxY) - edge(box->minY)};
+    if (plan.target.w <= 0 || plan.target.h <= 0) return std::nullopt;
+    if (picture) {
+        const auto u0 = whole(left * float(picture->width), limit),
+                   u1 = whole(right * float(picture->width), limit);
+        const auto v0 = whole(upper * float(picture->height), limit),
+                   v1 = whole(lower * float(picture->height), limit);
+        if (!u0 || !u1 || !v0 || !v1 || *u1 <= *u0 || *v1 <= *v0) return std::nullopt;
+        plan.source = {*u0, *v0, *u1 - *u0, *v1 - *v0};
+    }
+    return plan;
+}
+
+bool covers(const SDL_Rect& outer, const PixelBox& inner) {
+    return float(outer.x) <= std::floor(inner.minX) && float(outer.y) <= std::floor(inner.minY) &&
+           float(outer.x + outer.w) >= std::ceil(inner.maxX) &&
+           float(outer.y + outer.h) >= std::ceil(inner.maxY);
 }
 
 }  // namespace
@@ -150,8 +288,15 @@ struct SdlRenderBackend::Impl {
     Impl& operator=(const Impl&) = delete;
 
     SDL_Texture* textureFor(Texture& picture);
-    // The command's triangles as the software rasterizer draws them right.
-    std::vector<SDL_Vertex>& softwareTriangles(const Texture* picture);
+    // The command's triangles as the software rasterizer draws them right,
+    // without what lies outside the frame.
+    std::vector<SDL_Vertex>& softwareTriangles(const Texture* picture, const PixelBox& frame);
+    // How each command is drawn: off the frame or hidden under an opaque
+    // quad drawn later, not at all; opaque and upright, as a plain copy.
+    void plan(const std::vector<DrawCommand>& commands, float scaleX, float scaleY, const PixelBox& frame);
+    void drawCopy(const DrawCommand& command, SDL_Texture* texture, const Plan& copy);
+    void drawTriangles(const DrawCommand& command, SDL_Texture* texture, float scaleX, float scaleY,
+                       const PixelBox& frame);
 
     SDL_Renderer* renderer;
     SDL_Surface* surface;  // the offscreen target, or null for a window
@@ -160,16 +305,33 @@ struct SdlRenderBackend::Impl {
     std::shared_ptr<void> life = std::make_shared<char>();
     Overlay overlay;
     std::vector<SDL_Vertex> vertices;
+    std::vector<Plan> plans;
+    std::vector<SDL_Rect> opaqueCopies;  // drawn later than the command planned
+    std::vector<SDL_Vertex> clipped;
     std::vector<SDL_Vertex> pieces;
 };
 
-std::vector<SDL_Vertex>& SdlRenderBackend::Impl::softwareTriangles(const Texture* picture) {
-    const int n = piecesPerEdge(vertices, picture ? picture->width : 0, picture ? picture->height : 0);
-    std::vector<SDL_Vertex>& triangles = n > 1 ? pieces : vertices;
+std::vector<SDL_Vertex>& SdlRenderBackend::Impl::softwareTriangles(const Texture* picture,
+                                                                   const PixelBox& frame) {
+    const PixelBox band = guardBand(frame);
+    clipped.clear();
+    for (std::size_t first = 0; first + 3 <= vertices.size(); first += 3) {
+        const SDL_Vertex* triangle = &vertices[first];
+        const auto box = boxOf(triangle, 3);
+        if (!box || !box->meets(frame)) continue;
+        if (band.holds(triangle[0].position) && band.holds(triangle[1].position) &&
+            band.holds(triangle[2].position)) {
+            clipped.insert(clipped.end(), triangle, triangle + 3);
+        } else {
+            clipTriangle(triangle, band, clipped);
+        }
+    }
+    const int n = piecesPerEdge(clipped, picture ? picture->width : 0, picture ? picture->height : 0);
+    std::vector<SDL_Vertex>& triangles = n > 1 ? pieces : clipped;
     if (n > 1) {
         pieces.clear();
-        for (std::size_t first = 0; first + 3 <= vertices.size(); first += 3)
-            splitTriangle(&vertices[first], n, pieces);
+        for (std::size_t first = 0; first + 3 <= clipped.size(); first += 3)
+            splitTriangle(&clipped[first], n, frame, pieces);
     }
     if (picture) {
         for (std::size_t first = 0; first + 3 <= triangles.size(); first += 3) {
@@ -237,45 +399,87 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* 
         new SdlRenderBackend(std::make_unique<Impl>(renderer, nullptr, SDL_ScaleModeLinear)));
 }
 
+void SdlRenderBackend::Impl::plan(const std::vector<DrawCommand>& commands, float scaleX, float scaleY,
+                                  const PixelBox& frame) {
+    plans.assign(commands.size(), Plan{});
+    opaqueCopies.clear();
+    const PixelBox band = guardBand(frame);
+    for (std::size_t k = commands.size(); k-- > 0;) {
+        const DrawCommand& command = commands[k];
+        if (command.vertices.empty()) continue;
+        mapToPixels(command, scaleX, scaleY, frame.maxY, vertices);
+        // Off the screen, or not a place at all: no upload, no triangles.
+        const auto box = boxOf(vertices.data(), vertices.size());
+        if (!box || !box->meets(frame)) continue;
+        const auto hides = [&](const SDL_Rect& copy) { return covers(copy, *box); };
+        if (std::any_of(opaqueCopies.begin(), opaqueCopies.end(), hides)) continue;
+        Plan& chosen = plans[k];
+        chosen.how = Plan::How::Triangles;
+        if (!command.opaqueUpright) continue;
+        if (const auto copy = plainCopy(vertices, command.texture.get(), band)) {
+            chosen = *copy;
+            opaqueCopies.push_back(copy->target);
+        }
+    }
+}
+
+void SdlRenderBackend::Impl::drawCopy(const DrawCommand& command, SDL_Texture* texture, const Plan& copy) {
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, texture, &copy.source, &copy.target);
+        return;
+    }
+    const Vertex& colour = command.vertices.front();
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, 255);
+    SDL_RenderFillRect(renderer, &copy.target);
+}
+
+void SdlRenderBackend::Impl::drawTriangles(const DrawCommand& command, SDL_Texture* texture, float scaleX,
+                                           float scaleY, const PixelBox& frame) {
+    // A picture draws with its texture's mode, flat colour with the renderer's.
+    const SDL_BlendMode blend =
+        command.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, blend);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer, blend);
+    }
+    mapToPixels(command, scaleX, scaleY, frame.maxY, vertices);
+    if (!software) {
+        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+        return;
+    }
+    // The software renderer redraws two triangles that make an upright
+    // rectangle as a blit, and turns quarter-turned pictures the wrong
+    // way round; one triangle a call keeps them on its triangle path.
+    const auto& triangles = softwareTriangles(command.texture.get(), frame);
+    for (std::size_t first = 0; first + 3 <= triangles.size(); first += 3)
+        SDL_RenderGeometry(renderer, texture, triangles.data() + first, 3, nullptr, 0);
+}
+
 void SdlRenderBackend::draw(DrawList& list, float scaleX, float scaleY) {
     SDL_Renderer* renderer = impl_->renderer;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
-    const auto top = static_cast<float>(height);
+    const PixelBox frame{0, 0, float(width), float(height)};
 
-    for (const DrawCommand& command : list.commands()) {
-        if (command.vertices.empty()) continue;
+    const auto& commands = list.commands();
+    impl_->plan(commands, scaleX, scaleY, frame);
+    for (std::size_t k = 0; k < commands.size(); ++k) {
+        const Plan& plan = impl_->plans[k];
+        if (plan.how == Plan::How::Skip) continue;
         SDL_Texture* texture = nullptr;
-        if (command.texture) {
-            texture = impl_->textureFor(*command.texture);
+        if (commands[k].texture) {
+            texture = impl_->textureFor(*commands[k].texture);
             if (!texture) continue;
         }
-        // A picture draws with its texture's mode, flat colour with the renderer's.
-        const SDL_BlendMode blend =
-            command.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-        if (texture) {
-            SDL_SetTextureBlendMode(texture, blend);
+        if (plan.how == Plan::How::Copy) {
+            impl_->drawCopy(commands[k], texture, plan);
         } else {
-            SDL_SetRenderDrawBlendMode(renderer, blend);
-        }
-        auto& out = impl_->vertices;
-        out.clear();
-        for (const Vertex& v : command.vertices) {
-            out.push_back(SDL_Vertex{SDL_FPoint{v.position.x * scaleX, top - v.position.y * scaleY},
-                                     SDL_Color{v.r, v.g, v.b, v.a}, SDL_FPoint{v.u, v.v}});
-        }
-        if (!impl_->software) {
-            SDL_RenderGeometry(renderer, texture, out.data(), static_cast<int>(out.size()), nullptr, 0);
-            continue;
-        }
-        // The software renderer redraws two triangles that make an upright
-        // rectangle as a blit, and turns quarter-turned pictures the wrong
-        // way round; one triangle a call keeps them on its triangle path.
-        const auto& triangles = impl_->softwareTriangles(command.texture.get());
-        for (std::size_t first = 0; first + 3 <= triangles.size(); first += 3) {
-            SDL_RenderGeometry(renderer, texture, triangles.data() + first, 3, nullptr, 0);
+            impl_->drawTriangles(commands[k], texture, scaleX, scaleY, frame);
         }
     }
     // What is painted over the frame blends as usual.
@@ -286,12 +490,14 @@ Image SdlRenderBackend::readPixels() {
     Image image;
     SDL_GetRendererOutputSize(impl_->renderer, &image.width, &image.height);
     if (image.width <= 0 || image.height <= 0) return {};
-    image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
-    if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+    const auto size = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
+    auto pixels = PixelBytes::uninitialised(size);
+    if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.get(),
                              image.width * 4) != 0) {
         log("cannot read the frame's pixels: %s", SDL_GetError());
         return {};
     }
+    image.rgba = PixelBytes(std::move(pixels), size);
     return image;
 }
 

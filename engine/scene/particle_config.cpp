@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "engine/base/log.h"
 #include "engine/scene/particle_system.h"
 
 namespace engine {
@@ -150,8 +151,9 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-// A plist value read as a number: reals, integers, booleans and numeric strings.
-std::optional<double> numberIn(const pugi::xml_node& value) {
+// A plist value read as a number: reals, integers, booleans and numeric
+// strings; one too big for a double reads as infinite.
+std::optional<double> anyNumberIn(const pugi::xml_node& value) {
     const std::string_view type = value.name();
     if (type == "true") return 1.0;
     if (type == "false") return 0.0;
@@ -159,9 +161,20 @@ std::optional<double> numberIn(const pugi::xml_node& value) {
     const std::string_view text = trimmed(value.child_value());
     double number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(number))
-        return std::nullopt;
+    if (end != text.data() + text.size()) return std::nullopt;
+    if (error == std::errc::result_out_of_range) return HUGE_VAL;
+    if (error != std::errc()) return std::nullopt;
     return number;
+}
+
+std::optional<double> numberIn(const pugi::xml_node& value) {
+    const auto number = anyNumberIn(value);
+    return number && std::isfinite(*number) ? number : std::nullopt;
+}
+
+// A zero or endless rate or lifespan would stall or flood the emitter.
+bool mustBePositive(std::string_view key) {
+    return key == "emissionRate" || key == "particleLifespan";
 }
 
 int base64Digit(char c) {
@@ -231,7 +244,8 @@ std::optional<std::vector<std::uint8_t>> embeddedPicture(std::string_view text) 
     return inflated(std::move(*bytes));
 }
 
-bool readEntry(std::string_view key, const pugi::xml_node& value, ParticleConfig& config) {
+bool readEntry(std::string_view key, const pugi::xml_node& value, ParticleConfig& config,
+               std::string_view file) {
     if (key == "textureFileName") {
         config.textureFileName = trimmed(value.child_value());
         return true;
@@ -240,6 +254,12 @@ bool readEntry(std::string_view key, const pugi::xml_node& value, ParticleConfig
         auto picture = embeddedPicture(value.child_value());
         if (!picture) return false;
         config.textureImageData = std::move(*picture);
+        return true;
+    }
+    if (const auto number = mustBePositive(key) ? anyNumberIn(value) : std::nullopt;
+        number && !(std::isfinite(*number) && *number > 0)) {
+        log("particle file %.*s: %.*s %g is not a positive number; read as if absent", int(file.size()),
+            file.data(), int(key.size()), key.data(), *number);
         return true;
     }
     if (const auto number = numberIn(value)) {
@@ -251,7 +271,7 @@ bool readEntry(std::string_view key, const pugi::xml_node& value, ParticleConfig
 
 }  // namespace
 
-bool parseParticleConfig(std::string_view plistText, ParticleConfig& out) {
+bool parseParticleConfig(std::string_view plistText, ParticleConfig& out, std::string_view file) {
     out = ParticleConfig{};
     pugi::xml_document document;
     if (!document.load_buffer(plistText.data(), plistText.size())) return false;
@@ -262,7 +282,7 @@ bool parseParticleConfig(std::string_view plistText, ParticleConfig& out) {
     for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
         pugi::xml_node value = key.next_sibling();
         if (!value || std::string_view(value.name()) == "key") return false;
-        if (!readEntry(key.child_value(), value, config)) return false;
+        if (!readEntry(key.child_value(), value, config, file)) return false;
     }
     config.maxParticles = std::max(0, config.maxParticles);
     out = std::move(config);

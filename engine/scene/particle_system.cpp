@@ -52,7 +52,7 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(std::string_view file) {
     ParticleConfig config;
     if (const auto text = Director::get().files().readText(file); !text)
         log("particle file %s not found", name.c_str());
-    else if (!parseParticleConfig(*text, config))
+    else if (!parseParticleConfig(*text, config, name))
         log("particle file %s is not a particle property list", name.c_str());
     return create(config, name);
 }
@@ -63,6 +63,11 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(const ParticleConfig& con
     system->file_ = std::move(file);
     // Systems emit from the start, like the editor shows them; the game
     // stops the ones it wants quiet.
+    if (config.maxParticles > kMostLiveParticles) {
+        log("particle file %s: maxParticles %d is more than %d; using %d", system->file_.c_str(),
+            config.maxParticles, kMostLiveParticles, kMostLiveParticles);
+        system->config_.maxParticles = kMostLiveParticles;
+    }
     system->active_ = config.maxParticles > 0;
     if (config.maxParticles > 0) {
         system->texture_ = loadPicture(config, system->file_);
@@ -110,9 +115,16 @@ void ParticleSystem::update(double dt) {
         const double rate = emissionRate();
         if (rate > 0 && particles_.size() < limit) {
             emitCounter_ += dt;
-            for (const double interval = 1 / rate; particles_.size() < limit && emitCounter_ > interval;
-                 emitCounter_ -= interval)
+            // Counted, not only timed: at a huge rate the interval is too
+            // small to change the counter, and a particle may not be born.
+            const double interval = 1 / rate;
+            int emitted = 0;
+            for (; emitted < kMostParticlesEmittedAFrame && particles_.size() < limit &&
+                   emitCounter_ > interval;
+                 ++emitted, emitCounter_ -= interval)
                 emitOne();
+            // What the bound held back is dropped, not owed to later frames.
+            if (emitted == kMostParticlesEmittedAFrame) emitCounter_ = 0;
         }
         elapsed_ += dt;
         if (config_.duration >= 0 && elapsed_ > config_.duration) endEmission();

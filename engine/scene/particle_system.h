@@ -41,9 +41,16 @@ struct ParticleConfig {
     int blendFuncSource = 770, blendFuncDestination = 771;
 };
 
+// Far above anything a real effect uses (a few dozen live particles); a
+// damaged file asking for more gets these.
+inline constexpr int kMostLiveParticles = 5000;
+inline constexpr int kMostParticlesEmittedAFrame = 1000;
+
 // Parses a property list; false for a file that is not one (the config is
-// then left empty, which emits nothing).
-bool parseParticleConfig(std::string_view plistText, ParticleConfig& out);
+// then left empty, which emits nothing). A rate or lifespan that is not a
+// finite positive number is read as if the key were absent, with one log
+// line naming `file`.
+bool parseParticleConfig(std::string_view plistText, ParticleConfig& out, std::string_view file = {});
 
 // A particle emitter loaded from a property list, simulated every frame.
 // A missing or malformed file gives a system that emits nothing.

@@ -110,6 +110,9 @@ TEST_F(HeadlessRun, CaptureWritesTheEmulatedScreen) {
 TEST_F(HeadlessRun, BackgroundStopsTheGameClockUntilForeground) {
     ASSERT_EQ(run(withScript("wait 1\nbackground\nwait 10\nforeground\nwait 0.5\n")).status, 0);
     const auto lines = traceLines();
+    const std::size_t left = find(lines, {R"({"t":1.000,"ev":"background"})"});
+    EXPECT_LT(left, lines.size());
+    EXPECT_LT(find(lines, {R"({"t":1.000,"ev":"foreground"})"}, left), lines.size());
     EXPECT_EQ(find(lines, {R"("name":"MainMenu")"}), lines.size())
         << "10 s in the background are not game time";
     for (const auto& line : lines) EXPECT_LE(std::atof(line.c_str() + 5), 1.5 + 1e-9) << line;
@@ -228,6 +231,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "cannot write the trace to /no/such/folder/trace.jsonl: No such file or directory",
                    2},
         RefusedRun{{"--trace", "SCRATCH"}, "", "cannot write the trace to SCRATCH: Is a directory", 2},
+        RefusedRun{{"--record", "/no/such/folder/play.txt"},
+                   "",
+                   "cannot write the record to /no/such/folder/play.txt: No such file or directory",
+                   2},
         RefusedRun{{"--script", "SCRIPT"}, "wait 1\njump 3\n", "SCRIPT:2: unknown command 'jump'", 2},
         RefusedRun{{"--script", "SCRIPT"},
                    "wait 1\ncapture shot.jpg\n",
@@ -288,10 +295,13 @@ TEST_F(FullDisk, ALostTraceOrLogIsAFailureSaidOnceAtTheEnd) {
               false,
               "cannot write the trace to /dev/full: No space left on device"},
              {{"--trace", "-"}, true, "cannot write the trace to standard output: No space left on device"},
-             {{}, true, "cannot write the log to standard output: No space left on device"}}) {
+             {{}, true, "cannot write the log to standard output: No space left on device"},
+             {{"--record", "/dev/full", "--trace", "SCRATCH/trace.jsonl"},
+              false,
+              "cannot write the record to /dev/full: No space left on device"}}) {
         auto args = headless();
         args.insert(args.end(), {"--seconds", "1"});
-        args.insert(args.end(), c.args.begin(), c.args.end());
+        for (const auto& a : c.args) args.push_back(a == "SCRATCH/trace.jsonl" ? trace() : a);
         const auto result = run(args, c.toStandardOutput ? full_ : nullptr);
         EXPECT_EQ(result.status, 1) << c.message;
         EXPECT_EQ(result.err, "pocket-clinic: " + c.message + "\n");

@@ -33,6 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
         Readable{R"({"t":9.000,"ev":"fromJava","text":"{\"a\":1}"})", R"(   9.000  from Java: {"a":1})"},
         Readable{R"({"t":2.000,"ev":"url","url":"market://x"})", "   2.000  open market://x"},
         Readable{R"({"t":2.000,"ev":"capture","path":"a.png","ok":false})", "   2.000  capture a.png failed"},
+        Readable{R"({"t":3.000,"ev":"background"})", "   3.000  background"},
+        Readable{R"({"t":3.000,"ev":"foreground"})", "   3.000  foreground"},
         Readable{R"({"t":0.000,"ev":"store","key":"cLevel","type":"int","value":2})", ""},
         Readable{R"({"t":0.000,"ev":"log","text":"x"})", ""}, Readable{"not json", ""}));
 

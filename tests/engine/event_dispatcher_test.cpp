@@ -163,6 +163,19 @@ TEST_F(EventDispatcherTest, CancelEndsTheClaim) {
     EXPECT_EQ(heard, (Calls{"node:began", "node:cancelled"}));
 }
 
+TEST_F(EventDispatcherTest, TheTouchObserverHearsEveryTouchBeforeTheListenersAndDroppedOnesToo) {
+    listen(addNode(*layer, "node"));
+    events().setTouchObserver([this](TouchPhase phase, engine::Vec2 at) {
+        heard.push_back("observer:" + std::to_string(static_cast<int>(phase)) + "@" +
+                        std::to_string(static_cast<int>(at.x)));
+    });
+    tap();
+    events().setEnabled(false);
+    events().dispatchTouch(TouchPhase::Began, 2, {30, 30});
+    EXPECT_EQ(heard, (Calls{"observer:0@10", "node:began", "observer:1@12", "node:moved", "observer:2@12",
+                            "node:ended", "observer:0@30"}));
+}
+
 TEST_F(EventDispatcherTest, NodesOutsideTheRunningSceneAreNotAsked) {
     auto detached = engine::Node::create();
     detached->setName("detached");

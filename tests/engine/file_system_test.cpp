@@ -103,6 +103,35 @@ TEST_F(FileSystemTest, ReadsTheTextOfAResolvedFile) {
     EXPECT_EQ(files_.readText("missing.txt"), std::nullopt);
 }
 
+// The disk is asked once per name: a file that appears or goes later is not
+// seen until the root or the search paths change.
+TEST_F(FileSystemTest, RemembersEachAnswerUntilTheSearchPathsChange) {
+    EXPECT_EQ(files_.resolve("late.png"), std::nullopt);
+    write(root() / "late.png", "late");
+    EXPECT_EQ(files_.resolve("late.png"), std::nullopt) << "a missing name is remembered";
+    files_.addSearchPath("misc");
+    EXPECT_EQ(files_.resolve("late.png"), (root() / "late.png").string());
+
+    const std::string top = (root() / "top.txt").string();
+    EXPECT_EQ(files_.resolve("top.txt"), top);
+    fs::remove(top);
+    EXPECT_EQ(files_.resolve("top.txt"), top) << "a found name is remembered";
+    EXPECT_EQ(files_.readText("top.txt"), std::nullopt) << "reading what has gone finds nothing";
+    files_.setResourceRoot(root().string());
+    EXPECT_EQ(files_.resolve("top.txt"), std::nullopt);
+}
+
+TEST_F(FileSystemTest, ReadsWholeFilesWithEveryByte) {
+    const std::string bytes("a\0b\r\n\xff", 6);
+    {
+        std::ofstream out(root() / "binary.bin", std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    EXPECT_EQ(files_.readText("binary.bin"), bytes);
+    EXPECT_EQ(engine::readWholeFile((root() / "binary.bin").string()), bytes);
+    EXPECT_EQ(engine::readWholeFile((root() / "nothing.bin").string()), std::nullopt);
+}
+
 TEST_F(FileSystemTest, WritableFolderIsCreatedAndEndsWithOneSlash) {
     for (const std::string folder : {"a/b", "c/d/"}) {
         files_.setWritableFolder((scratch_ / folder).string());

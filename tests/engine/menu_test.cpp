@@ -20,7 +20,8 @@ std::shared_ptr<engine::Sprite> picture(int width, int height, const std::string
     texture->path = name;
     texture->width = width;
     texture->height = height;
-    texture->rgba.assign(std::size_t(width) * height * 4, 255);
+    texture->rgba =
+        engine::PixelBytes::copyOf(std::vector<std::uint8_t>(std::size_t(width) * height * 4, 255));
     auto sprite = engine::Sprite::create();
     sprite->setTexture(texture, name);
     return sprite;

@@ -1,6 +1,10 @@
 #include "engine/scene/particle_system.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/texture_cache.h"
 #include "engine/render/draw_list.h"
@@ -187,5 +191,73 @@ TEST_F(ParticleSystemTest, MissingOrMalformedFilesGiveASystemThatEmitsNothing) {
         EXPECT_EQ(system->config().maxParticles, 0);
     }
 }
+
+// A stand-in file with values changed (or added), as a damaged copy on a
+// phone would have them.
+std::string gravityFileWith(const std::vector<std::pair<std::string, std::string>>& values) {
+    std::string text = engine::Director::get().files().readText(kGravityFile).value_or("");
+    for (const auto& [key, valueXml] : values) {
+        const std::string keyXml = "<key>" + key + "</key>";
+        if (const auto at = text.find(keyXml); at != std::string::npos) {
+            const auto valueStart = at + keyXml.size();
+            text.replace(valueStart, text.find('\n', valueStart) - valueStart, valueXml);
+        } else {
+            text.insert(text.rfind("</dict>"), keyXml + valueXml + "\n");
+        }
+    }
+    return text;
+}
+
+struct DamagedValueCase {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> values;
+    std::size_t logLines;
+    std::size_t mostLive;  // particles alive after a second
+};
+void PrintTo(const DamagedValueCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class DamagedParticleValue : public ParticleSystemTest,
+                             public ::testing::WithParamInterface<DamagedValueCase> {};
+
+TEST_P(DamagedParticleValue, CostsAtMostOneLogLineAndEveryFrameEnds) {
+    const DamagedValueCase& c = GetParam();
+    ParticleConfig config;
+    ASSERT_TRUE(engine::parseParticleConfig(gravityFileWith(c.values), config, "particles/damaged.plist"));
+    auto created = ParticleSystem::create(config, "particles/damaged.plist");
+    ParticleSystem* system = addToScene(created);
+    std::size_t mostBorn = 0;
+    for (int k = 0; k < 30; ++k) {
+        const std::size_t before = system->particleCount();
+        frames(1);
+        if (system->particleCount() > before) mostBorn = std::max(mostBorn, system->particleCount() - before);
+    }
+    EXPECT_EQ(logLines(), c.logLines);
+    EXPECT_LE(system->particleCount(), c.mostLive);
+    EXPECT_LE(system->particleCount(), std::size_t(engine::kMostLiveParticles));
+    EXPECT_LE(mostBorn, std::size_t(engine::kMostParticlesEmittedAFrame));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Particles, DamagedParticleValue,
+    ::testing::Values(
+        // The interval is too small to change the counter and no particle lives.
+        DamagedValueCase{"a huge rate with no lifespan",
+                         {{"emissionRate", "<real>1e20</real>"},
+                          {"particleLifespan", "<real>0</real>"},
+                          {"particleLifespanVariance", "<real>0</real>"}},
+                         1,
+                         0},
+        DamagedValueCase{"a huge rate", {{"emissionRate", "<real>1e20</real>"}}, 0, 40},
+        DamagedValueCase{"an endless rate", {{"emissionRate", "<real>1e999</real>"}}, 1, 40},
+        DamagedValueCase{"a rate that is not a number", {{"emissionRate", "<real>nan</real>"}}, 1, 40},
+        DamagedValueCase{"a negative lifespan", {{"particleLifespan", "<real>-2</real>"}}, 1, 0},
+        DamagedValueCase{"an endless lifespan", {{"particleLifespan", "<real>inf</real>"}}, 1, 0},
+        // The reader's own clamp stops only at a billion.
+        DamagedValueCase{"a billion particles and no rate",
+                         {{"maxParticles", "<integer>1000000000</integer>"}},
+                         1,
+                         std::size_t(engine::kMostLiveParticles)}));
 
 }  // namespace

@@ -19,7 +19,9 @@ std::shared_ptr<engine::Texture> plain(std::uint8_t r, std::uint8_t g, std::uint
     texture->path = "plain";
     texture->width = 4;
     texture->height = 4;
-    for (int k = 0; k < 16; ++k) texture->rgba.insert(texture->rgba.end(), {r, g, b, 255});
+    std::vector<std::uint8_t> bytes;
+    for (int k = 0; k < 16; ++k) bytes.insert(bytes.end(), {r, g, b, 255});
+    texture->rgba = engine::PixelBytes::copyOf(bytes);
     return texture;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "engine/platform/texture_cache.h"
 #include "engine/render/draw_list.h"
@@ -20,12 +21,14 @@ std::shared_ptr<engine::Texture> texelGrid(int width, int height) {
     texture->path = "texel-grid";
     texture->width = width;
     texture->height = height;
+    std::vector<std::uint8_t> bytes;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            texture->rgba.insert(texture->rgba.end(), {std::uint8_t(x & 255), std::uint8_t(y & 255),
-                                                       std::uint8_t((x >> 8) | (y >> 8) << 4), 255});
+            bytes.insert(bytes.end(), {std::uint8_t(x & 255), std::uint8_t(y & 255),
+                                       std::uint8_t((x >> 8) | (y >> 8) << 4), 255});
         }
     }
+    texture->rgba = engine::PixelBytes::copyOf(bytes);
     return texture;
 }
 
@@ -62,12 +65,17 @@ void PrintTo(const SamplingCase& c, std::ostream* os) {
     *os << c.what;
 }
 
-class PictureSampling : public ::testing::TestWithParam<SamplingCase> {};
+// Opaque, an upright picture is drawn as a plain copy; otherwise on the
+// triangle path. Each must put every texel where it belongs.
+enum class Path { PlainCopy, Triangles };
+
+class PictureSampling : public ::testing::TestWithParam<std::tuple<SamplingCase, Path>> {};
 
 TEST_P(PictureSampling, EveryPixelShowsTheTexelUnderIt) {
-    const SamplingCase& c = GetParam();
-    const engine::Image image =
-        drawAtCorner(texelGrid(c.pictureWidth, c.pictureHeight), c.scale, c.frameWidth, c.frameHeight);
+    const SamplingCase& c = std::get<0>(GetParam());
+    auto grid = texelGrid(c.pictureWidth, c.pictureHeight);
+    grid->opaque = std::get<1>(GetParam()) == Path::PlainCopy;
+    const engine::Image image = drawAtCorner(std::move(grid), c.scale, c.frameWidth, c.frameHeight);
     ASSERT_EQ(image.width, c.frameWidth);
     const int drawnWidth = static_cast<int>(std::lround(c.pictureWidth * c.scale));
     const int drawnHeight = static_cast<int>(std::lround(c.pictureHeight * c.scale));
@@ -95,15 +103,17 @@ TEST_P(PictureSampling, EveryPixelShowsTheTexelUnderIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sprites, PictureSampling,
-    ::testing::Values(SamplingCase{"a full-screen picture 1:1", 960, 640, 1, 960, 640, 0},
-                      SamplingCase{"a small picture 1:1", 480, 320, 1, 480, 320, 0},
-                      SamplingCase{"a full-screen picture at the photo frame's scale", 960, 640, 0.4f, 960,
-                                   640, 0},
-                      SamplingCase{"a small picture doubled", 480, 320, 2, 960, 640, 0},
-                      SamplingCase{"a tiny picture tripled", 100, 100, 3, 960, 640, 0},
-                      // Cut into pieces, the rasterizer's own rounding may
-                      // move a sample by a texel.
-                      SamplingCase{"a full-screen picture doubled", 960, 640, 2, 1920, 1280, 1}));
+    ::testing::Combine(::testing::Values(SamplingCase{"a full-screen picture 1:1", 960, 640, 1, 960, 640, 0},
+                                         SamplingCase{"a small picture 1:1", 480, 320, 1, 480, 320, 0},
+                                         SamplingCase{"a full-screen picture at the photo frame's scale", 960,
+                                                      640, 0.4f, 960, 640, 0},
+                                         SamplingCase{"a small picture doubled", 480, 320, 2, 960, 640, 0},
+                                         SamplingCase{"a tiny picture tripled", 100, 100, 3, 960, 640, 0},
+                                         // Cut into pieces, the rasterizer's own rounding may
+                                         // move a sample by a texel.
+                                         SamplingCase{"a full-screen picture doubled", 960, 640, 2, 1920,
+                                                      1280, 1}),
+                       ::testing::Values(Path::PlainCopy, Path::Triangles)));
 
 TEST(FramePicture, DrawsLikeThePictureOverBlack) {
     const auto frame = engine::decodePicture(POCKET_SOURCE_DIR "/resources/misc/frame.png");
@@ -133,7 +143,7 @@ TEST(PicturePieces, BlendOnceWhereTheyMeet) {
     white->path = "white";
     white->width = 960;
     white->height = 640;
-    white->rgba.assign(960 * 640 * 4, 255);
+    white->rgba = engine::PixelBytes::copyOf(std::vector<std::uint8_t>(960 * 640 * 4, 255));
     const engine::Image image = drawAtCorner(white, 2, 1920, 1280, 128);
     ASSERT_EQ(image.width, 1920);
     int uneven = 0;

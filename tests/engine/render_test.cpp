@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,13 +35,13 @@ std::shared_ptr<engine::Texture> picture(int width, int height, Rgb top, Rgb bot
     texture->path = "test-picture";
     texture->width = width;
     texture->height = height;
+    std::vector<std::uint8_t> bytes;
     for (int y = 0; y < height; ++y) {
         const Rgb c = y < height / 2 ? top : bottom;
-        for (int x = 0; x < width; ++x) {
-            texture->rgba.insert(texture->rgba.end(),
-                                 {std::uint8_t(c.r), std::uint8_t(c.g), std::uint8_t(c.b), 255});
-        }
+        for (int x = 0; x < width; ++x)
+            bytes.insert(bytes.end(), {std::uint8_t(c.r), std::uint8_t(c.g), std::uint8_t(c.b), 255});
     }
+    texture->rgba = engine::PixelBytes::copyOf(bytes);
     return texture;
 }
 
@@ -48,6 +50,34 @@ std::shared_ptr<engine::Sprite> sprite(std::shared_ptr<engine::Texture> texture)
     s->setTexture(std::move(texture), "test-picture");
     return s;
 }
+
+// Centred on the frame at a scale no real scene uses.
+std::shared_ptr<engine::Sprite> blownUp(std::shared_ptr<engine::Texture> texture, float scale,
+                                        float degrees) {
+    auto s = sprite(std::move(texture));
+    s->setAnchorPoint({0.5f, 0.5f});
+    s->setPosition(480, 320);
+    s->setScale(scale);
+    s->setRotation(degrees);
+    return s;
+}
+
+class RenderBounds : public testsupport::HeadlessEngine {
+protected:
+    // The tree drawn 1:1 into a 960x640 frame, whose renderer (and with it
+    // the pictures' uploads) lives until the next one.
+    engine::Image drawnFrame(const engine::Node& root) {
+        renderer_ = engine::createOffscreenRenderer(960, 640);
+        if (!renderer_) return {};
+        engine::DrawList list;
+        engine::collectDrawList(root, list);
+        renderer_->draw(list, 1, 1);
+        return renderer_->readPixels();
+    }
+
+private:
+    std::unique_ptr<engine::RenderBackend> renderer_;
+};
 
 Rgb pixelAt(const engine::Image& image, int x, int y) {
     const auto* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
@@ -58,6 +88,10 @@ struct Probe {
     int x, y;  // device pixels, origin top-left
     Rgb expected;
 };
+
+// The corners and the centre of a 960x640 frame.
+const std::vector<Probe> kWhiteEverywhere{
+    {0, 0, kWhite}, {959, 0, kWhite}, {480, 320, kWhite}, {0, 639, kWhite}, {959, 639, kWhite}};
 
 struct RenderCase {
     const char* what;
@@ -189,7 +223,60 @@ INSTANTIATE_TEST_SUITE_P(
                        root.addChild(s);
                    },
                    // x by 0.5: 50..100; y by 1.5: rows 960-300=660 .. 960-150=810.
-                   {{75, 735, kWhite}, {75, 650, kBlack}, {75, 820, kBlack}, {105, 735, kBlack}}}));
+                   {{75, 735, kWhite}, {75, 650, kBlack}, {75, 820, kBlack}, {105, 735, kBlack}}},
+        // A damaged scene file's scale: the parts far off the frame must
+        // cost nothing, and no coordinate may overflow on the way.
+        RenderCase{
+            "a picture blown up 100000 times", 960, 640,
+            [](engine::Node& root) { root.addChild(blownUp(picture(100, 100, kWhite, kWhite), 1e5f, 0)); },
+            kWhiteEverywhere},
+        RenderCase{
+            "a picture blown up 100000 times and turned", 960, 640,
+            [](engine::Node& root) { root.addChild(blownUp(picture(100, 100, kWhite, kWhite), 1e5f, 30)); },
+            kWhiteEverywhere},
+        RenderCase{
+            "a picture blown up 10^12 times and turned", 960, 640,
+            [](engine::Node& root) { root.addChild(blownUp(picture(100, 100, kWhite, kWhite), 1e12f, 30)); },
+            kWhiteEverywhere}));
+
+TEST_F(RenderBounds, OnlyAnOpaqueUprightPictureDrawnLaterHidesWhatItCovers) {
+    const auto hidden = picture(100, 100, kRed, kRed);
+    const auto behindClear = picture(100, 100, kBlue, kBlue);
+    auto cover = picture(300, 300, kWhite, kWhite);
+    cover->opaque = true;
+    auto clear = picture(300, 300, kWhite, kWhite);
+    auto root = engine::Node::create();
+    for (const auto& [texture, x] : {std::pair{hidden, 200.0f}, std::pair{cover, 200.0f},
+                                     std::pair{behindClear, 700.0f}, std::pair{clear, 700.0f}}) {
+        auto s = sprite(texture);
+        s->setPosition(x, 320);
+        root->addChild(s);
+    }
+    root->children().back()->setOpacity(128);
+    const engine::Image image = drawnFrame(*root);
+    EXPECT_EQ(hidden->backendHandle, nullptr);
+    EXPECT_NE(behindClear->backendHandle, nullptr) << "half clear, the picture over it hides nothing";
+    EXPECT_EQ(pixelAt(image, 200, 320).g, 255);
+    EXPECT_EQ(pixelAt(image, 700, 320).r, 128);
+    EXPECT_EQ(pixelAt(image, 700, 320).b, 255);
+}
+
+TEST_F(RenderBounds, APictureOffTheFrameIsNeitherUploadedNorDrawn) {
+    const auto texture = picture(4, 4, kWhite, kWhite);
+    auto root = engine::Node::create();
+    for (const engine::Vec2 at : {engine::Vec2{-100, 300}, engine::Vec2{2000, 300}, engine::Vec2{480, 1e9f},
+                                  engine::Vec2{std::nanf(""), 300}}) {
+        auto s = sprite(texture);
+        s->setPosition(at.x, at.y);
+        root->addChild(s);
+    }
+    const engine::Image image = drawnFrame(*root);
+    EXPECT_EQ(texture->backendHandle, nullptr);
+    EXPECT_TRUE(
+        std::all_of(image.rgba.begin(), image.rgba.end(), [](std::uint8_t c) { return c == 0 || c == 255; }));
+    EXPECT_EQ(std::count(image.rgba.begin(), image.rgba.end(), 255), 960 * 640)
+        << "only the frame's opaque alpha";
+}
 
 TEST(OffscreenRenderer, RefusesAnEmptyFrame) {
     EXPECT_EQ(engine::createOffscreenRenderer(0, 640), nullptr);
@@ -216,7 +303,7 @@ TEST(OffscreenRenderer, ReuploadsAPictureForANewRenderer) {
 }
 
 TEST(PngWriter, RefusesPixelsThatDoNotFitTheSize) {
-    engine::Image image{4, 4, std::vector<std::uint8_t>(10)};
+    engine::Image image{4, 4, engine::PixelBytes::copyOf(std::vector<std::uint8_t>(10))};
     EXPECT_FALSE(
         engine::writePng(image, (std::filesystem::temp_directory_path() / "pocket-bad.png").string()));
     EXPECT_FALSE(engine::writePng(engine::Image{}, "/nonexistent-folder/x.png"));

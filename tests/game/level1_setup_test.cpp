@@ -11,7 +11,7 @@
 #include "engine/scene/progress_bar.h"
 #include "game/GamePlaySceneFirst.h"
 #include "tests/game/level1_steps.h"
-#include "tests/support/headless_engine.h"
+#include "tests/game/level_without_files.h"
 
 namespace {
 
@@ -226,24 +226,11 @@ TEST_F(LevelOneLeaving, TheOkayButtonLetsTheRestOfItsTouchRun) {
 }
 
 // A level whose every file is missing shows nothing and still answers.
-class LevelOneWithoutFiles : public testsupport::HeadlessEngine {
-protected:
-    std::string resourceRoot() const override { return writable().string(); }
-};
+using LevelOneWithoutFiles = gametest::LevelWithoutFiles;
 
 TEST_F(LevelOneWithoutFiles, PlaysOnWithoutAnyNodeOrAnimation) {
-    director().setView(engine::View::create("test"));
-    director().setAnimationInterval(kFrame);
-    director().runWithScene(GamePlaySceneFirst::createScene());
+    runAndTouchAllOver(&GamePlaySceneFirst::createScene);
     ASSERT_EQ(director().runningScene()->children().front()->name(), "GamePlaySceneFirst");
-    auto& events = director().events();
-    for (int round = 0; round < 40; ++round) {
-        const engine::Vec2 at{static_cast<float>(37 * round % 960), static_cast<float>(53 * round % 640)};
-        events.dispatchTouch(engine::TouchPhase::Began, round, at);
-        events.dispatchTouch(engine::TouchPhase::Moved, round, {at.x + 40, at.y - 30});
-        events.dispatchTouch(engine::TouchPhase::Ended, round, {at.x + 40, at.y - 30});
-        director().advanceSeconds(0.5);
-    }
     EXPECT_FALSE(traceWith({traceEvent("log")}).empty()) << "what is missing is logged";
     EXPECT_EQ(traceWith({traceEvent("anim")}).size(), 0u) << "no timeline without its file";
 }

@@ -39,11 +39,12 @@ struct Due {
     TraceLine line;
 };
 
-// One gesture of level 1, in the order of play, with what the player must
+// One gesture of a level, in the order of play, with what the player must
 // see and hear.
-struct FirstLevelStep {
+template <class LevelGesture>
+struct TreatmentStep {
     const char* what;
-    Gesture gesture;
+    LevelGesture gesture;
     std::vector<TraceLine> atOnce;  // traced by the gesture itself
     std::vector<Due> later;
     std::vector<std::string> shownNow;
@@ -51,6 +52,7 @@ struct FirstLevelStep {
     double readyAfter;        // seconds until the next gesture is answered
     bool handShownWhenReady;  // the next gesture is a tap the hand points at
 };
+using FirstLevelStep = TreatmentStep<Gesture>;
 
 // All twenty-two gestures, from the shock pads to the second wrap.
 const std::vector<FirstLevelStep>& firstLevelSteps();

@@ -20,17 +20,20 @@ struct DragCase {
     bool carriesTrail;
     TrailOnHit trailOnHit;
     const char* pickSound;
+    bool zonesAnswerOnce = false;
 };
 void PrintTo(const DragCase& c, std::ostream* out) {
     *out << c.name;
 }
 
 // A close-up item, a bone item whose hits leave the trail running, the
-// tweezers that pulse, pick in silence and leave the trail where it is.
+// tweezers that pulse, pick in silence and leave the trail where it is, and
+// the tweezers that pluck each germ once.
 const DragCase kDragCases[] = {
     {"HighlightedItem", ItemWait::Highlight, true, TrailOnHit::Stops, "pick.mp3"},
     {"ItemLeavingTheTrailOn", ItemWait::Highlight, true, TrailOnHit::RunsOn, "pick.mp3"},
     {"PulsingTweezers", ItemWait::Pulse, false, TrailOnHit::Stops, nullptr},
+    {"TweezersPluckingEachGermOnce", ItemWait::Pulse, false, TrailOnHit::Stops, nullptr, true},
 };
 
 class DraggedItem : public PieceFixture, public ::testing::WithParamInterface<DragCase> {
@@ -46,6 +49,7 @@ protected:
             .poseFrame = 25,
             .highlight = "itemAni0",
             .zones = {part("dummy0"), part("dummy1")},
+            .zonesAnswerOnce = c.zonesAnswerOnce,
             .pickSound = c.pickSound,
             .showsHand = c.carriesTrail,
             .carriesTrail = c.carriesTrail,
@@ -124,6 +128,24 @@ TEST_P(DraggedItem, AQuickRetryThatHitsKeepsTheDropBacksWaitAway) {
     ASSERT_EQ(hits, std::vector<int>{0});
     advance(0.5);
     EXPECT_FALSE(waitingShows(retry));
+}
+
+// Offered again and brought onto the same zone, even to the very point of
+// its centre, where a box shrunk to a point still lies.
+TEST_P(DraggedItem, AZoneAlreadyMetAnswersAgainUnlessZonesAnswerOnce) {
+    dragItemTo(centreOf("dummy1"));
+    up(centreOf("dummy1"));
+    ASSERT_EQ(hits, std::vector<int>{1});
+    part("dummy1")->setScale(0);
+    level().item.offer();
+    dragItemTo(part("dummy1")->position());
+    up(part("dummy1")->position());
+    const bool once = GetParam().zonesAnswerOnce;
+    EXPECT_EQ(hits, once ? std::vector<int>{1} : (std::vector<int>{1, 1}));
+    EXPECT_EQ(level().item.enabled, once) << "a drag that met nothing leaves it offered";
+    level().item.offer();
+    dragItemTo(centreOf("dummy0"));
+    EXPECT_EQ(hits.back(), 0) << "the other zones still answer";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, DraggedItem, ::testing::ValuesIn(kDragCases),

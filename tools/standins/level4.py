@@ -30,7 +30,7 @@ GIRL = (330, 320)
 WOUND = (560, 400)          # the middle of the hurt forearm
 STAIN = (585, 400)
 INJECTION_SITE = (470, 405)
-LAMP_SPOT = (560, 525)      # where the lamp hangs over the arm
+LAMP_SPOT = (450, 525)      # the lamp meets it once it hangs over the wound
 TRAY = (770, 130)
 TOOL_HOMES = [(757.86, 126.61), (779.88, 145.67), (777.13, 138.91), (846.31, 472.42), (772.54, 126.84),
               (784.79, 121.36), (774.19, 132.32), (762.09, 131.88)]
@@ -250,7 +250,6 @@ def fourth_scene():
         sprite("item3", f"{base}/clean.png", *WOUND, opacity=0, visible=False, z=2),
         sprite("item2", f"{base}/germs.png", *WOUND, visible=False, z=2),
         sprite("xrayPlate", f"{base}/xrayPlate.png", *WOUND, visible=False, z=5),
-        sprite("lightBeam", f"{base}/lightBeam.png", LAMP_SPOT[0], 465, opacity=0, visible=False, z=2),
         sprite("syringeFx", f"{base}/syringeFx.png", INJECTION_SITE[0] - 40, INJECTION_SITE[1] + 30,
                rotation=-30, visible=False, z=5),
         sprite("item0", f"{base}/tapHere.png", *INJECTION_SITE, visible=False, z=5),
@@ -268,7 +267,11 @@ def fourth_scene():
             sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])]),
     ] + stitches
     children += [zone_sprite(k) for k in range(len(ZONES))]
-    children += [sprite(f"btn{i}", f"{base}/tool{i}.png", *TOOL_HOMES[i], z=8) for i in range(len(TOOLS))]
+    # The lamp's light hangs under it, so it shines wherever the lamp was
+    # dropped.
+    lamp_light = [sprite("lightBeam", f"{base}/lightBeam.png", 55, -55, opacity=0, visible=False, z=-1)]
+    children += [sprite(f"btn{i}", f"{base}/tool{i}.png", *TOOL_HOMES[i], z=8,
+                        **({"children": lamp_light} if i == 3 else {})) for i in range(len(TOOLS))]
 
     tracks = [t for i in range(len(TOOLS)) for t in tool_tracks(i)]
     tracks += [window(f"dummy{k}", *ZONES[k][2]) for k in range(1, len(ZONES))]
@@ -292,8 +295,8 @@ def fourth_scene():
         visibility("item0", [(0, False), (end("InjectionShow"), True), (inject_first, False)]),
         # The lamp's light shows the germs round the break, and stays on
         # until the arm is bandaged.
-        visibility("lightBeam", [(0, False), (light_first, True), (off_last, False)]),
-        track("lightBeam", "opacity", [[0, 0], [light_first, 0], [light_first + 30, 255], [off_first, 255],
+        visibility("btn3/lightBeam", [(0, False), (light_first, True), (off_last, False)]),
+        track("btn3/lightBeam", "opacity", [[0, 0], [light_first, 0], [light_first + 30, 255], [off_first, 255],
                                        [off_last, 0]]),
         visibility("item2", [(0, False), (light_first + 30, True)]),
         visibility("item3", [(0, False), (light_first + 30, True)]),

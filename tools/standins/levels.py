@@ -373,12 +373,16 @@ HAND_SPAN = 70
 
 def hand_paths(name, paths):
     """A level's hand file: "HandPosition" + k carries the hand from the
-    start of paths[k] to its end, for each number k the level uses."""
+    first point of paths[k] through the others to its last, for each number
+    k the level uses."""
     animations, keys = [], []
-    for k, ((x0, y0), (x1, y1)) in sorted(paths.items()):
+    for k, points in sorted(paths.items()):
         first = k * HAND_SPAN
         animations.append(anim(f"HandPosition{k}", first, first + 60))
-        keys += [[first, x0, y0], [first + 8, x0, y0], [first + 48, x1, y1], [first + 60, x1, y1]]
+        legs = len(points) - 1
+        keys.append([first, *points[0]])
+        keys += [[first + 8 + 40 * n // legs, *points[n]] for n in range(legs + 1)]
+        keys.append([first + 60, *points[-1]])
     scene(name, [], animations=animations, tracks=[track("", "position", keys)])
 
 

@@ -52,6 +52,23 @@ def picture(name, width, height, color, label="", shape="box", text_color=(255, 
     img.save(_out(name), optimize=True)
 
 
+def canvas(width, height):
+    """A transparent picture to draw on, and its drawing context."""
+    img = Image.new("RGBA", (width, height), (0, 0, 0, 0))
+    return img, ImageDraw.Draw(img)
+
+
+def save(img, name):
+    img.save(_out(name), optimize=True)
+
+
+def label(d, xy, text, fill):
+    """A short text centred on xy."""
+    font = ImageFont.load_default()
+    tw, th = d.textbbox((0, 0), text, font=font)[2:]
+    d.text((xy[0] - tw / 2, xy[1] - th / 2), text, fill=fill, font=font)
+
+
 def tone(name, frequency=660, millis=180, volume=0.4, rate=8000):
     """A short beep. Written as WAV data under the game's .mp3 name: the
     audio library recognises the format by its content, not its name."""

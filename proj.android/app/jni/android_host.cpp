@@ -1,41 +1,45 @@
 #include "android_host.h"
 
-#include <android/log.h>
-
 #include "android_java_transport.h"
 #include "engine/base/log.h"
-#include "engine/director/director.h"
 #include "game/AppDelegate.h"
 #include "game/NDKHelper.h"
 #include "jni_support.h"
 
 namespace pocketandroid {
 
-namespace {
-
-// Android drops standard error, so the engine's trace (its log lines among
-// them) goes to logcat.
-void writeToLogcat(const std::string& line) {
-    __android_log_write(ANDROID_LOG_DEBUG, "PocketClinic", line.c_str());
-}
-
-}  // namespace
-
-void AndroidHost::start(const std::string& writableFolder) {
+void AndroidHost::start(engine::EngineConfig config) {
     // One application object at a time: an earlier start's goes first.
     application_.reset();
-    engine::EngineConfig config;
-    config.writableFolder = writableFolder;
-    config.traceSink = &writeToLogcat;
-    // The screen, renderer and resources come with the platform layer; until
-    // then the engine runs on its defaults.
+    const engine::Size screen = config.frameSizePixels;
     engine::Director::reset(std::move(config));
 
     engine::Director& director = engine::Director::get();
+    // The platform's view comes first, so the game keeps it.
+    director.setView(engine::View::create("pocket-clinic", screen));
     director.bridge().setTransport(std::make_shared<AndroidJavaTransport>(vm_, helperClass_));
     director.bridge().setReceiver(&CPPNativeCallHandler);
+    if (JNIEnv* env = currentEnv(vm_)) {
+        const jstring folder = env->NewStringUTF(director.files().writableFolder().c_str());
+        if (folder) {
+            callHelper("setWritableFolder", "(Ljava/lang/String;)V", folder);
+            env->DeleteLocalRef(folder);
+        } else {
+            clearPendingException(env);
+        }
+    }
     application_ = std::make_unique<AppDelegate>();
     if (!application_->applicationDidFinishLaunching()) engine::log("the game did not launch");
+}
+
+void AndroidHost::stop() {
+    application_.reset();
+    engine::Director::reset();
+}
+
+void AndroidHost::step() {
+    callHelper("runGameThreadTasks", "()V");
+    if (started()) engine::Director::get().mainLoopStep();
 }
 
 void AndroidHost::enterBackground() {
@@ -44,10 +48,6 @@ void AndroidHost::enterBackground() {
 
 void AndroidHost::enterForeground() {
     if (application_) application_->applicationWillEnterForeground();
-}
-
-void AndroidHost::backKey(bool pressed) {
-    if (started()) engine::Director::get().events().dispatchKey(engine::KeyCode::Back, pressed);
 }
 
 void AndroidHost::deliverFromJava(const std::string& text) {
@@ -59,21 +59,20 @@ void AndroidHost::deliverFromJava(const std::string& text) {
     engine::Director::get().bridge().deliverFromJava(text);
 }
 
-std::string AndroidHost::writableFolder() const {
-    return engine::Director::get().files().writableFolder();
-}
-
-void AndroidHost::step(JNIEnv* env) {
-    runJavaTasks(env);
-    if (started()) engine::Director::get().mainLoopStep();
-}
-
-void AndroidHost::runJavaTasks(JNIEnv* env) {
-    if (!helperClass_) return;
-    const jmethodID run = findStaticMethod(env, helperClass_, "runGameThreadTasks", "()V");
-    if (!run) return;
-    env->CallStaticVoidMethod(helperClass_, run);
-    if (clearPendingException(env)) engine::log("a task Java posted for the game threw");
+void AndroidHost::callHelper(const char* method, const char* signature, jstring argument) {
+    JNIEnv* env = currentEnv(vm_);
+    if (!env || !helperClass_) return;
+    const jmethodID id = findStaticMethod(env, helperClass_, method, signature);
+    if (!id) {
+        engine::log("AndroidNDKHelper has no %s%s", method, signature);
+        return;
+    }
+    if (argument) {
+        env->CallStaticVoidMethod(helperClass_, id, argument);
+    } else {
+        env->CallStaticVoidMethod(helperClass_, id);
+    }
+    if (clearPendingException(env)) engine::log("AndroidNDKHelper.%s threw", method);
 }
 
 }  // namespace pocketandroid

@@ -6,43 +6,48 @@
 #include <string>
 
 #include "engine/director/application.h"
+#include "engine/director/director.h"
+#include "engine/platform/host_input.h"
 
 namespace pocketandroid {
 
 // The native end of the app: builds the engine, launches the game's
-// application object, passes the activity's lifecycle and back key on, and
-// joins the bridge to the Java side.
+// application object, passes the lifecycle on, and joins the bridge to the
+// Java side. The host loop drives it one frame at a time.
 //
-// Every member runs on the engine's main thread. The Java side posts its
-// calls there (AndroidNDKHelper.postToGame) and step() runs them.
-class AndroidHost {
+// Every member runs on the engine's main thread (SDL's game thread). The
+// Java side posts its calls there (AndroidNDKHelper.postToGame) and step()
+// runs them before the frame.
+class AndroidHost : public engine::HostedGame {
 public:
     // `helperClass`: a global reference to AndroidNDKHelper, kept for the
     // life of the process, or null when the class could not be found.
     AndroidHost(JavaVM* vm, jclass helperClass) : vm_(vm), helperClass_(helperClass) {}
 
-    // A fresh engine writing into `writableFolder`, and a new application
-    // object launched on it in place of any that an earlier start left.
-    void start(const std::string& writableFolder);
+    // A fresh engine on `config`, showing a screen of its frame size, and a
+    // new application object launched on it in place of any that an earlier
+    // start left. Java is told the engine's writable folder.
+    void start(engine::EngineConfig config);
+    // The engine and the game go; the renderer with them, before its window.
+    void stop();
     bool started() const { return application_ != nullptr; }
 
-    void enterBackground();
-    void enterForeground();
-    void backKey(bool pressed);
+    void step() override;
+    void enterBackground() override;
+    void enterForeground() override;
     void deliverFromJava(const std::string& text);
-    std::string writableFolder() const;
-
-    // One frame: first what Java posted, then the engine's frame. The frame
-    // loop of the platform layer calls it, also while the engine's loop is
-    // stopped, or a posted resume would never run.
-    void step(JNIEnv* env);
 
 private:
-    void runJavaTasks(JNIEnv* env);
+    // Calls one of AndroidNDKHelper's static void methods. Without the class
+    // nothing happens (JNI_OnLoad said so once); an exception is logged.
+    void callHelper(const char* method, const char* signature, jstring argument = nullptr);
 
     JavaVM* vm_;
     jclass helperClass_;
     std::unique_ptr<engine::Application> application_;
 };
+
+// The host JNI_OnLoad made; null until Java has loaded the library.
+AndroidHost* loadedHost();
 
 }  // namespace pocketandroid

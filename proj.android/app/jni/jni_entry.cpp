@@ -1,5 +1,5 @@
-// The JNI entries of the game's library. Java calls each of them on the
-// engine's main thread only, having posted the call there.
+// The JNI entries of the game's library. Java calls CPPNativeCallHandler on
+// the engine's main thread only, having posted the call there.
 
 #include <jni.h>
 
@@ -34,6 +34,14 @@ jclass findHelperClass(JNIEnv* env) {
 
 }  // namespace
 
+namespace pocketandroid {
+
+AndroidHost* loadedHost() {
+    return host.get();
+}
+
+}  // namespace pocketandroid
+
 extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
@@ -46,29 +54,6 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
 JNIEXPORT void JNICALL Java_com_pocketclinic_game_AndroidNDKHelper_CPPNativeCallHandler(JNIEnv* env, jclass,
                                                                                         jstring json) {
     if (const auto text = pocketandroid::utf8Of(env, json)) host->deliverFromJava(*text);
-}
-
-JNIEXPORT void JNICALL Java_com_pocketclinic_game_PocketClinicActivity_nativeOnStart(JNIEnv* env, jclass,
-                                                                                     jstring filesFolder) {
-    if (const auto folder = pocketandroid::utf8Of(env, filesFolder)) host->start(*folder);
-}
-
-JNIEXPORT jstring JNICALL Java_com_pocketclinic_game_PocketClinicActivity_nativeWritableFolder(JNIEnv* env,
-                                                                                               jclass) {
-    return env->NewStringUTF(host->writableFolder().c_str());
-}
-
-JNIEXPORT void JNICALL Java_com_pocketclinic_game_PocketClinicActivity_nativeOnPause(JNIEnv*, jclass) {
-    host->enterBackground();
-}
-
-JNIEXPORT void JNICALL Java_com_pocketclinic_game_PocketClinicActivity_nativeOnResume(JNIEnv*, jclass) {
-    host->enterForeground();
-}
-
-JNIEXPORT void JNICALL Java_com_pocketclinic_game_PocketClinicActivity_nativeOnBackKey(JNIEnv*, jclass,
-                                                                                       jboolean pressed) {
-    host->backKey(pressed == JNI_TRUE);
 }
 
 }  // extern "C"

@@ -11,10 +11,10 @@ import org.json.JSONObject;
 /**
  * The Java end of the bridge to the game.
  *
- * <p>Threads: the game calls RecieveCppMessage on the engine's main thread, and handlers run on the
- * UI thread. The other way, the engine must only ever be entered on its main thread: Java never
- * calls CPPNativeCallHandler (or any other native method of the engine) directly, it posts the call
- * with postToGame, and the engine runs what is posted before each frame (runGameThreadTasks).
+ * <p>Threads: the game calls RecieveCppMessage on the engine's main thread (SDL's game thread),
+ * and handlers run on the UI thread. The other way, the engine must only ever be entered on its main
+ * thread: Java never calls CPPNativeCallHandler directly, it posts the call with postToGame, and the
+ * engine runs what is posted before each frame (runGameThreadTasks).
  */
 public final class AndroidNDKHelper {
     private static final String TAG = "AndroidNDKHelper";
@@ -34,15 +34,22 @@ public final class AndroidNDKHelper {
             .on("savePhoto", AndroidNDKHelper::savePhoto);
 
     private static volatile Context appContext;
+    private static volatile float displayDensity = 1;
+    private static volatile PhotoSaver photoSaver;
     // The engine's writable folder, as the engine reports it once started.
     private static volatile String writableFolder;
 
     private AndroidNDKHelper() {}
 
-    /** The activity calls this first, on the UI thread. */
-    static void attach(Context context) { appContext = context.getApplicationContext(); }
+    /** The activity calls this first, on the UI thread, before the game starts. */
+    static void attach(Context context, float density, PhotoSaver saver) {
+        appContext = context.getApplicationContext();
+        displayDensity = density;
+        photoSaver = saver;
+    }
 
-    static void setWritableFolder(String folder) { writableFolder = folder; }
+    /** Called by the engine on its main thread once it has started. */
+    public static void setWritableFolder(String folder) { writableFolder = folder; }
 
     /** Runs `task` on the engine's main thread before its next frame. Any thread may call it. */
     static void postToGame(Runnable task) { toGame.post(task); }
@@ -52,6 +59,7 @@ public final class AndroidNDKHelper {
 
     /** Native to Java. The engine's main thread must not wait on Java, so handling moves on. */
     public static void RecieveCppMessage(String message) {
+        Log.d(TAG, "from the game: " + message);
         final BridgeMessage parsed = BridgeMessage.parse(message);
         if (parsed == null) {
             Log.w(TAG, "unreadable message from the game: " + message);
@@ -72,8 +80,7 @@ public final class AndroidNDKHelper {
 
     private static void loadAdMobBanner(BridgeMessage message) {
         logWithoutAdNetwork(message);
-        final float density = appContext.getResources().getDisplayMetrics().density;
-        final String height = String.valueOf(Math.round(BANNER_HEIGHT_DP * density));
+        final String height = String.valueOf(Math.round(BANNER_HEIGHT_DP * displayDensity));
         sendToGame(new BridgeMessage(
             "returnFromBanner", new JSONObject(Collections.singletonMap("bundleid", height))));
     }
@@ -88,6 +95,6 @@ public final class AndroidNDKHelper {
             Log.w(TAG, "savePhoto before the game reported its writable folder");
             return;
         }
-        GallerySaver.save(appContext, new File(folder, GALLERY_PICTURE));
+        photoSaver.save(appContext, new File(folder, GALLERY_PICTURE));
     }
 }

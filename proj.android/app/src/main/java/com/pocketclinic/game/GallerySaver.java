@@ -17,15 +17,14 @@ import java.util.concurrent.Executor;
 import java.util.concurrent.Executors;
 
 /** Copies pictures into the device's photo gallery, on a thread of its own. */
-final class GallerySaver {
+final class GallerySaver implements PhotoSaver {
     private static final String TAG = "GallerySaver";
     private static final String ALBUM = "PocketClinic";
     // One at a time, in the order asked, and never on the UI or the engine's thread.
     private static final Executor worker = Executors.newSingleThreadExecutor();
 
-    private GallerySaver() {}
-
-    static void save(Context context, File picture) {
+    @Override
+    public void save(Context context, File picture) {
         worker.execute(() -> copyToGallery(context.getContentResolver(), picture));
     }
 

@@ -1,83 +1,25 @@
 package com.pocketclinic.game;
 
-import android.app.Activity;
 import android.os.Bundle;
-import android.view.KeyEvent;
-import android.view.View;
+import org.libsdl.app.SDLActivity;
 
 /**
- * Hosts the game's native library. Every call into the engine is posted to the engine's main
- * thread (see AndroidNDKHelper); none is made here directly.
+ * SDL2's activity runs the game: it owns the GL surface, the touches, the lifecycle and the asset
+ * reading, and calls the native library's SDL_main on its game thread, which is the engine's main
+ * thread. This class only names the libraries and joins the bridge before SDL starts.
  */
-public class PocketClinicActivity extends Activity {
-    static {
+public class PocketClinicActivity extends SDLActivity {
+    @Override
+    protected String[] getLibraries() {
         // Dependencies first: before Android 6 the loader does not find them in the app by itself.
-        System.loadLibrary("SDL2");
-        System.loadLibrary("SDL2_image");
-        System.loadLibrary("SDL2_mixer");
-        System.loadLibrary("pocketclinic");
+        // The last one holds SDL_main.
+        return new String[] {"SDL2", "SDL2_image", "SDL2_mixer", "pocketclinic"};
     }
 
     @Override
     protected void onCreate(Bundle savedInstanceState) {
+        // Before super: it loads the native library, whose first messages may need the bridge.
+        AndroidNDKHelper.attach(this, getResources().getDisplayMetrics().density, new GallerySaver());
         super.onCreate(savedInstanceState);
-        AndroidNDKHelper.attach(this);
-        final String filesFolder = getFilesDir().getAbsolutePath();
-        AndroidNDKHelper.postToGame(() -> {
-            nativeOnStart(filesFolder);
-            AndroidNDKHelper.setWritableFolder(nativeWritableFolder());
-        });
     }
-
-    @Override
-    protected void onPause() {
-        super.onPause();
-        AndroidNDKHelper.postToGame(PocketClinicActivity::nativeOnPause);
-    }
-
-    @Override
-    protected void onResume() {
-        super.onResume();
-        AndroidNDKHelper.postToGame(PocketClinicActivity::nativeOnResume);
-    }
-
-    @Override
-    public void onWindowFocusChanged(boolean hasFocus) {
-        super.onWindowFocusChanged(hasFocus);
-        // The system bars come back after dialogs and app switches; hide them again.
-        if (hasFocus) {
-            getWindow().getDecorView().setSystemUiVisibility(View.SYSTEM_UI_FLAG_IMMERSIVE_STICKY
-                | View.SYSTEM_UI_FLAG_FULLSCREEN | View.SYSTEM_UI_FLAG_HIDE_NAVIGATION
-                | View.SYSTEM_UI_FLAG_LAYOUT_FULLSCREEN | View.SYSTEM_UI_FLAG_LAYOUT_HIDE_NAVIGATION
-                | View.SYSTEM_UI_FLAG_LAYOUT_STABLE);
-        }
-    }
-
-    // The game decides what the back key does; the activity never finishes on it.
-    @Override
-    public boolean onKeyDown(int keyCode, KeyEvent event) {
-        return forwardBackKey(keyCode, event, true) || super.onKeyDown(keyCode, event);
-    }
-
-    @Override
-    public boolean onKeyUp(int keyCode, KeyEvent event) {
-        return forwardBackKey(keyCode, event, false) || super.onKeyUp(keyCode, event);
-    }
-
-    private static boolean forwardBackKey(int keyCode, KeyEvent event, boolean pressed) {
-        if (keyCode != KeyEvent.KEYCODE_BACK) return false;
-        if (event.getRepeatCount() == 0) AndroidNDKHelper.postToGame(() -> nativeOnBackKey(pressed));
-        return true;
-    }
-
-    // Engine's main thread only.
-    private static native void nativeOnStart(String filesFolder);
-
-    private static native String nativeWritableFolder();
-
-    private static native void nativeOnPause();
-
-    private static native void nativeOnResume();
-
-    private static native void nativeOnBackKey(boolean pressed);
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "engine/platform/pixel_bytes.h"
+
+namespace engine {
+
+// Far above any picture a phone game shows; a damaged or forged header
+// asking for more is refused before a byte of pixels is allocated.
+inline constexpr int kMostPictureSide = 8192;
+inline constexpr std::uint64_t kMostPicturePixels = 64'000'000;
+
+// Decoded pixels: straight (not premultiplied) RGBA8, rows top to bottom,
+// no padding; the layout every renderer takes as it stands.
+struct DecodedPicture {
+    int width = 0;
+    int height = 0;
+    PixelBytes rgba;
+    bool opaque = false;  // every alpha 255: drawn without blending
+};
+
+// Whether every pixel's alpha is 255.
+bool everyPixelOpaque(const PixelBytes& rgba);
+
+// Decodes a PNG held whole in memory. Nothing, with one log line naming
+// `label`, for bytes that are no PNG, a size over the limits above, or a
+// file that ends before its image data. libpng's warnings never reach the
+// standard error stream.
+std::optional<DecodedPicture> decodePng(std::span<const std::uint8_t> bytes, std::string_view label);
+
+}  // namespace engine
