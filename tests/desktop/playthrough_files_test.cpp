@@ -24,22 +24,11 @@ TEST_F(PlaythroughFilesTest, EachPlaysItsLevelToTheCompletionCardAndBackToLevelS
     for (const auto& file : files) {
         SCOPED_TRACE(file.path.filename().string());
         const auto folder = scratch() / file.path.stem();
-        const auto trace = folder / "trace.jsonl";
-        auto args = std::vector<std::string>{"--headless",
-                                             "--resources",
-                                             std::string(POCKET_SOURCE_DIR) + "/resources",
-                                             "--writable",
-                                             (folder / "data").string(),
-                                             "--script",
-                                             file.path.string(),
-                                             "--trace",
-                                             trace.string()};
         std::filesystem::create_directories(folder);
-        args.insert(args.end(), file.args.begin(), file.args.end());
-        const Result result = run(args);
+        const Result result = run(file.headlessArgs(testsupport::sourceResources(), folder));
         EXPECT_EQ(result.status, 0) << result.err;
 
-        const auto lines = ProgramRun::lines(readFile(trace));
+        const auto lines = ProgramRun::lines(readFile(folder / "trace.jsonl"));
         const size_t card = lastLineWith(lines, R"("node":"completionCard")", R"("name":"CompletionComing")");
         ASSERT_NE(card, std::string::npos) << "no completion card";
         const size_t back = lastLineWith(lines, R"("ev":"entered")", R"("name":"GamePlaySceneSelection")");

@@ -136,17 +136,8 @@ std::vector<std::string> playEverything(const ResourceTree& tree, const fs::path
     for (const auto& file : files) {
         const fs::path folder = scratch / file.path.stem();
         fs::remove_all(folder);
-        std::vector<std::string> args{"--headless",
-                                      "--resources",
-                                      tree.root().string(),
-                                      "--writable",
-                                      (folder / "data").string(),
-                                      "--script",
-                                      file.path.string(),
-                                      "--trace",
-                                      (folder / "trace.jsonl").string()};
-        args.insert(args.end(), file.args.begin(), file.args.end());
-        runs.push_back(std::make_unique<robustness::ProgramProcess>(args, folder));
+        runs.push_back(
+            std::make_unique<robustness::ProgramProcess>(file.headlessArgs(tree.root(), folder), folder));
     }
     for (size_t i = 0; i < runs.size(); ++i) {
         auto& run = *runs[i];
@@ -176,7 +167,7 @@ int main(int argc, char** argv) {
     const double timeout = static_cast<double>(options.number("timeout", 120));
     const std::string only = options.text("only", "");
     const std::string onlyRemove = options.text("only-remove", "");
-    const fs::path resources = options.text("resources", std::string(POCKET_SOURCE_DIR) + "/resources");
+    const fs::path resources = options.text("resources", testsupport::sourceResources().string());
 
     robustness::ScratchFolder scratch("pocket-damaged");
     ResourceTree tree(resources, scratch.path() / "resources");

@@ -83,20 +83,6 @@ std::string checkSettings(const fs::path& file, const TracedRun& traced) {
            " saved writes: " + engine::settingsToText(read.values).value_or("?");
 }
 
-std::vector<std::string> argsFor(const testsupport::PlaythroughFile& file, const fs::path& folder) {
-    std::vector<std::string> args{"--headless",
-                                  "--resources",
-                                  std::string(POCKET_SOURCE_DIR) + "/resources",
-                                  "--writable",
-                                  (folder / "data").string(),
-                                  "--script",
-                                  file.path.string(),
-                                  "--trace",
-                                  (folder / "trace.jsonl").string()};
-    args.insert(args.end(), file.args.begin(), file.args.end());
-    return args;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,7 +95,9 @@ int main(int argc, char** argv) {
     // How long each play-through takes to the end, so kills land all over it.
     std::vector<double> durations;
     for (const auto& file : files) {
-        robustness::ProgramProcess whole(argsFor(file, scratch.path() / "whole"), scratch.path() / "whole");
+        robustness::ProgramProcess whole(
+            file.headlessArgs(testsupport::sourceResources(), scratch.path() / "whole"),
+            scratch.path() / "whole");
         whole.waitUntil(600);
         if (!whole.exitedWith(0)) {
             std::printf("%s does not play through: %s\n", file.path.filename().c_str(),
@@ -127,7 +115,8 @@ int main(int argc, char** argv) {
         const fs::path folder = scratch.path() / "run";
         fs::remove_all(folder);
         {
-            robustness::ProgramProcess run(argsFor(files[which], folder), folder);
+            robustness::ProgramProcess run(files[which].headlessArgs(testsupport::sourceResources(), folder),
+                                           folder);
             run.waitUntil(at);
             run.kill();
             run.waitUntil(at + 30);
@@ -137,7 +126,7 @@ int main(int argc, char** argv) {
         if (problem.empty()) {
             // The game starts again on what the kill left, without complaint.
             robustness::ProgramProcess again(
-                {"--headless", "--resources", std::string(POCKET_SOURCE_DIR) + "/resources", "--writable",
+                {"--headless", "--resources", testsupport::sourceResources().string(), "--writable",
                  (folder / "data").string(), "--seconds", "1"},
                 folder / "again");
             again.waitUntil(120);

@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     const uint64_t seed = options.number("seed", 1);
     const uint64_t events = options.number("events", 1000);
     const uint64_t perRun = std::max<uint64_t>(1, options.number("events-per-run", 500));
-    const std::string resources = options.text("resources", std::string(POCKET_SOURCE_DIR) + "/resources");
+    const std::string resources = options.text("resources", testsupport::sourceResources().string());
     const std::string scriptFile = options.text("script", "");
 
     uint64_t done = 0;

@@ -19,6 +19,25 @@ std::vector<std::string> argsOf(const std::string& text) {
 
 }  // namespace
 
+std::vector<std::string> PlaythroughFile::headlessArgs(const std::filesystem::path& resources,
+                                                       const std::filesystem::path& folder) const {
+    std::vector<std::string> all{"--headless",
+                                 "--resources",
+                                 resources.string(),
+                                 "--writable",
+                                 (folder / "data").string(),
+                                 "--script",
+                                 path.string(),
+                                 "--trace",
+                                 (folder / "trace.jsonl").string()};
+    all.insert(all.end(), args.begin(), args.end());
+    return all;
+}
+
+std::filesystem::path sourceResources() {
+    return std::filesystem::path(POCKET_SOURCE_DIR) / "resources";
+}
+
 std::vector<PlaythroughFile> playthroughFiles() {
     std::vector<PlaythroughFile> files;
     for (const auto& entry :
