@@ -22,14 +22,16 @@ struct ChunkDeleter {
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 };
 
-// Opens the device; false with SDL's reason left in its error text.
+// Opens the device; false with SDL's reason left in its error text. When
+// no device opens, the audio subsystem stays up until SDL_Quit: shutting it
+// down waits for its device-watching thread to wake, up to 100 ms of a
+// frozen start on a machine without sound.
 bool openDevice() {
     QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) == 0) return true;
     Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
 
