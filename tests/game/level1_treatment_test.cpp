@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -161,21 +160,8 @@ TEST_F(LevelOneTreatment, TheHeartBarFillsOnceASecondWhileTheShockStepRunsThenDi
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->percentage(), 0.0f) << "empty, so it shows nothing";
     perform(gametest::firstLevelSteps()[0].gesture);
-    // The fill starts with the first frame after the hit: n frames in, it
-    // stands at the part of a second that n frames make.
-    long frames = 0;
-    for (long at : {7L, 15L, 22L, 45L, 97L, 135L}) {
-        advanceFrames(at - frames);
-        frames = at;
-        EXPECT_NEAR(bar->percentage(), 100.0 * std::fmod(at * kFrame, 1.0), 1.0) << at << " frames";
-    }
-    EXPECT_TRUE(shown("heartBar"));
-    advance(5 - frames * kFrame + kFrame);
-    EXPECT_FALSE(shown("heartBar"));
+    expectHeartBarBeatsFor("heartBar", 5);
     EXPECT_FALSE(shown("item0"));
-    const float left = bar->percentage();
-    advance(1);
-    EXPECT_EQ(bar->percentage(), left) << "the fill stopped with the step";
 }
 
 TEST_F(LevelOneTreatment, ABoneTapWaitsOneSecondBeforeTheNextAnswers) {

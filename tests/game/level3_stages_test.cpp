@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -275,18 +274,7 @@ TEST_F(LevelThreeStages, TheHeartbeatBarStaysEmptyUntilTheMonitorThenFillsOnceAS
     playSteps(step::kMonitor);
     EXPECT_EQ(bar->percentage(), 0.0f) << "nothing shows before the monitor step";
     perform(thirdLevelSteps()[step::kMonitor].gesture);
-    long frames = 0;
-    for (long at : {7L, 15L, 22L, 45L, 97L, 135L}) {
-        advanceFrames(at - frames);
-        frames = at;
-        EXPECT_NEAR(bar->percentage(), 100.0 * std::fmod(at * kFrame, 1.0), 1.0) << at << " frames";
-    }
-    EXPECT_TRUE(shown("heartbeatBar"));
-    advance(5 - frames * kFrame + kFrame);
-    EXPECT_FALSE(shown("heartbeatBar"));
-    const float left = bar->percentage();
-    advance(1);
-    EXPECT_EQ(bar->percentage(), left) << "the fill stopped with the step";
+    expectHeartBarBeatsFor("heartbeatBar", 5);
 }
 
 TEST_F(LevelThreeStages, TheStethoscopeComesBackToTheTrayAfterItsFiveSeconds) {

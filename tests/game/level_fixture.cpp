@@ -1,6 +1,7 @@
 #include "tests/game/level_fixture.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 #include <jansson.h>
@@ -8,6 +9,7 @@
 #include "engine/base/json_handle.h"
 #include "engine/director/director.h"
 #include "engine/scene/node.h"
+#include "engine/scene/progress_bar.h"
 
 namespace gametest {
 
@@ -102,7 +104,24 @@ void LevelFixture::perform(const StepGesture& gesture) {
             rubOver(gesture.node, gesture.onto, gesture.moves);
             input().up(centreOf(gesture.onto));
             return;
+        case StepGesture::Kind::Slide:
+            drag(centreOf(gesture.node), gesture.point);
+            return;
     }
+}
+
+std::size_t LevelFixture::expectReturnOnLift(std::string_view path, engine::Vec2 at, engine::Vec2 home,
+                                             const std::function<bool(std::size_t lifted)>& waitsAgain) {
+    constexpr double kFrame = 1.0 / 30;
+    const std::size_t lifted = mark();
+    input().up(at);
+    EXPECT_EQ(positionOf(path), home);
+    EXPECT_FALSE(shown("HandPointerBg"));
+    advance(0.5 - kFrame);
+    EXPECT_FALSE(waitsAgain(lifted)) << "not yet";
+    advance(2 * kFrame);
+    EXPECT_TRUE(waitsAgain(lifted)) << "it waits to be picked again";
+    return lifted;
 }
 
 void LevelFixture::expectOkayAsksForTheInterstitialAndLeaves() {
@@ -119,6 +138,22 @@ void LevelFixture::expectOkayAsksForTheInterstitialAndLeaves() {
     EXPECT_TRUE(advanceUntilEntered("GamePlaySceneSelection"));
 }
 
+void LevelFixture::expectHomeLeaves(std::string_view key, bool stored, std::string_view lock) {
+    const std::size_t from = mark();
+    ASSERT_TRUE(tap("homeButton"));
+    const auto sounds = soundsSince(from);
+    EXPECT_EQ(countSince(from, {traceEvent("stopEffects")}), 1u);
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds.front(), "sounds/selection.mp3");
+    EXPECT_TRUE(advanceUntilEntered("GamePlaySceneSelection"));
+    advance(6);
+    EXPECT_EQ(countSince(from, {traceEvent("toJava"), "loadAdMobInterstitial"}), 0u);
+    EXPECT_EQ(countSince(from, {traceEvent("anim"), traceName("CompletionComing")}), 0u);
+    EXPECT_EQ(store().getBool(std::string(key)), stored);
+    ASSERT_NE(node(lock), nullptr);
+    EXPECT_EQ(node(lock)->isVisible(), !stored);
+}
+
 void LevelFixture::expectOpenNowAndAfterARelaunch(std::string_view lock) {
     ASSERT_NE(node(lock), nullptr);
     EXPECT_FALSE(node(lock)->isVisible()) << "the next level shows open";
@@ -126,6 +161,26 @@ void LevelFixture::expectOpenNowAndAfterARelaunch(std::string_view lock) {
     launchToSelection();
     ASSERT_NE(node(lock), nullptr);
     EXPECT_FALSE(node(lock)->isVisible()) << "and stays open on the next launch";
+}
+
+void LevelFixture::expectHeartBarBeatsFor(std::string_view name, double seconds) {
+    constexpr double kFrame = 1.0 / 30;
+    const auto* bar = dynamic_cast<const engine::ProgressBar*>(node(name));
+    ASSERT_NE(bar, nullptr) << name;
+    // The fill starts with the first frame after the step began: n frames
+    // in, it stands at the part of a second that n frames make.
+    long frames = 0;
+    for (long at : {7L, 15L, 22L, 45L, 97L, 135L}) {
+        advanceFrames(at - frames);
+        frames = at;
+        EXPECT_NEAR(bar->percentage(), 100.0 * std::fmod(at * kFrame, 1.0), 1.0) << at << " frames";
+    }
+    EXPECT_TRUE(shown(name));
+    advance(seconds - static_cast<double>(frames) * kFrame + kFrame);
+    EXPECT_FALSE(shown(name));
+    const float left = bar->percentage();
+    advance(1);
+    EXPECT_EQ(bar->percentage(), left) << "the fill stopped with the step";
 }
 
 std::string LevelFixture::describe(const std::vector<std::string>& fragments) {

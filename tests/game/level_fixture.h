@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,14 +15,16 @@
 namespace gametest {
 
 // What the player does for one gesture of a level played by its steps: a
-// drag from a node onto a node, a tap on a node, or a rub: the tool held
-// over its zone for `moves` moves that sway two points to and fro.
+// drag from a node onto a node, a tap on a node, a rub: the tool held over
+// its zone for `moves` moves that sway two points to and fro, or a slide:
+// a drag from a node to a point.
 struct StepGesture {
-    enum class Kind { Drag, Tap, Rub };
+    enum class Kind { Drag, Tap, Rub, Slide };
     Kind kind;
     std::string node;
     std::string onto;
     int moves = 0;
+    engine::Vec2 point{};
 
     static StepGesture drag(std::string node, std::string onto) {
         return {Kind::Drag, std::move(node), std::move(onto)};
@@ -29,6 +32,9 @@ struct StepGesture {
     static StepGesture tap(std::string node) { return {Kind::Tap, std::move(node), {}}; }
     static StepGesture rub(std::string tool, std::string zone, int moves) {
         return {Kind::Rub, std::move(tool), std::move(zone), moves};
+    }
+    static StepGesture slide(std::string node, engine::Vec2 to) {
+        return {Kind::Slide, std::move(node), {}, 0, to};
     }
 };
 
@@ -62,6 +68,12 @@ protected:
     // still held.
     void rubOver(const std::string& tool, const std::string& zone, int moves);
     void perform(const StepGesture& gesture);
+    // Lets go at `at` of a node held away from its zone: it is back at
+    // `home` at once with the hand hidden, and `waitsAgain`, asked with the
+    // trace mark of the lift, turns true half a second later and not
+    // before. Returns that mark.
+    std::size_t expectReturnOnLift(std::string_view path, engine::Vec2 at, engine::Vec2 home,
+                                   const std::function<bool(std::size_t lifted)>& waitsAgain);
     // The first `count` of the steps, each made once it is answered.
     template <class Step>
     void playSteps(const std::vector<Step>& steps, std::size_t count) {
@@ -96,8 +108,17 @@ protected:
     // The okay button of the completion card, once it answers: the
     // interstitial is asked for before its sound, and level selection follows.
     void expectOkayAsksForTheInterstitialAndLeaves();
+    // The home button, tapped now: the effects stop, the selection sound
+    // plays and level selection follows with no interstitial and no
+    // completion card; `key` is then `stored`, and the next level's `lock`
+    // shows unless it is.
+    void expectHomeLeaves(std::string_view key, bool stored, std::string_view lock);
     // Level selection shows `lock` gone, and still does after a new launch.
     void expectOpenNowAndAfterARelaunch(std::string_view lock);
+    // A heart monitor's bar whose step has just begun: it fills from empty
+    // to full once a second until, `seconds` after the step began, the
+    // step's end hides it and stops the fill.
+    void expectHeartBarBeatsFor(std::string_view bar, double seconds);
     // The fragments of a trace line, for a failure message.
     static std::string describe(const std::vector<std::string>& fragments);
 

@@ -12,8 +12,10 @@ one at a time in the tray at the bottom right, the light machine hangs at
 the top right. The leg close-up and then the bone close-up open over the
 middle; their tools wait one at a time just below them, where the game
 puts them back. Each "HandPosition" + k path runs from where the next
-gesture starts to where it ends; paths 6 and 7 also show the two bandage
-wraps (a bend through the roll, then along the leg).
+gesture starts to where it ends. Paths 6 and 7 serve twice: played once
+they bring the hand to where the second scissors and the first bone item
+go, where it shows when they are picked; looped they show the two bandage
+wraps, the roll to the left and back to the right.
 
 The game moves the tools, the close-up items, the needle, the roll and the
 hand, hides some of them, scales the needle and the bandages and fades the
@@ -35,6 +37,7 @@ THIGH = (350, 258)          # where the syringe goes
 LAMP_SPOT = (470, 400)      # where the light machine hangs over the knee
 TRAY = (770, 130)
 TOOL_HOMES = [(757.86, 126.61), (779.88, 145.67), (777.13, 138.91), (846.31, 472.42)]
+LAMP_HOOK = (846, 480)
 CLOSE_UP = (480, 330)       # the middle of both close-ups
 CUT = (490, 330)            # the cut along the leg in the close-up
 SNIP = [(410, 330), (570, 330)]    # the two ends of the cut, one for each scissors
@@ -109,8 +112,8 @@ HAND_PATHS = {
     3: (TOOL_HOMES[3], LAMP_SPOT),                  # the light machine over the knee
     4: ((CUT[0], CUT[1] + 90), CUT),                # tap the cutter
     5: (SURGERY_HOMES[0], SNIP[0]),                 # cutter, first scissors, needle onto the cut
-    6: (SURGERY_HOMES[2], SNIP[1], (360, 330)),     # second scissors; the roll to the left
-    7: (BONE_HOMES[0], (300, 330), (460, 330)),     # into the first break; the roll back right
+    6: (ROLL_START, (360, 330), SNIP[1]),           # the roll left; ends where the second scissors go
+    7: ((300, 330), BREAKS[0]),                     # the roll back right; ends on the first break
 }
 
 
@@ -262,7 +265,7 @@ def zone_sprite(k):
     (x, y), (w, h), _, _ = ZONES[k]
     if k == 0:
         return sprite("dummy0", "secondScene/swelling.png", x, y, z=2)
-    return sprite(f"dummy{k}", "levels/zone.png", x, y, scale=[w / 100, h / 100], opacity=90, z=2,
+    return sprite(f"dummy{k}", "levels/zone.png", x, y, scale=[w / 100, h / 100], opacity=160, z=2,
                   visible=False)
 
 
@@ -286,7 +289,10 @@ def scond_scene_injuries():
             sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])]),
     ]
     children += [zone_sprite(k) for k in range(len(ZONES))]
-    children += [sprite(f"btn{i}", f"{base}/tool{i}.png", *TOOL_HOMES[i], z=4) for i in range(len(TOOLS))]
+    # The tray tools wait at the tray's centre and the light machine at its
+    # hook; a drop outside its zone sends each to its own home near there.
+    children += [sprite(f"btn{i}", f"{base}/tool{i}.png", *(TRAY if i < 3 else LAMP_HOOK), z=4)
+                 for i in range(len(TOOLS))]
 
     tracks = []
     for i, (come, out) in enumerate(TOOL_WINDOWS):
