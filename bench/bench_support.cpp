@@ -30,12 +30,14 @@ desktop::HostOptions everyLevelOpen() {
     return options;
 }
 
-std::string scriptText(const std::string& name, std::string_view stopBefore) {
+std::string scriptText(const std::string& name, std::string_view stop, bool throughIt) {
     std::ifstream in(std::string(POCKET_SOURCE_DIR "/tools/playthroughs/") + name);
     std::ostringstream text;
     for (std::string line; std::getline(in, line);) {
-        if (!stopBefore.empty() && line.starts_with(stopBefore)) break;
+        const bool last = !stop.empty() && line.starts_with(stop);
+        if (last && !throughIt) break;
         text << line << '\n';
+        if (last) break;
     }
     return text.str();
 }
@@ -46,8 +48,8 @@ PlayedGame::PlayedGame() : host_(everyLevelOpen()) {
     host_.start();
 }
 
-bool PlayedGame::play(const std::string& name, std::string_view stopBefore) {
-    auto parsed = desktop::parseScript(scriptText(name, stopBefore), name);
+bool PlayedGame::play(const std::string& name, std::string_view stop, bool throughIt) {
+    auto parsed = desktop::parseScript(scriptText(name, stop, throughIt), name);
     if (parsed.index() != 0) return false;
     desktop::ScriptRunner runner(std::get<0>(std::move(parsed)), name, host_);
     return runner.runToEnd().what == desktop::ScriptRunner::Next::What::End;

@@ -26,9 +26,10 @@ class PlayedGame {
 public:
     PlayedGame();
     // Plays the play-through script `name` (under tools/playthroughs) from
-    // where the game stands, up to the first line that starts with
-    // `stopBefore` (to its end when empty). False when the script fails.
-    bool play(const std::string& name, std::string_view stopBefore = {});
+    // where the game stands, up to the first line that starts with `stop`
+    // (to its end when empty), that line too if `throughIt`. False when the
+    // script fails.
+    bool play(const std::string& name, std::string_view stop = {}, bool throughIt = false);
     desktop::GameHost& host() { return host_; }
 
 private:

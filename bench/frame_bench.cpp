@@ -19,9 +19,9 @@ std::size_t commandCount() {
     return list.commands().size();
 }
 
-// Level 6 played up to the earring that ends the dress-up; from there the
-// completion card comes in with its effects.
-constexpr const char* kAfterTheLastItem = "wait 5.5";
+// Level 6 played through the earring that ends the dress-up; from there
+// the completion card comes in with its effects.
+constexpr const char* kTheLastItem = "tapnode gridItem0-";
 constexpr long kCardFrames = 5 * 30;
 
 // How many frames after the last item the most draw commands come; found
@@ -31,7 +31,7 @@ long framesToBusiest() {
     long best = 0;
     {
         bench::PlayedGame game;
-        game.play("level6.txt", kAfterTheLastItem);
+        game.play("level6.txt", kTheLastItem, true);
         std::size_t most = 0;
         for (long frame = 1; frame <= kCardFrames; ++frame) {
             game.host().step();
@@ -44,7 +44,7 @@ long framesToBusiest() {
 
 // The busiest frame, with the engine now drawing through `renderer`.
 bool openBusiestFrame(bench::PlayedGame& game, std::unique_ptr<engine::RenderBackend> renderer, long frames) {
-    if (!renderer || !game.play("level6.txt", kAfterTheLastItem)) return false;
+    if (!renderer || !game.play("level6.txt", kTheLastItem, true)) return false;
     game.host().stepFrames(frames);
     engine::Director::get().setRenderBackend(std::move(renderer));
     return true;
