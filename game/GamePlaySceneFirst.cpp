@@ -74,15 +74,7 @@ const char* const kSelection = "sounds/selection.mp3";
 
 }  // namespace
 
-GamePlaySceneFirst::GamePlaySceneFirst() : LevelScene(kFirstLevel) {}
-
-std::shared_ptr<engine::Scene> GamePlaySceneFirst::createScene() {
-    return createSceneOf<GamePlaySceneFirst>();
-}
-
-std::shared_ptr<GamePlaySceneFirst> GamePlaySceneFirst::create(engine::PhysicsWorld* world) {
-    return createLevel<GamePlaySceneFirst>(world);
-}
+GamePlaySceneFirst::GamePlaySceneFirst() : LevelSceneOf(kFirstLevel) {}
 
 // --- creation
 

@@ -55,15 +55,7 @@ const char* const kSnip = "sounds/scissor0dragged.mp3";
 
 }  // namespace
 
-GamePlaySceneFive::GamePlaySceneFive() : LevelScene(kFifthLevel) {}
-
-std::shared_ptr<engine::Scene> GamePlaySceneFive::createScene() {
-    return createSceneOf<GamePlaySceneFive>();
-}
-
-std::shared_ptr<GamePlaySceneFive> GamePlaySceneFive::create(engine::PhysicsWorld* world) {
-    return createLevel<GamePlaySceneFive>(world);
-}
+GamePlaySceneFive::GamePlaySceneFive() : LevelSceneOf(kFifthLevel) {}
 
 // --- creation
 

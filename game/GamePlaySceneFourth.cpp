@@ -74,15 +74,7 @@ const char* const kPlasterSound = "sounds/plaster-locked.mp3";
 
 }  // namespace
 
-GamePlaySceneFourth::GamePlaySceneFourth() : LevelScene(kFourthLevel) {}
-
-std::shared_ptr<engine::Scene> GamePlaySceneFourth::createScene() {
-    return createSceneOf<GamePlaySceneFourth>();
-}
-
-std::shared_ptr<GamePlaySceneFourth> GamePlaySceneFourth::create(engine::PhysicsWorld* world) {
-    return createLevel<GamePlaySceneFourth>(world);
-}
+GamePlaySceneFourth::GamePlaySceneFourth() : LevelSceneOf(kFourthLevel) {}
 
 // --- creation
 
