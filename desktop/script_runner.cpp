@@ -40,6 +40,10 @@ ScriptRunner::Next ScriptRunner::runToEnd() {
     }
 }
 
+void ScriptRunner::append(const Script& more) {
+    script_.commands.insert(script_.commands.end(), more.commands.begin(), more.commands.end());
+}
+
 ScriptRunner::Next ScriptRunner::run(const ScriptCommand& command) {
     switch (command.kind) {
         case Kind::Wait:

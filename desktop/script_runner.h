@@ -27,6 +27,9 @@ public:
     Next runUntilWait();
     // Headless: the whole script, stepping the host through every wait.
     Next runToEnd();
+    // More commands after the last, for a player who decides as the game
+    // goes on (the seeded monkey).
+    void append(const Script& more);
 
 private:
     Next run(const ScriptCommand& command);

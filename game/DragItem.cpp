@@ -13,6 +13,24 @@ constexpr float kRestScale = 1.0f;
 
 }  // namespace
 
+DragItem::Values DragItem::inCloseUp(engine::Node* node, const CloseUpItem& item,
+                                     std::shared_ptr<engine::Timeline> closeUp, engine::Node* zone,
+                                     std::function<void()> hit) {
+    return {
+        .node = node,
+        .home = item.home,
+        .timeline = std::move(closeUp),
+        .poseFrame = item.poseFrame,
+        .highlight = item.highlight,
+        .zones = {zone},
+        .trailOnHit = item.trailOnHit,
+        .hit =
+            [hit = std::move(hit)](int) {
+                if (hit) hit();
+            },
+    };
+}
+
 DragItem::DragItem(LevelScene& level, Values values) : level_(&level), values_(std::move(values)) {}
 
 void DragItem::offer() {

@@ -49,6 +49,22 @@ public:
         std::function<void(int zone)> hit;
     };
 
+    // An item of a close-up, as a level's table gives it: where it goes
+    // back to, the frame the close-up's timeline shows while it is held,
+    // the highlight that loops there while it waits, and whether its drop
+    // stops the trail.
+    struct CloseUpItem {
+        engine::Vec2 home;
+        int poseFrame = 0;
+        const char* highlight = "";
+        TrailOnHit trailOnHit = TrailOnHit::Stops;
+    };
+    // `node`, waiting and held on the close-up's timeline as `item` says,
+    // and dropped onto `zone`.
+    static Values inCloseUp(engine::Node* node, const CloseUpItem& item,
+                            std::shared_ptr<engine::Timeline> closeUp, engine::Node* zone,
+                            std::function<void()> hit);
+
     DragItem() = default;
     DragItem(LevelScene& level, Values values);
 

@@ -74,15 +74,7 @@ const char* const kSelection = "sounds/selection.mp3";
 
 }  // namespace
 
-GamePlaySceneFirst::GamePlaySceneFirst() : LevelScene(kFirstLevel) {}
-
-std::shared_ptr<engine::Scene> GamePlaySceneFirst::createScene() {
-    return createSceneOf<GamePlaySceneFirst>();
-}
-
-std::shared_ptr<GamePlaySceneFirst> GamePlaySceneFirst::create(engine::PhysicsWorld* world) {
-    return createLevel<GamePlaySceneFirst>(world);
-}
+GamePlaySceneFirst::GamePlaySceneFirst() : LevelSceneOf(kFirstLevel) {}
 
 // --- creation
 
@@ -104,16 +96,10 @@ void GamePlaySceneFirst::findCloseUp() {
     for (std::size_t k = 0; k < innerItems.size(); ++k) {
         engine::Node* item = child(innerWorking, composed("item", static_cast<int>(k)));
         const InnerDrag& drag = kInnerDrags[k];
-        DragItem::Values held{
-            .node = item,
-            .home = positionOf(item),
-            .timeline = innerTimeline,
-            .poseFrame = drag.frame,
-            .highlight = drag.highlight,
-            .zones = {targetZones[static_cast<std::size_t>(drag.zone)]},
-            .hit = [this, hit = kInnerHits[k]](int) { (this->*hit)(); },
-        };
-        innerItems[k] = DragItem(*this, std::move(held));
+        innerItems[k] = DragItem(
+            *this, DragItem::inCloseUp(item, {positionOf(item), drag.frame, drag.highlight}, innerTimeline,
+                                       targetZones[static_cast<std::size_t>(drag.zone)],
+                                       [this, hit = kInnerHits[k]] { (this->*hit)(); }));
     }
 
     RepeatedTap::Values bones{

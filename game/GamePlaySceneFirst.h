@@ -15,11 +15,9 @@
 // stethoscope, an injection, the x-ray, the magnet and the cutter on the
 // patient; then, in the close-up of the wound, tweezers, scissors, three
 // bone taps and four stitches; last a bandage, chosen and wrapped twice.
-class GamePlaySceneFirst : public LevelScene {
+class GamePlaySceneFirst : public LevelSceneOf<GamePlaySceneFirst> {
 public:
     GamePlaySceneFirst();
-    static std::shared_ptr<engine::Scene> createScene();
-    static std::shared_ptr<GamePlaySceneFirst> create(engine::PhysicsWorld* world);
 
 private:
     void setUpLevel() override;

@@ -43,14 +43,10 @@ constexpr int kCutItem = 1;
 constexpr int kHurtFaceFrame = 260;
 constexpr int kCalmFaceFrame = 355;
 
-// The close-up's clamp and plaster strip: where they wait, the frame shown
-// while held and the highlight that loops while they wait.
-struct InnerDrag {
-    engine::Vec2 home;
-    int frame;
-    const char* highlight;
-};
-const InnerDrag kInnerDrags[] = {{{389.82f, 86.88f}, 160, "itemAni0"}, {{398.37f, 111.24f}, 480, "itemAni1"}};
+// The close-up's clamp and plaster strip. Their drop leaves the trail to
+// the touch up.
+const DragItem::CloseUpItem kInnerItems[] = {{{389.82f, 86.88f}, 160, "itemAni0", TrailOnHit::RunsOn},
+                                             {{398.37f, 111.24f}, 480, "itemAni1", TrailOnHit::RunsOn}};
 
 const engine::Vec2 kNeedleHome{767.25f, 117.28f};
 
@@ -59,15 +55,7 @@ const char* const kSnip = "sounds/scissor0dragged.mp3";
 
 }  // namespace
 
-GamePlaySceneFive::GamePlaySceneFive() : LevelScene(kFifthLevel) {}
-
-std::shared_ptr<engine::Scene> GamePlaySceneFive::createScene() {
-    return createSceneOf<GamePlaySceneFive>();
-}
-
-std::shared_ptr<GamePlaySceneFive> GamePlaySceneFive::create(engine::PhysicsWorld* world) {
-    return createLevel<GamePlaySceneFive>(world);
-}
+GamePlaySceneFive::GamePlaySceneFive() : LevelSceneOf(kFifthLevel) {}
 
 // --- creation
 
@@ -112,18 +100,9 @@ void GamePlaySceneFive::findCloseUp() {
     using Step = void (GamePlaySceneFive::*)();
     static constexpr Step kInnerHits[] = {&GamePlaySceneFive::clampPlaced, &GamePlaySceneFive::stripApplied};
     for (std::size_t k = 0; k < innerItems.size(); ++k) {
-        const InnerDrag& drag = kInnerDrags[k];
-        DragItem::Values held{
-            .node = child(innerWorking, composed("item", static_cast<int>(k))),
-            .home = drag.home,
-            .timeline = innerTimeline,
-            .poseFrame = drag.frame,
-            .highlight = drag.highlight,
-            .zones = {breakZone},
-            .trailOnHit = TrailOnHit::RunsOn,
-            .hit = [this, hit = kInnerHits[k]](int) { (this->*hit)(); },
-        };
-        innerItems[k] = DragItem(*this, std::move(held));
+        engine::Node* item = child(innerWorking, composed("item", static_cast<int>(k)));
+        innerItems[k] = DragItem(*this, DragItem::inCloseUp(item, kInnerItems[k], innerTimeline, breakZone,
+                                                            [this, hit = kInnerHits[k]] { (this->*hit)(); }));
     }
 
     RepeatedTap::Values bone{

@@ -15,11 +15,9 @@
 // close-up a clamp sets the broken bone with three taps and a plaster strip
 // holds it; four stitches close the cut, and a plaster chosen from five
 // covers it. Finishing opens level 6.
-class GamePlaySceneFive : public LevelScene {
+class GamePlaySceneFive : public LevelSceneOf<GamePlaySceneFive> {
 public:
     GamePlaySceneFive();
-    static std::shared_ptr<engine::Scene> createScene();
-    static std::shared_ptr<GamePlaySceneFive> create(engine::PhysicsWorld* world);
 
 private:
     void setUpLevel() override;

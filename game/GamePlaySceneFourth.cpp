@@ -56,14 +56,10 @@ constexpr int kCleanItem = 3;
 constexpr int kPainFrame = 260;
 constexpr int kCalmFrame = 355;
 
-// The close-up's new bone piece and plaster, by index: where each waits,
-// the frame shown while it is held and the highlight that loops meanwhile.
-struct InnerDrag {
-    engine::Vec2 home;
-    int frame;
-    const char* highlight;
-};
-const InnerDrag kInnerDrags[] = {{{389.82f, 86.88f}, 160, "itemAni0"}, {{397.64f, 82.09f}, 480, "itemAni1"}};
+// The close-up's new bone piece and plaster. Their drop leaves the trail
+// to the touch up.
+const DragItem::CloseUpItem kInnerItems[] = {{{389.82f, 86.88f}, 160, "itemAni0", TrailOnHit::RunsOn},
+                                             {{397.64f, 82.09f}, 480, "itemAni1", TrailOnHit::RunsOn}};
 
 const engine::Vec2 kNeedleRest{767.25f, 117.28f};
 
@@ -78,15 +74,7 @@ const char* const kPlasterSound = "sounds/plaster-locked.mp3";
 
 }  // namespace
 
-GamePlaySceneFourth::GamePlaySceneFourth() : LevelScene(kFourthLevel) {}
-
-std::shared_ptr<engine::Scene> GamePlaySceneFourth::createScene() {
-    return createSceneOf<GamePlaySceneFourth>();
-}
-
-std::shared_ptr<GamePlaySceneFourth> GamePlaySceneFourth::create(engine::PhysicsWorld* world) {
-    return createLevel<GamePlaySceneFourth>(world);
-}
+GamePlaySceneFourth::GamePlaySceneFourth() : LevelSceneOf(kFourthLevel) {}
 
 // --- creation
 
@@ -163,18 +151,9 @@ void GamePlaySceneFourth::findCloseUp() {
     static constexpr Step kInnerHits[] = {&GamePlaySceneFourth::newBonePlaced,
                                           &GamePlaySceneFourth::plasterPlaced};
     for (std::size_t k = 0; k < innerItems.size(); ++k) {
-        const InnerDrag& drag = kInnerDrags[k];
-        DragItem::Values held{
-            .node = child(boneCloseUp, composed("item", static_cast<int>(k) + 1)),
-            .home = drag.home,
-            .timeline = boneTimeline,
-            .poseFrame = drag.frame,
-            .highlight = drag.highlight,
-            .zones = {gap},
-            .trailOnHit = TrailOnHit::RunsOn,
-            .hit = [this, hit = kInnerHits[k]](int) { (this->*hit)(); },
-        };
-        innerItems[k] = DragItem(*this, std::move(held));
+        engine::Node* item = child(boneCloseUp, composed("item", static_cast<int>(k) + 1));
+        innerItems[k] = DragItem(*this, DragItem::inCloseUp(item, kInnerItems[k], boneTimeline, gap,
+                                                            [this, hit = kInnerHits[k]] { (this->*hit)(); }));
     }
     RepeatedTap::Values joins{
         .target = child(boneCloseUp, "Scissor"),

@@ -14,11 +14,9 @@
 // is cut and snipped open, and in the close-up of the bone a new bone piece
 // goes into the gap, is joined with three taps and plastered. Four
 // stitches close the cut and a bandage, closed with three taps, covers it.
-class GamePlaySceneFourth : public LevelScene {
+class GamePlaySceneFourth : public LevelSceneOf<GamePlaySceneFourth> {
 public:
     GamePlaySceneFourth();
-    static std::shared_ptr<engine::Scene> createScene();
-    static std::shared_ptr<GamePlaySceneFourth> create(engine::PhysicsWorld* world);
 
 private:
     void setUpLevel() override;

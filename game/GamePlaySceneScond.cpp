@@ -99,15 +99,7 @@ const char* const kSelection = "sounds/selection.mp3";
 
 }  // namespace
 
-GamePlaySceneScond::GamePlaySceneScond() : LevelScene(kSecondLevel) {}
-
-std::shared_ptr<engine::Scene> GamePlaySceneScond::createScene() {
-    return createSceneOf<GamePlaySceneScond>();
-}
-
-std::shared_ptr<GamePlaySceneScond> GamePlaySceneScond::create(engine::PhysicsWorld* world) {
-    return createLevel<GamePlaySceneScond>(world);
-}
+GamePlaySceneScond::GamePlaySceneScond() : LevelSceneOf(kSecondLevel) {}
 
 // --- creation
 

@@ -16,11 +16,9 @@
 // it and two scissors snip, in the close-up of the bone two cracks are cut
 // out and filled with new bone; four stitches close the knee and a chosen
 // bandage is wrapped round it twice.
-class GamePlaySceneScond : public LevelScene {
+class GamePlaySceneScond : public LevelSceneOf<GamePlaySceneScond> {
 public:
     GamePlaySceneScond();
-    static std::shared_ptr<engine::Scene> createScene();
-    static std::shared_ptr<GamePlaySceneScond> create(engine::PhysicsWorld* world);
 
 private:
     void setUpLevel() override;

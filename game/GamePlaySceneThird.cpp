@@ -56,15 +56,7 @@ const char* const kGermInTraySound = "sounds/drop-germ-in-tray.mp3";
 
 }  // namespace
 
-GamePlaySceneThird::GamePlaySceneThird() : LevelScene(kThirdLevel) {}
-
-std::shared_ptr<engine::Scene> GamePlaySceneThird::createScene() {
-    return createSceneOf<GamePlaySceneThird>();
-}
-
-std::shared_ptr<GamePlaySceneThird> GamePlaySceneThird::create(engine::PhysicsWorld* world) {
-    return createLevel<GamePlaySceneThird>(world);
-}
+GamePlaySceneThird::GamePlaySceneThird() : LevelSceneOf(kThirdLevel) {}
 
 // --- creation
 

@@ -14,11 +14,9 @@
 // tray; two openers hold her mouth open for a stone to be taken out, she
 // rinses three times, her heart is checked on the monitor and the gas mask
 // ends the treatment.
-class GamePlaySceneThird : public LevelScene {
+class GamePlaySceneThird : public LevelSceneOf<GamePlaySceneThird> {
 public:
     GamePlaySceneThird();
-    static std::shared_ptr<engine::Scene> createScene();
-    static std::shared_ptr<GamePlaySceneThird> create(engine::PhysicsWorld* world);
 
 private:
     void setUpLevel() override;

@@ -90,15 +90,7 @@ std::string galleryPicturePath() {
 }  // namespace
 
 GamePlayScenelast::GamePlayScenelast()
-    : LevelScene(kLastLevel), itemFolders{"stoneSelection/AppledItem1/", "stoneSelection/AppledItem2/"} {}
-
-std::shared_ptr<engine::Scene> GamePlayScenelast::createScene() {
-    return createSceneOf<GamePlayScenelast>();
-}
-
-std::shared_ptr<GamePlayScenelast> GamePlayScenelast::create(engine::PhysicsWorld* world) {
-    return createLevel<GamePlayScenelast>(world);
-}
+    : LevelSceneOf(kLastLevel), itemFolders{"stoneSelection/AppledItem1/", "stoneSelection/AppledItem2/"} {}
 
 // --- creation
 

@@ -12,11 +12,9 @@
 // polished, hung on a chain, and worn by one of five girls, who is then
 // dressed with earrings and a hand item and may be photographed; the photo
 // can be saved to the device's gallery.
-class GamePlayScenelast : public LevelScene {
+class GamePlayScenelast : public LevelSceneOf<GamePlayScenelast> {
 public:
     GamePlayScenelast();
-    static std::shared_ptr<engine::Scene> createScene();
-    static std::shared_ptr<GamePlayScenelast> create(engine::PhysicsWorld* world);
 
     // Shows the current page of the current category in the item grid.
     void gridFun();

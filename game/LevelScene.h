@@ -46,7 +46,8 @@ enum class Repeat { Once, Loop };
 // particles, story card and completion card, plays the story intro, lets
 // tools be picked, dragged and returned, and ends on the completion card,
 // whose okay button, like the home button, leads back to level selection.
-// A level derives from it, gives its LevelValues, and fills in the hooks.
+// A level derives from it through LevelSceneOf, gives its LevelValues, and
+// fills in the hooks.
 //
 // Every lookup of a child or animation may come back empty; the helpers
 // below take null and then do nothing, so a scene file that lacks a name
@@ -244,6 +245,21 @@ private:
     void testStoryClose(engine::Vec2 finger);
     void returnDraggedTool();
     void leaveForLevelSelection();
+};
+
+// The base of each level's class, given the class itself: it gives the
+// level its two static constructors, `createScene()` and `create(world)`.
+template <class Level>
+class LevelSceneOf : public LevelScene {
+public:
+    // A scene with a physics world holding one new layer of the level.
+    static std::shared_ptr<engine::Scene> createScene() { return createSceneOf<Level>(); }
+    // A new level layer built on `world`, or null when the engine cannot
+    // set a layer up.
+    static std::shared_ptr<Level> create(engine::PhysicsWorld* world) { return createLevel<Level>(world); }
+
+protected:
+    using LevelScene::LevelScene;
 };
 
 template <class NodeClass>

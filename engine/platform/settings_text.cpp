@@ -74,8 +74,8 @@ void salvageMembers(std::string_view text, SettingsText& read) {
         if (at >= text.size() || (text[at] != ',' && text[at] != '}')) return;
         SettingValue value;
         if (fromJson(json.get(), value))
-            read.values.insert_or_assign(std::string(json_string_value(key.get()), json_string_length(key.get())),
-                                         std::move(value));
+            read.values.insert_or_assign(
+                std::string(json_string_value(key.get()), json_string_length(key.get())), std::move(value));
         if (text[at] == '}') return;
         ++at;
     }
@@ -107,7 +107,8 @@ SettingsText parseSettingsText(std::string_view text) {
 std::optional<std::string> settingsToText(const SettingValues& values) {
     const JsonPtr document(json_object());
     for (const auto& [key, value] : values) {
-        if (json_object_setn_new(document.get(), key.data(), key.size(), settingToJson(value)) != 0) return std::nullopt;
+        if (json_object_setn_new(document.get(), key.data(), key.size(), settingToJson(value)) != 0)
+            return std::nullopt;
     }
     const JsonTextPtr text(json_dumps(document.get(), JSON_COMPACT));
     if (!text) return std::nullopt;

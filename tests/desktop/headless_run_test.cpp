@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -312,22 +314,47 @@ TEST_F(FullDisk, ALostTraceOrLogIsAFailureSaidOnceAtTheEnd) {
 }
 
 TEST_F(HeadlessRun, SettingsThatCannotBeSavedAreSaidOnceWhenFoundAndOnceAtTheEndWhilePlayGoesOn) {
-    // A folder where the settings file belongs refuses every write, even to root.
-    std::filesystem::create_directories(data() / "settings.json" / "in-the-way");
-    const auto result = run(withScript("wait 9\ntapnode playBtn\nwait 1\n"));
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "pocket-clinic: settings not saved to " + (data() / "settings.json").string() +
-                              " (Is a directory): progress was not kept\n");
-    const auto lines = traceLines();
-    EXPECT_LT(find(lines, {R"("ev":"scene","name":"GamePlaySceneSelection")"}), lines.size())
-        << "play goes on";
-    std::size_t reports = 0;
-    for (const auto& line : lines) reports += line.find("settings not saved") != std::string::npos;
-    EXPECT_EQ(reports, 1u);
-    EXPECT_GT(std::count_if(
-                  lines.begin(), lines.end(),
-                  [](const std::string& line) { return line.find(R"("ev":"store")") != std::string::npos; }),
-              5);
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* how;
+        std::function<void(const fs::path& folder)> spoil;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {"a folder where the file belongs, which stops even root",
+         [](const fs::path& folder) { fs::create_directories(folder / "settings.json" / "in-the-way"); },
+         "Is a directory"}};
+    if (::geteuid() != 0) {
+        cases.push_back({"a folder nobody may write to",
+                         [](const fs::path& folder) {
+                             fs::create_directories(folder);
+                             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+                         },
+                         "Permission denied"});
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].how);
+        const fs::path folder = scratch() / ("data" + std::to_string(i));
+        cases[i].spoil(folder);
+        auto args = withScript("wait 9\ntapnode playBtn\nwait 1\n");
+        args.insert(args.end(), {"--writable", folder.string()});
+        const auto result = run(args);
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "pocket-clinic: settings not saved to " + (folder / "settings.json").string() +
+                                  " (" + cases[i].reason + "): progress was not kept\n");
+        const auto lines = traceLines();
+        EXPECT_LT(find(lines, {R"("ev":"scene","name":"GamePlaySceneSelection")"}), lines.size())
+            << "play goes on";
+        std::size_t reports = 0;
+        for (const auto& line : lines) reports += line.find("settings not saved") != std::string::npos;
+        EXPECT_EQ(reports, 1u);
+        EXPECT_GT(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& line) {
+                                    return line.find(R"("ev":"store")") != std::string::npos;
+                                }),
+                  5);
+    }
 }
 
 TEST_F(HeadlessRun, AJavaMessageThatIsNotJsonIsLoggedWithItsScriptLineAndPlayGoesOn) {

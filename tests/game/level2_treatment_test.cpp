@@ -108,6 +108,46 @@ TEST_F(LevelTwoDropOutside, TrayToolsGoToTheirFixedHomesWhateverTheSceneFileSays
     EXPECT_EQ(positionOf("btn0"), home) << "wherever it was picked";
 }
 
+// --- the drag trail at a hit
+
+struct TrailAtHit {
+    std::size_t step;
+    bool stops;  // false: it runs on with the finger until the lift
+};
+void PrintTo(const TrailAtHit& t, std::ostream* os) {
+    *os << gametest::secondLevelSteps()[t.step].what << " at gesture " << t.step;
+}
+
+class LevelTwoTrail : public SecondLevelFixture, public ::testing::WithParamInterface<TrailAtHit> {
+protected:
+    std::size_t trailStops(std::size_t from) const {
+        return countSince(from, {traceEvent("particle"), "\"node\":\"dragTrail\"", "\"op\":\"stop\""});
+    }
+};
+
+TEST_P(LevelTwoTrail, AHitStopsTheTrailOnlyWhereItsStepSays) {
+    const TrailAtHit& at = GetParam();
+    openSecondLevelForPlay();
+    playSteps(at.step);
+    const auto& hit = gametest::secondLevelSteps()[at.step];
+    const std::size_t from = mark();
+    dragNode(hit.gesture.node, hit.gesture.onto, 8, false);
+    ASSERT_EQ(countSince(from, hit.atOnce.back()), 1u) << "the step fired";
+    EXPECT_EQ(trailStops(from), at.stops ? 1u : 0u);
+    const std::size_t lifted = mark();
+    input().up(centreOf(hit.gesture.onto));
+    EXPECT_EQ(trailStops(lifted), 1u) << "the lift stops it in any case";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, LevelTwoTrail,
+    ::testing::Values(TrailAtHit{step::kXray, true}, TrailAtHit{step::kSyringe, true},
+                      TrailAtHit{step::kLight, true}, TrailAtHit{step::kCutter, true},
+                      TrailAtHit{step::kFirstScissors, true}, TrailAtHit{step::kSecondScissors, true},
+                      TrailAtHit{step::kFirstBoneItem, false}, TrailAtHit{step::kFirstBoneItem + 1, false},
+                      TrailAtHit{step::kFirstBoneItem + 2, false}, TrailAtHit{step::kLastBoneItem, false},
+                      TrailAtHit{step::kFirstStitch, true}, TrailAtHit{step::kFirstStitch + 3, true}));
+
 // --- nothing answers before its step is offered
 
 class LevelTwoEarly : public SecondLevelFixture {};

@@ -29,6 +29,8 @@ namespace step = gametest::fifthstep;
 // Far from every zone, the close-up, the tray and the plaster choices.
 const engine::Vec2 kNowhere{880, 600};
 
+const TraceLine kTrailStops{traceEvent("particle"), "\"node\":\"dragTrail\"", "\"op\":\"stop\""};
+
 class LevelFiveTreatment : public FifthLevelFixture {
 protected:
     const gametest::FifthLevelStep& stepAt(std::size_t k) const { return gametest::fifthLevelSteps()[k]; }
@@ -47,9 +49,11 @@ struct DropOutside {
     // The highlight that loops again half a second after the drop; none for
     // the needle, which pulses instead.
     std::optional<TraceLine> highlight;
+    // The touch is cancelled instead of lifted, as when a call comes in.
+    bool cancelled = false;
 };
 void PrintTo(const DropOutside& drop, std::ostream* os) {
-    *os << drop.node;
+    *os << drop.node << (drop.cancelled ? " cancelled" : "");
 }
 
 class LevelFiveDropOutside : public LevelFiveTreatment, public ::testing::WithParamInterface<DropOutside> {};
@@ -65,9 +69,13 @@ TEST_P(LevelFiveDropOutside, GoesHomeAtOnceWaitsAgainHalfASecondLaterAndTheRetry
     EXPECT_NE(positionOf(drop.node), home);
     const std::size_t released = mark();
     const double at = sinceEntered();
-    input().up(kNowhere);
+    if (drop.cancelled)
+        input().cancel(kNowhere);
+    else
+        input().up(kNowhere);
     EXPECT_EQ(positionOf(drop.node), home);
     EXPECT_FALSE(shown("HandPointerBg"));
+    EXPECT_EQ(countSince(released, kTrailStops), 1u);
     EXPECT_EQ(countSince(released, signature(drop.step)), 0u);
 
     const engine::Node* dropped = node(drop.node);
@@ -99,7 +107,58 @@ INSTANTIATE_TEST_SUITE_P(
                       DropOutside{step::kSecondScissors, "btn5", animLine(kFifthScene, "btnAni5", true)},
                       DropOutside{step::kClamp, "bonejoiningBg/item0", animLine(kFifthCloseUp, "itemAni0", true)},
                       DropOutside{step::kStrip, "bonejoiningBg/item1", animLine(kFifthCloseUp, "itemAni1", true)},
-                      DropOutside{step::kFirstStitch, "needle", std::nullopt}));
+                      DropOutside{step::kFirstStitch, "needle", std::nullopt},
+                      DropOutside{step::kXray, "btn1", animLine(kFifthScene, "btnAni1", true), true},
+                      DropOutside{step::kStrip, "bonejoiningBg/item1", animLine(kFifthCloseUp, "itemAni1", true), true},
+                      DropOutside{step::kFirstStitch, "needle", std::nullopt, true}));
+
+// --- what a hit leaves behind
+
+struct AfterTheHit {
+    std::size_t step;
+    const char* node;
+    bool sentHome;
+    bool shown;
+    // A tool's or the needle's hit stops the drag trail; the close-up's
+    // items leave it to the touch up.
+    bool trailStops;
+};
+void PrintTo(const AfterTheHit& hit, std::ostream* os) {
+    *os << hit.node;
+}
+
+class LevelFiveAfterTheHit : public LevelFiveTreatment, public ::testing::WithParamInterface<AfterTheHit> {};
+
+TEST_P(LevelFiveAfterTheHit, TheDraggedThingEndsWhereItsStepPutsItAndTheTrailAsTheStepSays) {
+    const AfterTheHit& hit = GetParam();
+    openFifthLevelForPlay();
+    playSteps(hit.step);
+    const engine::Vec2 home = positionOf(hit.node);
+    const gametest::StepGesture& gesture = stepAt(hit.step).gesture;
+    const std::size_t picked = mark();
+    dragNode(gesture.node, gesture.onto, 8, false);
+    ASSERT_EQ(countSince(picked, signature(hit.step)), 1u) << "the step fired";
+    EXPECT_EQ(countSince(picked, kTrailStops), hit.trailStops ? 1u : 0u) << "at the hit";
+    const engine::Vec2 held = centreOf(gesture.onto);
+    input().up(held);
+    EXPECT_EQ(countSince(picked, kTrailStops), hit.trailStops ? 2u : 1u) << "the touch up stops it";
+    if (hit.sentHome) {
+        EXPECT_EQ(positionOf(hit.node), home);
+    } else {
+        EXPECT_NE(positionOf(hit.node), home);
+    }
+    EXPECT_EQ(node(hit.node)->isVisible(), hit.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachDrag, LevelFiveAfterTheHit,
+    ::testing::Values(AfterTheHit{step::kXray, "btn1", true, false, true},
+                      AfterTheHit{step::kScalpel, "btn3", false, false, true},
+                      AfterTheHit{step::kFirstScissors, "btn4", false, true, true},
+                      AfterTheHit{step::kSecondScissors, "btn5", false, true, true},
+                      AfterTheHit{step::kClamp, "bonejoiningBg/item0", false, false, false},
+                      AfterTheHit{step::kStrip, "bonejoiningBg/item1", false, false, false},
+                      AfterTheHit{step::kFirstStitch, "needle", true, false, true}));
 
 TEST_F(LevelFiveTreatment, HoldingTheCottonHurtsAndLettingGoCalmsHerEvenWithoutAHit) {
     openFifthLevelForPlay();

@@ -265,7 +265,7 @@ def zone_sprite(k):
     (x, y), (w, h), _, _ = ZONES[k]
     if k == 0:
         return sprite("dummy0", "secondScene/swelling.png", x, y, z=2)
-    return sprite(f"dummy{k}", "levels/zone.png", x, y, scale=[w / 100, h / 100], opacity=90, z=2,
+    return sprite(f"dummy{k}", "levels/zone.png", x, y, scale=[w / 100, h / 100], opacity=160, z=2,
                   visible=False)
 
 
