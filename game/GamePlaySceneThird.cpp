@@ -154,8 +154,8 @@ void GamePlaySceneThird::onToolPicked(int tool) {
 }
 
 void GamePlaySceneThird::tapInjection(engine::Vec2 finger) {
-    if (!injectionArmed || !contains(items[kInjectionItem], finger)) return;
-    injectionArmed = false;
+    if (!itemArmed[kInjectionItem] || !contains(items[kInjectionItem], finger)) return;
+    itemArmed[kInjectionItem] = false;
     injectionGiven();
 }
 
@@ -217,7 +217,7 @@ void GamePlaySceneThird::injectionPlaced() {
     playHandPath(2, false);
     runSteps({{1, [this] {
                    showHand();
-                   injectionArmed = true;
+                   itemArmed[kInjectionItem] = true;
                }}});
 }
 

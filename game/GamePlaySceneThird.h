@@ -53,7 +53,8 @@ private:
     engine::Node* bpMachine = nullptr;
     std::shared_ptr<engine::Timeline> bpTimeline;
     RepeatedTap pumps;
-    bool injectionArmed = false;
+    // One tap flag per item; only the syringe (item 1) is ever tapped.
+    std::array<bool, 4> itemArmed{};
     engine::Node* heart = nullptr;
     HeartMonitor heartbeatBar;
     engine::Node* roundStar1 = nullptr;

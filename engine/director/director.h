@@ -89,6 +89,12 @@ public:
     // Draws the current frame now (for captures outside the frame loop).
     void renderFrame();
     RenderBackend* renderBackend() const { return renderer_.get(); }
+    // Draws every frame with `renderer` from now on; null goes back to
+    // drawing only when a capture asks.
+    void setRenderBackend(std::unique_ptr<RenderBackend> renderer) {
+        renderer_ = std::move(renderer);
+        drawsEveryFrame_ = renderer_ != nullptr;
+    }
 
     // --- services
     Scheduler& scheduler() { return scheduler_; }

@@ -31,6 +31,7 @@ void DrawList::addQuad(const std::shared_ptr<Texture>& texture, const Rect& loca
     const bool upright = world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0;
     const bool opaque =
         opacity == 255 && blend == BlendMode::Normal && (!texture || (texture->opaque && color == Color3{}));
+    command.upright = upright;
     command.opaqueUpright = upright && opaque;
     add(std::move(command));
 }

@@ -23,9 +23,11 @@ struct DrawCommand {
     std::shared_ptr<Texture> texture;
     std::vector<Vertex> vertices;  // a multiple of three
     BlendMode blend = BlendMode::Normal;
-    // An upright rectangle (no turn, skew or flip) of an opaque picture or
-    // colour, untinted: it may be drawn as a plain copy and hides what it
-    // covers.
+    // A rectangle with no turn, skew or flip and one colour at every
+    // corner: it may be drawn as a copy.
+    bool upright = false;
+    // Upright too, of an opaque picture or colour, untinted: a plain copy
+    // with blending off, which hides what it covers.
     bool opaqueUpright = false;
     float globalZ = 0;
     unsigned long order = 0;  // tree order, for a stable sort within one global z

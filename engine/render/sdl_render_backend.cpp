@@ -264,6 +264,10 @@ std::optional<Plan> plainCopy(const std::vector<SDL_Vertex>& corners, const Text
     return plan;
 }
 
+SDL_BlendMode blendModeOf(const DrawCommand& command) {
+    return command.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
 bool covers(const SDL_Rect& outer, const PixelBox& inner) {
     return float(outer.x) <= std::floor(inner.minX) && float(outer.y) <= std::floor(inner.minY) &&
            float(outer.x + outer.w) >= std::ceil(inner.maxX) &&
@@ -295,6 +299,10 @@ struct SdlRenderBackend::Impl {
     // quad drawn later, not at all; opaque and upright, as a plain copy.
     void plan(const std::vector<DrawCommand>& commands, float scaleX, float scaleY, const PixelBox& frame);
     void drawCopy(const DrawCommand& command, SDL_Texture* texture, const Plan& copy);
+    // The few biggest opaque copies are kept to hide what lies under them:
+    // a background under a card, never a search through thousands.
+    void keepOccluder(const SDL_Rect& copy);
+    static constexpr std::size_t kMostOccluders = 8;
     void drawTriangles(const DrawCommand& command, SDL_Texture* texture, float scaleX, float scaleY,
                        const PixelBox& frame);
 
@@ -415,33 +423,50 @@ void SdlRenderBackend::Impl::plan(const std::vector<DrawCommand>& commands, floa
         if (std::any_of(opaqueCopies.begin(), opaqueCopies.end(), hides)) continue;
         Plan& chosen = plans[k];
         chosen.how = Plan::How::Triangles;
-        if (!command.opaqueUpright) continue;
+        if (!command.upright) continue;
         if (const auto copy = plainCopy(vertices, command.texture.get(), band)) {
             chosen = *copy;
-            opaqueCopies.push_back(copy->target);
+            if (command.opaqueUpright) keepOccluder(copy->target);
         }
     }
 }
 
+void SdlRenderBackend::Impl::keepOccluder(const SDL_Rect& copy) {
+    const auto area = [](const SDL_Rect& r) { return std::int64_t(r.w) * r.h; };
+    if (opaqueCopies.size() < kMostOccluders) {
+        opaqueCopies.push_back(copy);
+        return;
+    }
+    const auto smallest =
+        std::min_element(opaqueCopies.begin(), opaqueCopies.end(),
+                         [&](const SDL_Rect& x, const SDL_Rect& y) { return area(x) < area(y); });
+    if (area(*smallest) < area(copy)) *smallest = copy;
+}
+
 void SdlRenderBackend::Impl::drawCopy(const DrawCommand& command, SDL_Texture* texture, const Plan& copy) {
+    const Vertex& colour = command.vertices.front();
+    const SDL_BlendMode blend = command.opaqueUpright ? SDL_BLENDMODE_NONE : blendModeOf(command);
     if (texture) {
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureBlendMode(texture, blend);
+        SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+        SDL_SetTextureAlphaMod(texture, colour.a);
         SDL_RenderCopy(renderer, texture, &copy.source, &copy.target);
         return;
     }
-    const Vertex& colour = command.vertices.front();
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer, blend);
+    SDL_SetRenderDrawColor(renderer, colour.r, colour.g, colour.b, colour.a);
     SDL_RenderFillRect(renderer, &copy.target);
 }
 
 void SdlRenderBackend::Impl::drawTriangles(const DrawCommand& command, SDL_Texture* texture, float scaleX,
                                            float scaleY, const PixelBox& frame) {
     // A picture draws with its texture's mode, flat colour with the renderer's.
-    const SDL_BlendMode blend =
-        command.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    const SDL_BlendMode blend = blendModeOf(command);
     if (texture) {
         SDL_SetTextureBlendMode(texture, blend);
+        // The corners carry the colour; a copy's modulation must not stay.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
     } else {
         SDL_SetRenderDrawBlendMode(renderer, blend);
     }

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "engine/director/director.h"
+#include "engine/events/event_dispatcher.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/progress_bar.h"
 #include "game/GamePlaySceneThird.h"
 #include "tests/game/level3_steps.h"
 #include "tests/game/level_without_files.h"
+#include "tests/support/headless_engine.h"
 
 namespace {
 
@@ -78,6 +80,23 @@ TEST_P(LevelThreeDropOutside, GoesHomeAtOnceAndItsHighlightComesBackHalfASecondL
     EXPECT_EQ(countSince(retry, drop.atOnce.back()), 1u) << "the step fires on the second try";
 }
 
+// Dropped outside and at once onto its zone: the first drop's highlight,
+// due half a second later, must not take the scene timeline from the step.
+TEST_P(LevelThreeDropOutside, AQuickRetryThatLandsKeepsItsStepsAnimation) {
+    const int tool = GetParam();
+    const std::string button = "btn" + std::to_string(tool);
+    openThirdLevel();
+    playSteps(gametest::toolStep(tool));
+    drag(centreOf(button), kNowhere);
+    advance(0.2);
+    const auto& drop = thirdLevelSteps()[gametest::toolStep(tool)];
+    const std::size_t retry = mark();
+    perform(drop.gesture);
+    ASSERT_EQ(countSince(retry, drop.atOnce.back()), 1u) << "the retry lands";
+    advance(0.5);
+    EXPECT_EQ(countSince(retry, animLine(kThirdScene, "btnAni" + std::to_string(tool), true)), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryTool, LevelThreeDropOutside, ::testing::Range(0, 9));
 
 // --- the tweezers
@@ -109,6 +128,71 @@ TEST_F(LevelThreeStages, TweezersReleasedOffTheGermsGoToTheirRestAndPulseAgainHa
     perform(thirdLevelSteps()[step::kFirstGerm].gesture);
     EXPECT_EQ(countSince(from, thirdLevelSteps()[step::kFirstGerm].atOnce.front()), 1u);
 }
+
+// Let go off the germs and at once plucking one: the let-go's pulse, due
+// half a second later, must not start on the tweezers while the germ is on
+// its way, nor stack on the pulse they get back at the tray.
+TEST_F(LevelThreeStages, TweezersPluckingRightAfterALetGoPulseOnceWhenTheyWaitAgain) {
+    openThirdLevel();
+    playSteps(step::kFirstGerm);
+    drag(centreOf("pulker"), kNowhere);
+    advance(0.2);
+    const std::size_t from = mark();
+    perform(thirdLevelSteps()[step::kFirstGerm].gesture);
+    ASSERT_EQ(countSince(from, thirdLevelSteps()[step::kFirstGerm].atOnce.front()), 1u);
+    advance(0.5);
+    engine::Node* tweezers = node("pulker");
+    ASSERT_NE(tweezers, nullptr);
+    EXPECT_EQ(tweezers->runningActionCount(), 0u) << "no pulse while the germ is on its way";
+    advance(0.5 + kFrame);
+    EXPECT_TRUE(shown("pulker"));
+    EXPECT_EQ(tweezers->runningActionCount(), 1u) << "one pulse";
+}
+
+// A touch that is cancelled (the app leaves mid-gesture) lets go of what it
+// holds exactly as a lift does.
+struct HeldWhenCancelled {
+    const char* what;
+    std::size_t played;
+    const char* held;
+    engine::Vec2 home;
+    // It waits again by its pulse; otherwise by its tool's highlight.
+    bool pulses;
+    int tool;
+};
+void PrintTo(const HeldWhenCancelled& h, std::ostream* os) {
+    *os << h.what;
+}
+
+class LevelThreeCancel : public LevelThreeStages, public ::testing::WithParamInterface<HeldWhenCancelled> {};
+
+TEST_P(LevelThreeCancel, LetsGoAsALiftDoes) {
+    const HeldWhenCancelled& h = GetParam();
+    openThirdLevel();
+    playSteps(h.played);
+    const auto waitsAgain = [&](std::size_t cancelled) {
+        if (h.pulses) return node(h.held)->runningActionCount() > 0;
+        return countSince(cancelled, animLine(kThirdScene, "btnAni" + std::to_string(h.tool), true)) == 1u;
+    };
+    input().down(centreOf(h.held));
+    input().move(kNowhere);
+    ASSERT_EQ(positionOf(h.held), kNowhere);
+    const std::size_t cancelled = mark();
+    input().cancel(kNowhere);
+    EXPECT_EQ(positionOf(h.held), h.home);
+    EXPECT_FALSE(shown("HandPointerBg"));
+    EXPECT_FALSE(shown("roundstar"));
+    advance(0.5 - kFrame);
+    EXPECT_FALSE(waitsAgain(cancelled)) << "not yet";
+    advance(2 * kFrame);
+    EXPECT_TRUE(waitsAgain(cancelled)) << "it waits to be picked again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, LevelThreeCancel,
+                         ::testing::Values(HeldWhenCancelled{"the syringe", step::kInjection, "btn1",
+                                                             kToolHomes[1], false, 1},
+                                           HeldWhenCancelled{"the tweezers", step::kFirstGerm, "pulker",
+                                                             kTweezersRest, true, -1}));
 
 // Germ k is "germ" + (k + 1) and its tray germ "traygerm" + k; whatever the
 // order, the animation follows the germ and the sound the count.
@@ -314,8 +398,14 @@ TEST_P(LevelThreeHome, KeepsTheNextLevelOpenOnlyOnceUnlock3IsWritten) {
     }
     const std::size_t from = mark();
     ASSERT_TRUE(tap("homeButton"));
-    EXPECT_EQ(countSince(from, gametest::stopEffectsLine()), 1u);
-    EXPECT_EQ(countSince(from, soundLine(kSelectionSound)), 1u);
+    const auto stopped = linesSince(from, gametest::stopEffectsLine());
+    const auto selection = linesSince(from, soundLine(kSelectionSound));
+    ASSERT_EQ(stopped.size(), 1u);
+    ASSERT_EQ(selection.size(), 1u);
+    const auto& lines = traceLines();
+    EXPECT_LT(std::find(lines.begin(), lines.end(), stopped.front()),
+              std::find(lines.begin(), lines.end(), selection.front()))
+        << "the effects stop before the selection sound plays";
     EXPECT_EQ(countSince(from, {traceEvent("toJava"), "loadAdMobInterstitial"}), 0u);
     EXPECT_TRUE(advanceUntilEntered("GamePlaySceneSelection"));
     advance(10);
@@ -339,10 +429,32 @@ using LevelThreeWithoutFiles = gametest::LevelWithoutFiles;
 TEST_F(LevelThreeWithoutFiles, OpensLogsWhatIsMissingAndPlaysOn) {
     runAndTouchAllOver(&GamePlaySceneThird::createScene);
     ASSERT_NE(director().runningScene(), nullptr);
+    ASSERT_FALSE(director().runningScene()->children().empty()) << "the level's layer was built";
     EXPECT_EQ(director().runningScene()->children().front()->name(), "GamePlaySceneThird");
     for (const char* file : {"ZareziRizoInjuries.csb", "StoryBg.csb", "CompletionEffect.csb"})
         EXPECT_FALSE(traceWith({traceEvent("log"), file}).empty()) << file << " is missing, and said so";
     EXPECT_EQ(traceWith({traceEvent("anim")}).size(), 0u) << "no timeline without its file";
+}
+
+// Made before the engine has a view, the layer cannot be set up: the level
+// is not built and its scene stays empty, which still runs and takes touches.
+using LevelThreeWithoutAView = testsupport::HeadlessEngine;
+
+TEST_F(LevelThreeWithoutAView, IsNotBuiltAndItsEmptySceneRunsOn) {
+    ASSERT_EQ(director().view(), nullptr);
+    const auto scene = GamePlaySceneThird::createScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(scene->children().empty());
+    EXPECT_EQ(GamePlaySceneThird::create(scene->physicsWorld()), nullptr);
+    director().runWithScene(scene);
+    auto& events = director().events();
+    for (const engine::Vec2 at : {engine::Vec2{60, 550}, engine::Vec2{480, 320}, kTweezersRest}) {
+        events.dispatchTouch(engine::TouchPhase::Began, 1, at);
+        events.dispatchTouch(engine::TouchPhase::Moved, 1, kNowhere);
+        events.dispatchTouch(engine::TouchPhase::Ended, 1, kNowhere);
+        director().advanceSeconds(1);
+    }
+    EXPECT_EQ(director().runningScene(), scene.get());
 }
 
 }  // namespace

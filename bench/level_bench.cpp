@@ -1,0 +1,91 @@
+// Level creation from an emptied texture cache, a headless play-through of
+// level 6 against the clock, and one photo capture.
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "bench/bench_support.h"
+#include "engine/director/director.h"
+#include "engine/platform/texture_cache.h"
+#include "game/LevelCatalog.h"
+
+namespace {
+
+// Each level empties the texture cache and builds its scene, as a tap on
+// its button does. The first creation decodes the level's pictures; the
+// timed ones find them in the pixel cache, as a second play does.
+void BM_CreateLevelFromEmptiedTextureCache(benchmark::State& state) {
+    const int level = int(state.range(0));
+    bench::resetEngine();
+    {
+        bench::PlayedGame game;
+        auto& director = engine::Director::get();
+        if (!LevelCatalog::isBuilt(level)) {
+            state.SkipWithError("the level is not built");
+        } else {
+            director.textures().removeAll();
+            state.counters["first_ms"] = 1e3 * bench::secondsOf([&] { LevelCatalog::createScene(level); });
+            state.counters["decodes_first"] = double(director.pixels().decodes());
+            for (auto _ : state) {
+                director.textures().removeAll();
+                std::shared_ptr<engine::Scene> scene;
+                state.SetIterationTime(bench::secondsOf([&] { scene = LevelCatalog::createScene(level); }));
+                benchmark::DoNotOptimize(scene.get());
+            }
+            state.counters["decodes_total"] = double(director.pixels().decodes());
+        }
+    }
+    engine::Director::reset();
+}
+BENCHMARK(BM_CreateLevelFromEmptiedTextureCache)
+    ->DenseRange(0, 5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Launch to level 6's end and back to level selection, headless: game
+// seconds per wall second, and per second of this process's processor
+// time (the difference is time spent waiting, such as on fsync).
+void BM_Level6PlayThrough(benchmark::State& state) {
+    double gameSeconds = 0, wallSeconds = 0;
+    const std::clock_t processorAtStart = std::clock();
+    for (auto _ : state) {
+        std::filesystem::remove_all("/tmp/pocket-bench/");
+        wallSeconds += bench::secondsOf([&] {
+            bench::resetEngine();
+            bench::PlayedGame game;
+            if (!game.play("level6.txt")) state.SkipWithError("the play-through script failed");
+            gameSeconds += engine::Director::get().time();
+        });
+        engine::Director::reset();
+    }
+    state.counters["game_s"] = gameSeconds / double(state.iterations());
+    const double processorSeconds = double(std::clock() - processorAtStart) / CLOCKS_PER_SEC;
+    state.counters["x_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    state.counters["x_processor_time"] = processorSeconds > 0 ? gameSeconds / processorSeconds : 0;
+}
+BENCHMARK(BM_Level6PlayThrough)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// One photo: the next frame drawn offscreen, written as PNG, kept for the
+// frame to show, and the callback.
+void BM_Capture(benchmark::State& state) {
+    bench::resetEngine();
+    {
+        bench::PlayedGame game;
+        auto& director = engine::Director::get();
+        const std::string path = director.files().writableFolder() + "bench-capture.png";
+        if (!game.play("level6.txt", "tapnode captureButton"))
+            state.SkipWithError("cannot reach the dress-up");
+        bool written = false;
+        for (auto _ : state) {
+            director.captureScreen(path, [&](bool ok, const std::string&) { written = ok; });
+            director.mainLoopStep();
+        }
+        if (!written) state.SkipWithError("the capture failed");
+        std::error_code error;
+        state.counters["png_kb"] = double(std::filesystem::file_size(path, error)) / 1024;
+    }
+    engine::Director::reset();
+}
+BENCHMARK(BM_Capture)->Unit(benchmark::kMillisecond);
+
+}  // namespace
