@@ -30,7 +30,7 @@ public:
     virtual void present() {}
 };
 
-// Writes RGBA8 as PNG (SDL2_image); false when the file cannot be written.
+// Writes RGBA8 as PNG; false when the file cannot be written.
 bool writePng(const Image& image, const std::string& path);
 
 // Draws with SDL's software renderer into memory: no display needed.

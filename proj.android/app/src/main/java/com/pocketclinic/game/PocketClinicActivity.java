@@ -13,7 +13,7 @@ public class PocketClinicActivity extends SDLActivity {
     protected String[] getLibraries() {
         // Dependencies first: before Android 6 the loader does not find them in the app by itself.
         // The last one holds SDL_main.
-        return new String[] {"SDL2", "SDL2_image", "SDL2_mixer", "pocketclinic"};
+        return new String[] {"SDL2", "SDL2_mixer", "pocketclinic"};
     }
 
     @Override
