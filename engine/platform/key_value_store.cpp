@@ -132,9 +132,10 @@ void KeyValueStore::flush() {
 void KeyValueStore::set(std::string_view key, Value value) {
     JsonPtr jsonKey(json_stringn(key.data(), key.size()));
     JsonPtr jsonValue(settingToJson(value));
-    if (!jsonKey || !jsonValue) {
-        log("settings: \"%.*s\" not stored: keys and texts must be UTF-8", static_cast<int>(key.size()),
-            key.data());
+    // jansson reads no key with a NUL in it: stored, it would damage the file.
+    if (!jsonKey || !jsonValue || key.find('\0') != std::string_view::npos) {
+        log("settings: \"%.*s\" not stored: keys and texts must be UTF-8, keys without NUL",
+            static_cast<int>(key.size()), key.data());
         return;
     }
     const char* type = kTypeNames[value.index()];

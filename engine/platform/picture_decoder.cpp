@@ -74,6 +74,10 @@ bool readInto(PngRead& read) {
     png_set_read_fn(read.png, &read, readBytes);
     png_set_user_limits(read.png, kMostPictureSide, kMostPictureSide);
     png_set_chunk_malloc_max(read.png, kMostChunkBytes);
+    // Colour profiles and texts are of no use to the game, and libpng reads
+    // a damaged one's claimed size before it finds the file ends there.
+    static const png_byte kIgnored[] = "iCCP\0iTXt\0tEXt\0zTXt";
+    png_set_keep_unknown_chunks(read.png, PNG_HANDLE_CHUNK_NEVER, kIgnored, 4);
     png_read_info(read.png, read.info);
     const png_uint_32 width = png_get_image_width(read.png, read.info);
     const png_uint_32 height = png_get_image_height(read.png, read.info);

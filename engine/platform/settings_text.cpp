@@ -72,10 +72,11 @@ void salvageMembers(std::string_view text, SettingsText& read) {
         if (!json) return;
         at = skipSpace(text, at);
         if (at >= text.size() || (text[at] != ',' && text[at] != '}')) return;
+        // A key with a NUL in it could be written but never read whole again.
+        const std::string name(json_string_value(key.get()), json_string_length(key.get()));
         SettingValue value;
-        if (fromJson(json.get(), value))
-            read.values.insert_or_assign(
-                std::string(json_string_value(key.get()), json_string_length(key.get())), std::move(value));
+        if (name.find('\0') == std::string::npos && fromJson(json.get(), value))
+            read.values.insert_or_assign(name, std::move(value));
         if (text[at] == '}') return;
         ++at;
     }

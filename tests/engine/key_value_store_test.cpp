@@ -135,6 +135,8 @@ TEST_F(KeyValueStoreTest, ADamagedFileKeepsEveryReadableValueAndGoesBesideAtTheN
         {R"({"Unlock2":true,"Unlock3":true,"cLevel":1)", {{"Unlock2", true}, {"Unlock3", true}}},
         {"{\"Unlock5\": true, \"adImagePath\": \"\xff\", \"cLevel\": 3}", {{"Unlock5", true}}},
         {R"({"Unlock2":true,"adData":1e999,"cLevel":3})", {{"Unlock2", true}}},
+        // jansson reads no key with a NUL: such a member is left out, the rest kept.
+        {R"({"Unlock3":true,"\u0000":"","cLevel":3})", {{"Unlock3", true}, {"cLevel", 3}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c));
@@ -302,9 +304,10 @@ TEST_F(KeyValueStoreTest, TextThatIsNotUtf8IsNotStored) {
     clearTrace();
     store.setString("adImagePath", "\xff\xfe");
     store.setBool("bad\xff", true);
+    store.setBool(std::string("Unlock\0" "2", 8), true);
     EXPECT_EQ(store.getString("adImagePath"), "NULL");
     EXPECT_EQ(store.values().size(), 1u);
-    EXPECT_EQ(logLines(), 2u);
+    EXPECT_EQ(logLines(), 3u);
     EXPECT_EQ(open().getString("adImagePath"), "NULL");
 }
 
