@@ -48,6 +48,24 @@ std::string readSize(ProgramOptions& o, const std::string& v) {
     return "";
 }
 
+// Every key the game reads or writes: a key outside it is a typo the game
+// would never look at.
+bool isGameSetting(std::string_view key) {
+    static constexpr std::string_view kKeys[] = {
+        "touchState", "soundState", "effectState", "firstStart", "firstLoad", "Unlock2", "Unlock3",
+        "Unlock4", "Unlock5", "cLevel", "isAdLoaded", "scaleY", "adData", "bannerAllowed", "isAdShowing",
+        "isOnMain", "useCase", "load", "show", "rulesMetaResponce", "rulesExitMetaResponce",
+        "exitImagePath", "adImagePath", "newImagePath", "laodingImages", "downloadAdImageComplete",
+        "downloadExitImageComplete", "downloadThumbImageComplete"};
+    return std::find(std::begin(kKeys), std::end(kKeys), key) != std::end(kKeys);
+}
+
+void warnOfUnknownKey(ProgramOptions& o, const std::string& key) {
+    const std::string warning = "--set " + key + ": the game has no setting '" + key + "'; it is written all the same";
+    if (!isGameSetting(key) && std::find(o.warnings.begin(), o.warnings.end(), warning) == o.warnings.end())
+        o.warnings.push_back(warning);
+}
+
 std::string readSetting(ProgramOptions& o, const std::string& v) {
     const std::string_view text = v;
     const auto equals = text.find('=');
@@ -70,6 +88,7 @@ std::string readSetting(ProgramOptions& o, const std::string& v) {
     } else {
         return "TYPE is bool, int or string";
     }
+    warnOfUnknownKey(o, key);
     return "";
 }
 
@@ -128,8 +147,11 @@ const std::vector<OptionRule>& optionTable() {
          readSeconds},
         {"--resources", "DIR", "where the game's pictures, sounds and scene files are",
          text(&ProgramOptions::resources, "a folder")},
-        {"--writable", "DIR", "where the settings and saved photos go",
-         text(&ProgramOptions::writable, "a folder")},
+        {"--writable", "DIR", "where the settings and saved photos go (made if only DIR itself is missing)",
+         [](ProgramOptions& o, const std::string& v) {
+             o.writableGiven = true;
+             return text(&ProgramOptions::writable, "a folder")(o, v);
+         }},
         {"--size", "WxH", "emulate a screen of W by H pixels (each 1 to 4096), stretched as on a device",
          readSize},
         {"--set", "KEY=TYPE:VALUE", "store a setting first; TYPE bool, int or string; repeatable",
@@ -171,13 +193,20 @@ std::variant<ProgramOptions, CommandLineError> parseCommandLine(const std::vecto
         return options;
     }
     for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const auto equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string_view::npos;
+        const std::string_view name = arg.substr(0, equals);
         const auto rule = std::find_if(optionTable().begin(), optionTable().end(),
-                                       [&](const OptionRule& r) { return r.read && r.name == args[i]; });
+                                       [&](const OptionRule& r) { return r.read && r.name == name; });
         if (rule == optionTable().end()) {
             return CommandLineError{"unknown argument '" + args[i] + "' (pocket-clinic --help lists them)"};
         }
+        const bool joined = equals != std::string_view::npos;
+        if (joined && rule->value.empty()) return CommandLineError{std::string(rule->name) + " takes no value"};
         std::string value;
-        if (!rule->value.empty()) {
+        if (joined) {
+            value = std::string(arg.substr(equals + 1));
+        } else if (!rule->value.empty()) {
             if (i + 1 >= args.size()) {
                 return CommandLineError{std::string(rule->name) + " needs " + std::string(rule->value)};
             }
@@ -206,7 +235,7 @@ std::string usage() {
         "usage: pocket-clinic [OPTION]...\n"
         "Plays Pocket Clinic in a window, or headless (no display needed) for S seconds or a script.\n"
         "\n"
-        "Options:\n";
+        "Options (a value follows its option, or is joined to it by '=': --size=1920x1280):\n";
     for (const auto& rule : optionTable()) {
         std::string left = "  " + std::string(rule.name);
         if (!rule.value.empty()) left += " " + std::string(rule.value);
@@ -229,7 +258,8 @@ std::string usage() {
         "Exit status: 0 success; " +
         std::to_string(kExitBadInput) + " bad argument or script (the message names the line);\n  " +
         std::to_string(kExitFailure) +
-        " output that could not be written (trace, record, capture, settings) or any other failure.\n";
+        " output that could not be opened or written (the trace, the record, a capture, the\n"
+        "  settings) or any other failure.\n";
     return text;
 }
 

@@ -20,9 +20,12 @@ struct ProgramOptions {
     std::optional<double> seconds;  // how long a run without a script lasts
     std::string resources;
     std::string writable;
+    bool writableGiven = false;  // --writable: only its last folder is made
     engine::Size frameSize{960, 640};
     std::vector<StoreSetting> settings;
     std::optional<int> bannerPixels;
+    // Said once each before the run, which goes ahead.
+    std::vector<std::string> warnings;
 };
 
 inline constexpr double kDefaultSeconds = 10;
@@ -34,6 +37,7 @@ struct CommandLineError {
 };
 
 // Options over the given defaults; the arguments exclude the program name.
+// An option's value follows it, or is joined to it by '=' (--size=1920x1280).
 // -h or --help anywhere asks for help, whatever else is there.
 std::variant<ProgramOptions, CommandLineError> parseCommandLine(const std::vector<std::string>& args,
                                                                 ProgramOptions defaults);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/base/geometry.h"
@@ -14,6 +15,10 @@ namespace desktop {
 // "a/b/c": the first node called a, breadth first from the running scene,
 // then the first descendant of it called b, breadth first, and so on.
 engine::Node* findNodeByPath(std::string_view path);
+// Why the path finds nothing, for a script's author: "no node 'level3' in
+// GamePlaySceneSelection; nearest: level_3, level_2", the nearest names
+// spelled as paths that do find a node.
+std::string missingNodeReport(std::string_view path);
 // Centre of the node's bounding box, in world space (GL design points).
 std::optional<engine::Vec2> nodeCentre(std::string_view path);
 

@@ -7,6 +7,9 @@
 #include <memory>
 #include <sstream>
 
+#include <unistd.h>
+
+#include "desktop/args_line.h"
 #include "desktop/run_plan.h"
 #include "desktop/trace_output.h"
 #include "desktop/window_mode.h"
@@ -29,6 +32,29 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 int badInput(std::FILE* err, const std::string& message) {
     std::fprintf(err, "pocket-clinic: %s\n", message.c_str());
     return kExitBadInput;
+}
+
+// Output is one rule whenever it fails: opened or written, exit 1.
+int cannotOpen(std::FILE* err, const std::string& what) {
+    std::fprintf(err, "pocket-clinic: cannot write %s: %s\n", what.c_str(), std::strerror(errno));
+    return kExitFailure;
+}
+
+// Makes the folder the settings and photos go to; why it cannot be used,
+// or empty. Only the default's whole path is made: a folder given by hand
+// that is missing further up is a typo, not a place to fill with folders.
+std::string prepareWritableFolder(const ProgramOptions& options) {
+    const fs::path folder(options.writable);
+    std::error_code error;
+    if (fs::exists(folder, error) && !fs::is_directory(folder, error)) return "it is a file";
+    if (options.writableGiven) {
+        fs::create_directory(folder, error);
+    } else {
+        fs::create_directories(folder, error);
+    }
+    if (error) return error.message();
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+    return "";
 }
 
 // The script's text, or why it cannot be read.
@@ -68,7 +94,7 @@ int runHeadless(const RunPlan& plan) {
             const long frames = GameHost::framesFor(plan.options.seconds.value_or(kDefaultSeconds));
             for (long frame = 0; frame < frames; ++frame) game.step();
         }
-        status = statusAfterSettings(status, plan.err);
+        status = statusAfterSettings(plan, status);
     }
     engine::Director::reset();
     return status;
@@ -114,21 +140,20 @@ int runProgram(const std::vector<std::string>& args, const std::string& defaultR
         auto script = parseScript(std::get<0>(text), *options.scriptFile);
         if (auto* error = std::get_if<ScriptError>(&script)) return badInput(err, error->message);
         plan.script = std::get<Script>(std::move(script));
+        plan.missingArgs = missingArgs(std::get<0>(text), options);
     }
-    fs::create_directories(options.writable, fsError);
-    if (!fs::is_directory(options.writable, fsError)) {
-        std::fprintf(err, "pocket-clinic: cannot use %s as the writable folder\n", options.writable.c_str());
-        return kExitFailure;
+    for (const auto& warning : options.warnings) std::fprintf(err, "pocket-clinic: %s\n", warning.c_str());
+    plan.writableProblem = prepareWritableFolder(options);
+    if (!plan.writableProblem.empty()) {
+        std::fprintf(err, "pocket-clinic: cannot use %s as the writable folder (%s): play goes on, unsaved\n",
+                     options.writable.c_str(), plan.writableProblem.c_str());
     }
 
     FilePtr traceFile;
     std::string traceName = "the log to standard output";
     if (options.traceTarget && *options.traceTarget != "-") {
         traceFile.reset(std::fopen(options.traceTarget->c_str(), "w"));
-        if (!traceFile) {
-            return badInput(
-                err, "cannot write the trace to " + *options.traceTarget + ": " + std::strerror(errno));
-        }
+        if (!traceFile) return cannotOpen(err, "the trace to " + *options.traceTarget);
         traceName = "the trace to " + *options.traceTarget;
     } else if (options.traceTarget) {
         traceName = "the trace to standard output";
@@ -140,10 +165,7 @@ int runProgram(const std::vector<std::string>& args, const std::string& defaultR
     std::optional<ScriptRecorder> recorder;
     if (options.recordFile) {
         recordFile.reset(std::fopen(options.recordFile->c_str(), "w"));
-        if (!recordFile) {
-            return badInput(
-                err, "cannot write the record to " + *options.recordFile + ": " + std::strerror(errno));
-        }
+        if (!recordFile) return cannotOpen(err, "the record to " + *options.recordFile);
         recorder.emplace(LineOutput(recordFile.get()));
         recorder->writeHeader(options);
         plan.traceSink = recorder->listeningTo(std::move(plan.traceSink));

@@ -19,7 +19,8 @@ HostOptions hostOptionsFor(const RunPlan& plan) {
 }
 
 ScriptRunner scriptRunnerFor(const RunPlan& plan, engine::HostedGame& game) {
-    return ScriptRunner(plan.script.value_or(Script{}), plan.options.scriptFile.value_or(""), game);
+    return ScriptRunner(plan.script.value_or(Script{}), plan.options.scriptFile.value_or(""), game,
+                        plan.missingArgs);
 }
 
 int exitStatusFor(const ScriptRunner::Next& end, std::FILE* err) {
@@ -29,12 +30,14 @@ int exitStatusFor(const ScriptRunner::Next& end, std::FILE* err) {
     return end.what == What::BadScript ? kExitBadInput : kExitFailure;
 }
 
-int statusAfterSettings(int status, std::FILE* err) {
+int statusAfterSettings(const RunPlan& plan, int status) {
     engine::KeyValueStore& store = engine::Director::get().store();
     store.flush();
     if (store.unsavedReason().empty()) return status;
-    std::fprintf(err, "pocket-clinic: settings not saved to %s (%s): progress was not kept\n",
-                 store.filePath().c_str(), store.unsavedReason().c_str());
+    // The folder's own trouble says more than the file's "Not a directory".
+    const std::string& reason = plan.writableProblem.empty() ? store.unsavedReason() : plan.writableProblem;
+    std::fprintf(plan.err, "pocket-clinic: settings not saved to %s (%s): progress was not kept\n",
+                 store.filePath().c_str(), reason.c_str());
     return status != 0 ? status : kExitFailure;
 }
 

@@ -21,6 +21,10 @@ struct RunPlan {
     engine::Trace::Sink traceSink;
     std::FILE* err = stderr;
     ScriptRecorder* recorder = nullptr;  // --record
+    // Why the writable folder cannot be used, or empty; play goes on unsaved.
+    std::string writableProblem;
+    // What the script's "# args:" line asks for that the run lacks.
+    std::string missingArgs;
 };
 
 // The engine's set-up for the plan; the caller adds renderer and audio.
@@ -31,7 +35,7 @@ ScriptRunner scriptRunnerFor(const RunPlan& plan, engine::HostedGame& game);
 int exitStatusFor(const ScriptRunner::Next& end, std::FILE* err);
 // Before the engine goes: settings that never reached the disk are said
 // once more, at the end where the player looks, and make the run a failure.
-int statusAfterSettings(int status, std::FILE* err);
+int statusAfterSettings(const RunPlan& plan, int status);
 
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitBadInput = 2;

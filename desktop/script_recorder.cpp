@@ -3,8 +3,8 @@
 #include <jansson.h>
 
 #include <cstdio>
-#include <type_traits>
 
+#include "desktop/args_line.h"
 #include "desktop/player_input.h"
 #include "engine/base/json_handle.h"
 #include "engine/director/director.h"
@@ -91,21 +91,6 @@ const char* verb(engine::TouchPhase phase) {
     return "cancel";
 }
 
-std::string settingText(const StoreSetting& setting) {
-    return std::visit(
-        [&](const auto& value) {
-            using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, bool>) {
-                return setting.key + "=bool:" + (value ? "true" : "false");
-            } else if constexpr (std::is_same_v<T, int>) {
-                return setting.key + "=int:" + std::to_string(value);
-            } else {
-                return setting.key + "=string:" + value;
-            }
-        },
-        setting.value);
-}
-
 // The shortest decimal wait that the runner turns into exactly `frames`.
 std::string waitFor(long frames) {
     const auto& director = engine::Director::get();
@@ -137,10 +122,7 @@ std::optional<NodeTouch> nodeTouchAt(engine::Vec2 point) {
 }
 
 void ScriptRecorder::writeHeader(const ProgramOptions& options) {
-    std::string args = "# args: --size " + std::to_string(static_cast<int>(options.frameSize.width)) + "x" +
-                       std::to_string(static_cast<int>(options.frameSize.height));
-    for (const auto& setting : options.settings) args += " --set " + settingText(setting);
-    out_.write(args);
+    out_.write(argsLineFor(options));
     out_.write("# Recorded by pocket-clinic --record" +
                (options.bannerPixels ? " with --banner " + std::to_string(*options.bannerPixels) +
                                            " (its answers are the java lines)"

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "desktop/args_line.h"
 #include "desktop/game_host.h"
 #include "engine/base/json_handle.h"
 #include "engine/base/log.h"
@@ -21,8 +22,12 @@ const ScriptRunner::Next kGoOn{What::Frames, 0, {}};
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(Script script, std::string sourceName, engine::HostedGame& game)
-    : script_(std::move(script)), source_(std::move(sourceName)), game_(game) {}
+ScriptRunner::ScriptRunner(Script script, std::string sourceName, engine::HostedGame& game,
+                           std::string missingArgs)
+    : script_(std::move(script)),
+      source_(std::move(sourceName)),
+      missingArgs_(std::move(missingArgs)),
+      game_(game) {}
 
 ScriptRunner::Next ScriptRunner::runUntilWait() {
     while (next_ < script_.commands.size()) {
@@ -91,7 +96,12 @@ ScriptRunner::Next ScriptRunner::touchNode(const ScriptCommand& command) {
     // Both ends are checked first, so a missing one sends no touch at all.
     for (const auto* path : {&command.path, &command.toPath}) {
         if (!path->empty() && !findNodeByPath(*path)) {
-            return failure(What::BadScript, command, "no node '" + *path + "' in the running scene");
+            // A replay without the recorded options meets another scene or a lock.
+            const std::string hint =
+                missingArgs_.empty() ? ""
+                                     : "; line 1's " + std::string(kArgsPrefix) + " asks for " + missingArgs_ +
+                                           ", which this run was not given";
+            return failure(What::BadScript, command, missingNodeReport(*path) + hint);
         }
     }
     const engine::Vec2 at = nodeCentre(command.path).value_or(engine::Vec2{}) + command.point;

@@ -21,7 +21,9 @@ public:
         std::string error;  // BadScript, Failed: names the line
     };
 
-    ScriptRunner(Script script, std::string sourceName, engine::HostedGame& game);
+    // `missingArgs`: what the script's "# args:" line asks for that the run
+    // lacks, said with a node the script does not find.
+    ScriptRunner(Script script, std::string sourceName, engine::HostedGame& game, std::string missingArgs = {});
 
     // Runs the commands up to the next wait, the end, or a failure.
     Next runUntilWait();
@@ -40,6 +42,7 @@ private:
 
     Script script_;
     std::string source_;
+    std::string missingArgs_;
     engine::HostedGame& game_;
     PlayerInput input_;
     std::size_t next_ = 0;

@@ -136,7 +136,7 @@ int play(const RunPlan& plan, GameHost& host, engine::SdlRenderBackend& renderer
     }
     engine::HostLoop(engine::HostPlatform::Window, game).run(hooks);
     renderer.setOverlay(nullptr);
-    return statusAfterSettings(status, plan.err);
+    return statusAfterSettings(plan, status);
 }
 
 }  // namespace

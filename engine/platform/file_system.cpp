@@ -75,7 +75,7 @@ void FileSystem::setWritableFolder(std::string folder) {
     if (folder.empty()) folder = "./";
     if (folder.back() != '/') folder += '/';
     std::error_code error;
-    fs::create_directories(folder, error);
+    fs::create_directory(folder, error);
     if (error) log("cannot create the writable folder %s: %s", folder.c_str(), error.message().c_str());
     writable_ = std::move(folder);
 }

@@ -29,7 +29,8 @@ public:
     bool exists(std::string_view name) const { return resolve(name).has_value(); }
     std::optional<std::string> readText(std::string_view name) const;
 
-    // Where the game may write; created on demand. Ends with '/'.
+    // Where the game may write; made when only the folder itself is missing
+    // (a missing parent is a wrong path, not one to build). Ends with '/'.
     void setWritableFolder(std::string folder);
     const std::string& writableFolder() const { return writable_; }
 

@@ -31,6 +31,7 @@ TEST(CommandLine, KeepsTheDefaultsWhenNothingIsGiven) {
     EXPECT_EQ(options.frameSize, (engine::Size{960, 640}));
     EXPECT_FALSE(options.traceTarget);
     EXPECT_FALSE(options.bannerPixels);
+    EXPECT_FALSE(options.writableGiven) << "the default's whole path may be made";
 }
 
 TEST(CommandLine, ReadsEveryOption) {
@@ -71,7 +72,42 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(options.settings[3].value, engine::KeyValueStore::Value(std::string()));
 
     EXPECT_EQ(std::get<ProgramOptions>(parse({"--script", "s.txt"})).scriptFile, "s.txt");
+    EXPECT_TRUE(options.writableGiven);
     EXPECT_TRUE(std::get<ProgramOptions>(parse({"--version"})).version);
+}
+
+TEST(CommandLine, AValueMayBeJoinedToItsOptionByAnEqualsSign) {
+    const auto options = std::get<ProgramOptions>(
+        parse({"--seconds=5", "--size=1920x1280", "--set=note=string:a=b", "--banner=0",
+               "--writable=w", "--resources", "r=s"}));
+    EXPECT_EQ(options.seconds, 5);
+    EXPECT_EQ(options.frameSize, (engine::Size{1920, 1280}));
+    ASSERT_EQ(options.settings.size(), 1u);
+    EXPECT_EQ(options.settings[0].key, "note");
+    EXPECT_EQ(options.settings[0].value, engine::KeyValueStore::Value(std::string("a=b")));
+    EXPECT_EQ(options.bannerPixels, 0);
+    EXPECT_EQ(options.writable, "w");
+    EXPECT_EQ(options.resources, "r=s") << "only an option's own text is split";
+}
+
+TEST(CommandLine, AKeyTheGameDoesNotKnowIsWarnedOfOnceAndWrittenAllTheSame) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> warnings;
+        std::size_t written;
+    };
+    const std::string unlock9 = "--set Unlock9: the game has no setting 'Unlock9'; it is written all the same";
+    for (const auto& c : std::vector<Case>{
+             {{"--set", "Unlock5=bool:true", "--set", "cLevel=int:2", "--set", "adImagePath=string:x"}, {}, 3},
+             {{"--set", "Unlock9=bool:true"}, {unlock9}, 1},
+             {{"--set", "Unlock9=bool:true", "--set=Unlock9=bool:false"}, {unlock9}, 2},
+             {{"--set", "unlock5=bool:true"},
+              {"--set unlock5: the game has no setting 'unlock5'; it is written all the same"},
+              1}}) {
+        const auto options = std::get<ProgramOptions>(parse(c.args));
+        EXPECT_EQ(options.warnings, c.warnings) << c.args[1];
+        EXPECT_EQ(options.settings.size(), c.written) << c.args[1];
+    }
 }
 
 TEST(CommandLine, HelpAnywhereWinsOverEverythingElse) {
@@ -98,7 +134,7 @@ TEST(CommandLine, HelpListsTheExitCodesTheScriptCommandsTheKeysAndHowToOpenEachL
     const std::string help = desktop::usage();
     for (const char* part :
          {"--headless", "--set KEY=TYPE:VALUE", "--version", "-h, --help", "Exit status: 0",
-          "2 bad argument or script", "1 output that could not be", "dragnode FROM TO [N]",
+          "2 bad argument or script", "1 output that could not be opened or written", "dragnode FROM TO [N]",
           "capture FILE.png", "relative to the working folder", "F1", "Escape", "level 1: always open"}) {
         EXPECT_NE(help.find(part), std::string::npos) << part << " in\n" << help;
     }
@@ -159,6 +195,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{{"--set", "x=float:1"}, "--set x=float:1: TYPE is bool, int or string"},
         BadArguments{{"--banner", "-5"}, "--banner -5: expected a height from 0 to 4096 pixels"},
         BadArguments{{"--banner", "99999"}, "--banner 99999: expected a height from 0 to 4096 pixels"},
-        BadArguments{{"--banner", "tall"}, "--banner tall: expected a height from 0 to 4096 pixels"}));
+        BadArguments{{"--banner", "tall"}, "--banner tall: expected a height from 0 to 4096 pixels"},
+        BadArguments{{"--size=99999x99999"}, "--size 99999x99999: each side is 1 to 4096 pixels"},
+        BadArguments{{"--seconds="}, "--seconds : expected seconds from 0 to 86400"},
+        BadArguments{{"--headless=yes"}, "--headless takes no value"},
+        BadArguments{{"--bogus=1"}, "unknown argument '--bogus=1' (pocket-clinic --help lists them)"},
+        BadArguments{{"-seconds=5"}, "unknown argument '-seconds=5' (pocket-clinic --help lists them)"}));
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -218,6 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "--set cLevel=int:99999999999: an int is -2147483648 to 2147483647",
                    2},
         RefusedRun{{"--seconds"}, "", "--seconds needs S", 2},
+        RefusedRun{{"--seconds=1e9"}, "", "--seconds 1e9: expected seconds from 0 to 86400", 2},
         RefusedRun{{"--seconds", "3", "--script", "SCRIPT"},
                    "wait 1\n",
                    "--seconds and --script: a script lasts as long as its waits; give one",
@@ -231,12 +233,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedRun{{"--trace", "/no/such/folder/trace.jsonl"},
                    "",
                    "cannot write the trace to /no/such/folder/trace.jsonl: No such file or directory",
-                   2},
-        RefusedRun{{"--trace", "SCRATCH"}, "", "cannot write the trace to SCRATCH: Is a directory", 2},
+                   1},
+        RefusedRun{{"--trace", "SCRATCH"}, "", "cannot write the trace to SCRATCH: Is a directory", 1},
         RefusedRun{{"--record", "/no/such/folder/play.txt"},
                    "",
                    "cannot write the record to /no/such/folder/play.txt: No such file or directory",
-                   2},
+                   1},
         RefusedRun{{"--script", "SCRIPT"}, "wait 1\njump 3\n", "SCRIPT:2: unknown command 'jump'", 2},
         RefusedRun{{"--script", "SCRIPT"},
                    "wait 1\ncapture shot.jpg\n",
@@ -250,7 +252,21 @@ INSTANTIATE_TEST_SUITE_P(
                    2},
         RefusedRun{{"--script", "SCRIPT"},
                    "wait 1\n\ntapnode noSuchNode\nwait 1\n",
-                   "SCRIPT:3: no node 'noSuchNode' in the running scene",
+                   "SCRIPT:3: no node 'noSuchNode' in Splash; nearest: logo, Splash",
+                   2},
+        RefusedRun{{"--script", "SCRIPT"},
+                   "wait 9\ntapnode playBtn\nwait 1\ntapnode level3\n",
+                   "SCRIPT:4: no node 'level3' in GamePlaySceneSelection; nearest: level_3, level_2",
+                   2},
+        RefusedRun{{"--script", "SCRIPT"},
+                   "wait 9\ntapnode playBtn\nwait 1\ntapnode lock3/lokc\n",
+                   "SCRIPT:4: no node 'lock3/lokc' in GamePlaySceneSelection",
+                   2},
+        RefusedRun{{"--script", "SCRIPT"},
+                   "# args: --size 960x640 --set Unlock3=bool:true --set 'note=string:it'\\''s here'\n"
+                   "wait 9\ntapnode playBtn\nwait 1\ntapnode level_3\nwait 2\ntapnode btn7\n",
+                   "SCRIPT:7: no node 'btn7' in GamePlaySceneSelection; nearest: bg, lock5; line 1's # args: asks "
+                   "for --set Unlock3=bool:true --set 'note=string:it'\\''s here', which this run was not given",
                    2},
         RefusedRun{{"--script", "SCRIPT"},
                    "wait 0.1\ncapture SCRATCH/no-such-folder/x.png\n",
@@ -354,6 +370,53 @@ TEST_F(HeadlessRun, SettingsThatCannotBeSavedAreSaidOnceWhenFoundAndOnceAtTheEnd
                                     return line.find(R"("ev":"store")") != std::string::npos;
                                 }),
                   5);
+    }
+}
+
+TEST_F(HeadlessRun, AWritableFolderThatCannotBeUsedLeavesTheSettingsUnsavedAndPlayGoesOn) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* how;
+        std::function<fs::path(const fs::path& scratch)> folder;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {"a file",
+         [](const fs::path& scratch) {
+             std::ofstream(scratch / "afile") << "x";
+             return scratch / "afile";
+         },
+         "it is a file"},
+        {"its parent missing", [](const fs::path& scratch) { return scratch / "missing" / "data"; },
+         "No such file or directory"}};
+    if (::geteuid() != 0) {
+        cases.push_back({"its parent locked",
+                         [](const fs::path& scratch) {
+                             fs::create_directories(scratch / "locked");
+                             fs::permissions(scratch / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+                             return scratch / "locked" / "data";
+                         },
+                         "Permission denied"});
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        const fs::path folder = c.folder(scratch());
+        auto args = withScript("wait 9\ntapnode playBtn\nwait 1\n");
+        args.insert(args.end(), {"--writable", folder.string()});
+        const auto result = run(args);
+        std::error_code ignored;
+        fs::permissions(scratch() / "locked", fs::perms::owner_all, fs::perm_options::add, ignored);
+        EXPECT_EQ(result.status, 1);
+        const auto said = lines(result.err);
+        ASSERT_FALSE(said.empty());
+        EXPECT_EQ(said.front(), "pocket-clinic: cannot use " + folder.string() + " as the writable folder (" +
+                                    c.reason + "): play goes on, unsaved");
+        EXPECT_EQ(said.back(), "pocket-clinic: settings not saved to " + (folder / "settings.json").string() +
+                                   " (" + c.reason + "): progress was not kept");
+        EXPECT_FALSE(fs::exists(scratch() / "missing")) << "only the last folder is made";
+        const auto trace = traceLines();
+        EXPECT_LT(find(trace, {R"("ev":"scene","name":"GamePlaySceneSelection")"}), trace.size())
+            << "play goes on";
     }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/args_line.h"
 #include "desktop/player_input.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/particle_system.h"
@@ -135,3 +136,50 @@ TEST_F(ScriptRecorderTest, TheHeaderGivesTheOptionsAReplayNeeds) {
 }
 
 }  // namespace
+
+// Any --set string, however odd, goes into the header and comes back out
+// of it, as the shell and the replay read the line.
+TEST(ArgsLine, AnySettingStringRoundTripsThroughTheHeaderQuoting) {
+    const std::vector<std::string> texts = {"",           "plain",        "two words", "it's",  "'",
+                                            "''",         "a\"b",         "back\\slash", "$HOME", "`x`",
+                                            "tab\there",  "# not a note", "*?[]",      "~user", "caf\xC3\xA9",
+                                            "semi;colon", "a=b:c",        " lead",     "trail "};
+    desktop::ProgramOptions options;
+    for (const auto& text : texts) options.settings.push_back({"note", text});
+    const std::string line = desktop::argsLineFor(options);
+    ASSERT_EQ(line.rfind("# args: ", 0), 0u);
+    const auto words = desktop::shellWords(line.substr(std::string("# args:").size()));
+    ASSERT_TRUE(words) << line;
+    const auto parsed = desktop::parseCommandLine(*words, desktop::ProgramOptions{});
+    ASSERT_TRUE(std::holds_alternative<desktop::ProgramOptions>(parsed)) << line;
+    const auto& back = std::get<desktop::ProgramOptions>(parsed).settings;
+    ASSERT_EQ(back.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(back[i].value, engine::KeyValueStore::Value(texts[i])) << line;
+}
+
+TEST(ArgsLine, ShellWordsReadsTheShellsQuotingAndRefusesAnOpenQuote) {
+    struct Case {
+        const char* line;
+        std::optional<std::vector<std::string>> words;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"", std::vector<std::string>{}},
+             {"  a  b\t", std::vector<std::string>{"a", "b"}},
+             {"'a b'c \"d \\\" e\" f\\ g", std::vector<std::string>{"a bc", "d \" e", "f g"}},
+             {"''", std::vector<std::string>{""}},
+             {"'open", std::nullopt},
+             {"\"open", std::nullopt}}) {
+        EXPECT_EQ(desktop::shellWords(c.line), c.words) << c.line;
+    }
+}
+
+TEST(ArgsLine, MissingArgsNamesWhatTheFirstLineAsksForAndTheRunLacks) {
+    desktop::ProgramOptions run;
+    run.settings = {{"Unlock3", true}};
+    EXPECT_EQ(desktop::missingArgs("# args: --set Unlock3=bool:true\nwait 1\n", run), "");
+    EXPECT_EQ(desktop::missingArgs("# args: --size 480x320 --set Unlock3=bool:false --set Unlock2=bool:true\n", run),
+              "--size 480x320 --set Unlock3=bool:false --set Unlock2=bool:true");
+    EXPECT_EQ(desktop::missingArgs("wait 1\n# args: --set Unlock2=bool:true\n", run), "") << "only the first line";
+    EXPECT_EQ(desktop::missingArgs("# args: --set 'open\n", run), "");
+}

@@ -133,7 +133,8 @@ TEST_F(FileSystemTest, ReadsWholeFilesWithEveryByte) {
 }
 
 TEST_F(FileSystemTest, WritableFolderIsCreatedAndEndsWithOneSlash) {
-    for (const std::string folder : {"a/b", "c/d/"}) {
+    fs::create_directories(scratch_ / "a");
+    for (const std::string folder : {"a/b", "c/", "d"}) {
         files_.setWritableFolder((scratch_ / folder).string());
         const std::string& writable = files_.writableFolder();
         ASSERT_FALSE(writable.empty());
@@ -141,6 +142,11 @@ TEST_F(FileSystemTest, WritableFolderIsCreatedAndEndsWithOneSlash) {
         EXPECT_NE(writable.substr(writable.size() - 2), "//");
         EXPECT_TRUE(fs::is_directory(writable)) << writable;
     }
+}
+
+TEST_F(FileSystemTest, AWritableFolderWhoseParentIsMissingIsNotBuilt) {
+    files_.setWritableFolder((scratch_ / "missing" / "data").string());
+    EXPECT_FALSE(fs::exists(scratch_ / "missing"));
 }
 
 }  // namespace
