@@ -9,6 +9,7 @@
 #include "engine/base/json_handle.h"
 #include "engine/base/log.h"
 #include "engine/director/director.h"
+#include "engine/platform/quiet_standard_error.h"
 
 namespace desktop {
 
@@ -19,6 +20,32 @@ using What = ScriptRunner::Next::What;
 
 // Nothing to report: go on with the next command.
 const ScriptRunner::Next kGoOn{What::Frames, 0, {}};
+
+// While it lives, the engine's log lines go to the trace as ever but not
+// to standard error: the caller says the last of them itself, once.
+class HeldLog {
+public:
+    HeldLog() : trace_(engine::Director::get().trace()), inner_(trace_.sink()) {
+        trace_.setSink([this](const std::string& line) {
+            if (line.find(R"("ev":"log")") != std::string::npos) {
+                const engine::JsonPtr event(json_loads(line.c_str(), 0, nullptr));
+                if (const char* text = json_string_value(json_object_get(event.get(), "text"))) last_ = text;
+            }
+            if (inner_) inner_(line);
+        });
+    }
+    ~HeldLog() { trace_.setSink(inner_); }
+    HeldLog(const HeldLog&) = delete;
+    HeldLog& operator=(const HeldLog&) = delete;
+
+    const std::string& last() const { return last_; }
+
+private:
+    engine::QuietStandardError quiet_;
+    engine::Trace& trace_;
+    engine::Trace::Sink inner_;
+    std::string last_;
+};
 
 }  // namespace
 
@@ -145,9 +172,12 @@ ScriptRunner::Next ScriptRunner::capture(const ScriptCommand& command) {
     // Shared, so a callback that came late could still not write to a dead frame.
     auto written = std::make_shared<bool>(false);
     auto& director = engine::Director::get();
+    // The writer's log line says why; with the script's line it is the one report.
+    const HeldLog log;
     director.captureScreen(command.text, [written](bool ok, const std::string&) { *written = ok; });
     director.renderFrame();
-    return *written ? kGoOn : failure(What::Failed, command, "cannot write " + command.text);
+    if (*written) return kGoOn;
+    return failure(What::Failed, command, log.last().empty() ? "cannot write " + command.text : log.last());
 }
 
 ScriptRunner::Next ScriptRunner::failure(What what, const ScriptCommand& command,

@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
                    2},
         RefusedRun{{"--script", "SCRIPT"},
                    "wait 0.1\ncapture SCRATCH/no-such-folder/x.png\n",
-                   "SCRIPT:2: cannot write SCRATCH/no-such-folder/x.png",
+                   "SCRIPT:2: cannot write SCRATCH/no-such-folder/x.png: No such file or directory",
                    1}));
 
 TEST_F(ProgramRun, HelpAndVersionGoToStandardOutputWhateverElseIsGiven) {
