@@ -124,9 +124,11 @@ ValueReader text(Field field, std::string_view what) {
 
 struct OptionRule {
     std::string_view name;
-    std::string_view value;  // the value's placeholder; empty for a flag
+    std::string_view value;  // the value's placeholder; empty for a flag; [in brackets] when it may be left out
     std::string_view help;
     ValueReader read;
+
+    bool valueMayBeLeftOut() const { return value.starts_with('['); }
 };
 
 const std::vector<OptionRule>& optionTable() {
@@ -157,6 +159,18 @@ const std::vector<OptionRule>& optionTable() {
         {"--set", "KEY=TYPE:VALUE", "store a setting first; TYPE bool, int or string; repeatable",
          readSetting},
         {"--banner", "PIXELS", "in the window, answer banner requests with this height", readBanner},
+        {"--check-resources", "[DIR]",
+         "check that DIR (default: the resources in use) holds every file, node, animation, frame and\n"
+         "                          sound each screen and level looks up, as the play-throughs find them; exit 1 if not",
+         [](ProgramOptions& o, const std::string& v) {
+             o.checkResources = v;
+             return std::string();
+         }},
+        {"--json", "", "with --check-resources: the report as JSON, for tools",
+         [](ProgramOptions& o, const std::string&) {
+             o.json = true;
+             return std::string();
+         }},
         {"--version", "", "print the version",
          [](ProgramOptions& o, const std::string&) {
              o.version = true;
@@ -206,6 +220,8 @@ std::variant<ProgramOptions, CommandLineError> parseCommandLine(const std::vecto
         std::string value;
         if (joined) {
             value = std::string(arg.substr(equals + 1));
+        } else if (rule->valueMayBeLeftOut()) {
+            if (i + 1 < args.size() && !args[i + 1].starts_with('-')) value = args[++i];
         } else if (!rule->value.empty()) {
             if (i + 1 >= args.size()) {
                 return CommandLineError{std::string(rule->name) + " needs " + std::string(rule->value)};
@@ -216,6 +232,7 @@ std::variant<ProgramOptions, CommandLineError> parseCommandLine(const std::vecto
             return CommandLineError{std::string(rule->name) + " " + value + ": " + problem};
         }
     }
+    if (options.json && !options.checkResources) return CommandLineError{"--json goes with --check-resources"};
     if (options.seconds && options.scriptFile) {
         return CommandLineError{"--seconds and --script: a script lasts as long as its waits; give one"};
     }

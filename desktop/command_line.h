@@ -24,6 +24,9 @@ struct ProgramOptions {
     engine::Size frameSize{960, 640};
     std::vector<StoreSetting> settings;
     std::optional<int> bannerPixels;
+    // --check-resources: the folder to check; empty for the resources in use.
+    std::optional<std::string> checkResources;
+    bool json = false;
     // Said once each before the run, which goes ahead.
     std::vector<std::string> warnings;
 };

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "desktop/args_line.h"
+#include "desktop/resource_check.h"
 #include "desktop/run_plan.h"
 #include "desktop/trace_output.h"
 #include "desktop/window_mode.h"
@@ -133,6 +134,11 @@ int runProgram(const std::vector<std::string>& args, const std::string& defaultR
     std::error_code fsError;
     if (!fs::is_directory(options.resources, fsError)) {
         return badInput(err, "no resources folder at " + options.resources);
+    }
+    if (options.checkResources) {
+        if (!options.checkResources->empty() && !fs::is_directory(*options.checkResources, fsError))
+            return badInput(err, "--check-resources: no folder at " + *options.checkResources);
+        return checkResources(options, POCKET_PLAYTHROUGHS, out, err);
     }
     if (options.scriptFile) {
         auto text = readScript(*options.scriptFile);

@@ -2,6 +2,7 @@
 
 #include <jansson.h>
 
+#include "engine/base/lookups.h"
 #include "engine/base/trace.h"
 #include "engine/platform/file_system.h"
 
@@ -31,6 +32,7 @@ AudioEngine::AudioEngine(const FileSystem& files, Trace& trace, std::unique_ptr<
       backend_(backend ? std::move(backend) : std::make_unique<RecordingAudioBackend>()) {}
 
 void AudioEngine::playBackgroundMusic(std::string_view file, bool loop) {
+    lookups::file(Lookup::Kind::Music, file);
     trace_.emit("music", playFields(file, loop));
     if (const auto path = files_.resolve(file)) backend_->playMusic(*path, loop);
 }
@@ -43,6 +45,7 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
 
 // Pitch, pan and gain are accepted for the game's calls; no backend varies them.
 int AudioEngine::playEffect(std::string_view file, bool loop, float, float, float) {
+    lookups::file(Lookup::Kind::Sound, file);
     trace_.emit("sound", playFields(file, loop));
     const auto path = files_.resolve(file);
     return path ? backend_->playEffect(*path, loop) : 0;

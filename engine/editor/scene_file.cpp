@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/base/lookups.h"
 #include "engine/editor/scene_file_cache.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/progress_bar.h"
@@ -253,7 +254,9 @@ private:
 }  // namespace
 
 std::shared_ptr<Node> loadSceneFile(std::string_view file) {
-    return TreeBuilder(SceneFileCache::instance()).loadRoot(file);
+    auto root = TreeBuilder(SceneFileCache::instance()).loadRoot(file);
+    lookups::sceneRoot(root, file);
+    return root;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/editor/scene_file_cache.h"
 
 #include "engine/base/log.h"
+#include "engine/base/lookups.h"
 #include "engine/director/director.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ SceneFileCache& SceneFileCache::instance() {
 }
 
 SceneFileCache::Document SceneFileCache::load(std::string_view name) {
+    lookups::file(Lookup::Kind::SceneFile, name);
     const std::string shown(name);
     const auto path = Director::get().files().resolve(name);
     if (!path) {

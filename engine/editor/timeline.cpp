@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/base/log.h"
+#include "engine/base/lookups.h"
 #include "engine/base/trace.h"
 #include "engine/director/director.h"
 #include "engine/editor/scene_file_cache.h"
@@ -141,6 +142,7 @@ std::uint8_t channel(double value) {
 // A path of names below `root`; each name is a direct child, or failing
 // that the first descendant of that name, breadth first.
 Node* findByPath(Node* root, std::string_view path) {
+    const UnrecordedLookups ownTracks;
     Node* node = root;
     while (node && !path.empty()) {
         const std::size_t slash = path.find('/');
@@ -253,11 +255,14 @@ void Timeline::play(std::string_view animation, bool loop) {
         return;
     }
     if (boundTarget()) traceAnim(found->name, loop);
+    lookups::animation(data_->file, animation);
+    const UnrecordedLookups itsOwnFrames;
     gotoFrameAndPlay(found->first, found->last, loop);
     animation_ = found->name;
 }
 
 void Timeline::gotoFrameAndPlay(int first, int last, bool loop) {
+    lookups::frames(data_->file, first, last);
     animation_.clear();
     first_ = first;
     last_ = std::max(first, last);
@@ -269,6 +274,7 @@ void Timeline::gotoFrameAndPlay(int first, int last, bool loop) {
 }
 
 void Timeline::gotoFrameAndPause(int frame) {
+    lookups::frames(data_->file, frame, frame);
     frame_ = frame;
     playing_ = false;
     positioned_ = true;

@@ -3,6 +3,7 @@
 #include <jansson.h>
 
 #include "engine/base/log.h"
+#include "engine/base/lookups.h"
 #include "engine/director/director.h"
 #include "engine/platform/file_system.h"
 
@@ -33,6 +34,7 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& path) {
 }
 
 std::shared_ptr<Texture> TextureCache::get(std::string_view name) {
+    lookups::file(Lookup::Kind::Picture, name);
     const auto path = files_.resolve(name);
     if (!path) {
         log("cannot find the picture \"%.*s\"", int(name.size()), name.data());

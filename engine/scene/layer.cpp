@@ -1,5 +1,6 @@
 #include "engine/scene/layer.h"
 
+#include "engine/base/lookups.h"
 #include "engine/director/director.h"
 #include "engine/physics/physics.h"
 
@@ -32,6 +33,7 @@ bool Layer::init() {
 }
 
 std::shared_ptr<Scene> Scene::create() {
+    lookups::screen();
     return std::make_shared<Scene>();
 }
 

@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "engine/base/log.h"
+#include "engine/base/lookups.h"
 #include "engine/director/director.h"
 #include "engine/physics/physics.h"
 
@@ -141,6 +142,7 @@ void Node::addChild(std::shared_ptr<Node> child, int localZ, std::string name) {
 }
 
 Node* Node::childByName(std::string_view name) const {
+    lookups::child(*this, name);
     for (const auto& child : children())
         if (child->name_ == name) return child.get();
     return nullptr;

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "engine/base/log.h"
+#include "engine/base/lookups.h"
 #include "engine/base/trace.h"
 #include "engine/director/director.h"
 #include "engine/render/draw_list.h"
@@ -48,6 +49,7 @@ std::uint8_t channel(double value) {
 }  // namespace
 
 std::shared_ptr<ParticleSystem> ParticleSystem::create(std::string_view file) {
+    lookups::file(Lookup::Kind::ParticleFile, file);
     const std::string name(file);
     ParticleConfig config;
     if (const auto text = Director::get().files().readText(file); !text)

@@ -90,6 +90,15 @@ TEST(CommandLine, AValueMayBeJoinedToItsOptionByAnEqualsSign) {
     EXPECT_EQ(options.resources, "r=s") << "only an option's own text is split";
 }
 
+TEST(CommandLine, CheckResourcesTakesAFolderOrTheResourcesInUse) {
+    EXPECT_EQ(std::get<ProgramOptions>(parse({"--check-resources"})).checkResources, "");
+    EXPECT_EQ(std::get<ProgramOptions>(parse({"--check-resources", "--json"})).checkResources, "");
+    EXPECT_TRUE(std::get<ProgramOptions>(parse({"--check-resources", "--json"})).json);
+    EXPECT_EQ(std::get<ProgramOptions>(parse({"--check-resources", "art", "--json"})).checkResources, "art");
+    EXPECT_EQ(std::get<ProgramOptions>(parse({"--check-resources=art"})).checkResources, "art");
+    EXPECT_FALSE(std::get<ProgramOptions>(parse({})).checkResources);
+}
+
 TEST(CommandLine, AKeyTheGameDoesNotKnowIsWarnedOfOnceAndWrittenAllTheSame) {
     struct Case {
         std::vector<std::string> args;
@@ -135,7 +144,7 @@ TEST(CommandLine, HelpListsTheExitCodesTheScriptCommandsTheKeysAndHowToOpenEachL
     for (const char* part :
          {"--headless", "--set KEY=TYPE:VALUE", "--version", "-h, --help", "Exit status: 0",
           "2 bad argument or script", "1 output that could not be opened or written", "dragnode FROM TO [N]",
-          "capture FILE.png", "relative to the working folder", "F1", "Escape", "level 1: always open"}) {
+          "capture FILE.png", "relative to the working folder", "--check-resources [DIR]", "--json", "F1", "Escape", "level 1: always open"}) {
         EXPECT_NE(help.find(part), std::string::npos) << part << " in\n" << help;
     }
     for (int index = 2; index < LevelCatalog::kLevelCount; ++index) {
@@ -199,6 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{{"--size=99999x99999"}, "--size 99999x99999: each side is 1 to 4096 pixels"},
         BadArguments{{"--seconds="}, "--seconds : expected seconds from 0 to 86400"},
         BadArguments{{"--headless=yes"}, "--headless takes no value"},
+        BadArguments{{"--json"}, "--json goes with --check-resources"},
         BadArguments{{"--bogus=1"}, "unknown argument '--bogus=1' (pocket-clinic --help lists them)"},
         BadArguments{{"-seconds=5"}, "unknown argument '-seconds=5' (pocket-clinic --help lists them)"}));
 

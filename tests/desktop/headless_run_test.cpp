@@ -225,6 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "--seconds and --script: a script lasts as long as its waits; give one",
                    2},
         RefusedRun{{"--resources", "/no/such/folder"}, "", "no resources folder at /no/such/folder", 2},
+        RefusedRun{{"--check-resources", "/no/such/folder"}, "", "--check-resources: no folder at /no/such/folder", 2},
         RefusedRun{{"--script", "/no/such/script.txt"},
                    "",
                    "cannot read the script /no/such/script.txt: No such file or directory",

@@ -571,7 +571,7 @@ def stone_selection():
     for j in range(1, 7):
         pop = 10 + 6 * j
         tracks.append(track(f"stone{j}", "scale", [[0, 0, 0], [pop, 0, 0], [pop + 15, 0.7, 0.7], [pop + 22, 0.6, 0.6],
-                                                    [100, 0.6, 0.6], [115, 0.66, 0.66], [130, 0.6, 0.6]]))
+                                                    [100, 0.6, 0.6], [115, 0.66, 0.66], [130, 0.6, 0.6], [140, 0.6, 0.6]]))
         tracks.append(track(f"stone{j}", "rotation", [[0, 0], [100, 0], [108, 6 if j % 2 else -6], [122, 0]]))
     scene("lastSceneStoneSelection.csb", children, animations=[anim("stoneComing", 0, 90), anim("stoneAni", 100, 130)],
           tracks=tracks)
