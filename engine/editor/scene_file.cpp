@@ -11,11 +11,8 @@
 #include <vector>
 
 #include "engine/base/log.h"
-<<<<<<< HEAD
 #include "engine/base/lookups.h"
-=======
 #include "engine/director/director.h"
->>>>>>> main
 #include "engine/editor/scene_file_cache.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/progress_bar.h"
@@ -324,14 +321,10 @@ void preloadPictures(std::string_view file) {
 }  // namespace
 
 std::shared_ptr<Node> loadSceneFile(std::string_view file) {
-<<<<<<< HEAD
+    preloadPictures(file);
     auto root = TreeBuilder(SceneFileCache::instance()).loadRoot(file);
     lookups::sceneRoot(root, file);
     return root;
-=======
-    preloadPictures(file);
-    return TreeBuilder(SceneFileCache::instance()).loadRoot(file);
->>>>>>> main
 }
 
 }  // namespace engine
