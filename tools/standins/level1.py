@@ -15,7 +15,7 @@ from frontend import anim, scene, sprite, track
 from instruments import (bandage_roll, bone, magnet, needle_and_thread, scalpel, scissors, shock_paddles,
                          stethoscope, syringe, tray_tool, tweezers, xray_viewer)
 from levels import hand_paths, node, visibility
-from art import tone
+from art import sound
 
 LOOK = art.PATIENTS[0]
 # The faces of "Expe1" to "Expe3": waiting, the injection's sting, well again.
@@ -298,11 +298,18 @@ def level1_pictures():
 
 
 def level1_sounds():
-    for name, frequency, millis in [("electric-shock", 180, 500), ("stethoscope", 90, 600),
-                                    ("injection", 760, 200), ("x-ray", 300, 700), ("pick-steel", 1500, 120),
-                                    ("cut", 420, 400), ("bone-fine", 640, 200), ("stitch", 1100, 120),
-                                    ("bandage-apply", 560, 260)]:
-        tone(f"sounds/{name}.mp3", frequency, millis)
+    sound("sounds/electric-shock.mp3", "synth 0.5 square 70 gain -6 tremolo 23 90 lowpass 2500 fade 0 0.5 0.2")
+    # The heart, lub-dub, looped while the stethoscope listens.
+    sound("sounds/stethoscope.mp3", "synth 0.1 sine 95 fade 0.01 0.1 0.08", "synth 0.07 sine 0",
+          "synth 0.09 sine 80 fade 0.01 0.09 0.07", "synth 0.4 sine 0")
+    sound("sounds/injection.mp3", "synth 0.25 pinknoise highpass 3000 fade 0.02 0.25 0.2 gain -6")
+    sound("sounds/x-ray.mp3", "synth 0.7 sine 220-330 tremolo 14 40 fade 0.05 0.7 0.1")
+    sound("sounds/pick-steel.mp3", "synth 0.2 pluck 2600 fade 0 0.2 0.15")
+    # A saw going to and fro.
+    sound("sounds/cut.mp3", "synth 0.4 pinknoise bandpass 2500 1500h tremolo 7 90 gain -6")
+    sound("sounds/bone-fine.mp3", "synth 0.04 brownnoise lowpass 1500", "synth 0.16 pluck 220 fade 0 0.16 0.12")
+    sound("sounds/stitch.mp3", "synth 0.12 sine 600-1800 fade 0 0.12 0.03")
+    sound("sounds/bandage-apply.mp3", "synth 0.3 pinknoise bandpass 1500 1200h fade 0.05 0.3 0.2 gain -6")
 
 
 def zone(k):
