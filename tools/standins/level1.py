@@ -228,11 +228,13 @@ def bone_picture(ctx, w, h):
 
 
 def glass(ctx, w, h):
-    """A splinter of glass: a pale blue shard with a glint."""
-    art.polygon(ctx, [(8, h - 6), (w * 0.55, 4), (w - 6, h * 0.45), (w * 0.45, h - 10)])
-    paint(ctx, PALETTE["glass"], 3)
-    ctx.move_to(w * 0.45, h * 0.3)
-    ctx.line_to(w * 0.3, h * 0.65)
+    """A splinter of glass stuck in a sore red spot, with a glint."""
+    ellipse(ctx, w / 2, h * 0.62, w * 0.42, h * 0.3)
+    art.fill(ctx, (230, 90, 100), 0.7)
+    art.polygon(ctx, [(w * 0.3, h * 0.7), (w * 0.55, 4), (w - 8, h * 0.3), (w * 0.62, h * 0.72)])
+    paint(ctx, PALETTE["glass"], 3.5)
+    ctx.move_to(w * 0.58, h * 0.22)
+    ctx.line_to(w * 0.5, h * 0.5)
     art.stroke(ctx, PALETTE["white"], 3)
 
 
@@ -285,7 +287,7 @@ def level1_pictures():
     drawn("misc/firstScene/woundOpen.png", 220, 30, wound_open)
     drawn("misc/firstScene/stitch.png", 20, 50, stitch)
     drawn("misc/firstScene/bone.png", 100, 40, bone_picture)
-    drawn("misc/firstScene/glass.png", 40, 40, glass)
+    drawn("misc/firstScene/glass.png", 60, 60, glass)
     # Big enough for a finger in the close-up; the tips point at the target.
     drawn("misc/firstScene/tweezers.png", 120, 64, lying(tweezers, math.pi))
     drawn("misc/firstScene/scissors.png", 120, 64, lying(scissors, math.pi))
