@@ -21,15 +21,13 @@ those nodes, and show or fade them only in frames where the game agrees.
 Timeline frames run in the order of play.
 """
 import math
-import os
-import struct
-import wave
 
 import cairo
 
-from art import (INK, LINE, PALETTE, PATIENTS, ROOT, canvas, darker, ellipse, fill, head, heart, lighter, line_for,
+from art import (INK, LINE, PALETTE, PATIENTS, canvas, darker, ellipse, fill, head, heart, lighter, line_for,
                  paint, polygon, rounded_rect, save, shine, star, stroke, tube)
 from frontend import anim, scene, sprite, track
+from synth import bell, click, mix, write
 
 # --- layout -----------------------------------------------------------------------------------
 
@@ -677,28 +675,10 @@ def pictures():
     picture(f"{base}/shelf.png", 150, 90, shelf)
 
 
-def snip(name, rate=16000):
-    """Two quick snips of a pair of scissors: each a click of noise and a
-    short metallic ring. Written as WAV data under the game's .mp3 name, the
-    noise from a fixed seed so every run writes the same bytes."""
-    seed, samples = 12345, []
-    for k in range(2):
-        samples += [0.0] * int(rate * 0.04) * k
-        for i in range(int(rate * 0.12)):
-            t = i / rate
-            seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
-            noise = seed / 0x3FFFFFFF - 1
-            ring = math.sin(2 * math.pi * 3100 * t) + 0.5 * math.sin(2 * math.pi * 4700 * t)
-            samples.append(0.55 * noise * math.exp(-t / 0.006) + 0.25 * ring * math.exp(-t / 0.03))
-    with wave.open(os.path.join(ROOT, name), "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(rate)
-        w.writeframes(b"".join(struct.pack("<h", int(32000 * max(-1.0, min(1.0, s)))) for s in samples))
-
-
 def sounds():
-    snip("sounds/scissor0dragged.mp3")
+    # Two quick snips of a pair of scissors: a click and a short metallic ring each.
+    snip = mix((0, click(0.12, 0.006, 0.55)), (0, bell(3100, 0.12, 0.03, 0.25)))
+    write("sounds/scissor0dragged.mp3", mix((0, snip), (0.16, snip)))
 
 
 # --- scene files ------------------------------------------------------------------------------

@@ -19,8 +19,9 @@ import math
 import cairo
 
 from art import (INK, LINE, PALETTE, canvas, darker, ellipse, fill, head, heart, lighter, line_for, paint,
-                 particles, polygon, rounded_rect, save, shine, star, stroke, tone, tube)
+                 particles, polygon, rounded_rect, save, shine, star, stroke, tube)
 from frontend import anim, scene, sprite, track
+from synth import bell, buzz, click, mix, pop, rub, write
 
 # --- drawing ----------------------------------------------------------------------------------
 
@@ -907,11 +908,20 @@ def hand_path():
 
 
 def sounds():
-    for name, frequency, millis in [("stone-select", 900, 200), ("drill-machine", 140, 300),
-                                    ("polish-rubber", 260, 250), ("chain-select", 1250, 220),
-                                    ("star-particles-2", 1500, 360), ("camera", 2000, 90), ("save", 700, 260),
-                                    ("DressUp/0", 1050, 160), ("DressUp/1", 820, 160), ("Makeselection", 1400, 140)]:
-        tone(f"sounds/{name}.mp3", frequency, millis)
+    sparkle = mix(*((0.07 * k, bell(f, 0.3, 0.1, 0.3)) for k, f in enumerate((1047, 1319, 1568, 2093))))
+    jingle = mix(*((0.05 * k, bell(2400 + 330 * (k % 3), 0.15, 0.04, 0.25)) for k in range(6)))
+    for name, samples in [
+            ("stone-select", bell(1320, 0.35)),  # a ting as the stone is picked up
+            ("drill-machine", mix((0, buzz(190, 0.4)), (0, rub(0.4, 0.3, 0.3)))),
+            ("polish-rubber", rub(0.3)),
+            ("chain-select", jingle),
+            ("star-particles-2", sparkle),
+            ("camera", mix((0, click()), (0.07, click(seed=2)))),  # the shutter
+            ("save", mix((0, bell(784, 0.25)), (0.12, bell(1047, 0.35)))),
+            ("DressUp/0", bell(1760, 0.25, 0.08, 0.4)),
+            ("DressUp/1", pop()),
+            ("Makeselection", mix((0, bell(1568, 0.2, 0.06, 0.4)), (0.06, bell(2093, 0.3, 0.08, 0.4))))]:
+        write(f"sounds/{name}.mp3", samples)
 
 
 if __name__ == "__main__":
