@@ -18,7 +18,7 @@ import math
 
 import cairo
 
-from art import (INK, LINE, PALETTE, canvas, darker, ellipse, fill, head, heart, lighter, line_for, paint,
+from art import (INK, LINE, PALETTE, PATIENTS, canvas, darker, ellipse, fill, head, heart, lighter, line_for, paint,
                  particles, polygon, rounded_rect, save, shine, star, stroke, tube)
 from frontend import anim, scene, sprite, track
 from synth import bell, buzz, click, mix, pop, rub, write
@@ -287,10 +287,11 @@ def grid_icon(ctx, w, h, draw, size, colour, kind):
 
 # --- the girls --------------------------------------------------------------------------------
 
+# The first girl has the look of level 6's button in level selection.
 GIRLS = [  # dress, hair, skin, hairstyle
-    (PALETTE["pink"], (120, 70, 40), (255, 214, 185), "long"),
+    (PATIENTS[5]["costume"], PATIENTS[5]["hair"], PATIENTS[5]["skin"], "long"),
     (PALETTE["blue"], (40, 32, 44), (240, 200, 170), "bob"),
-    (PALETTE["green"], (245, 200, 80), (255, 222, 200), "pigtails"),
+    (PALETTE["green"], (110, 66, 40), (255, 222, 200), "pigtails"),
     (PALETTE["purple"], (200, 80, 40), (250, 210, 180), "bun"),
     (PALETTE["orange"], (50, 36, 30), (170, 115, 80), "puffs"),
 ]
