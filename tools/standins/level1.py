@@ -47,7 +47,7 @@ def torso(ctx, w, h):
     """The costume's top with its star, and a torn patch over the scrape
     where the metal went in."""
     line = art.LINE
-    rounded_rect(ctx, line, line, w - 2 * line, h - 2 * line, 50)
+    rounded_rect(ctx, line, line, w - 2 * line, h - 2 * line, 34)
     paint(ctx, LOOK["costume"], line)
     rounded_rect(ctx, line, h - 48, w - 2 * line, 30, 12)
     paint(ctx, LOOK["trim"], line)
@@ -62,8 +62,9 @@ def torso(ctx, w, h):
 
 
 def arm(ctx, w, h):
+    # As wide as the picture: the sleeve meets the torso beside it.
     line = art.LINE
-    rounded_rect(ctx, 8, 4, w - 16, h - 8, 24)
+    rounded_rect(ctx, line / 2, 4, w - line, h - 8, 26)
     paint(ctx, LOOK["costume"], line)
     rounded_rect(ctx, 6, h * 0.58, w - 12, 22, 10)
     paint(ctx, LOOK["trim"], line)
