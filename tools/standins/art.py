@@ -30,16 +30,19 @@ generator in order:
   for level 1: level buttons and level generators use the same entry.
 - hand(): the pointing cartoon hand of the hint.
 - title(): card text in DejaVu Sans Bold, outlined.
-- svg_picture(): renders an SVG file of tools/standins/svg/ with librsvg.
+- picture() draws and saves one picture with a drawing function;
+  svg_picture() renders an SVG file of tools/standins/svg/ with librsvg.
 - save() writes a PNG byte for byte the same on every run: a palette PNG
   when the picture has at most 256 colours, RGBA otherwise.
-- tone() and particles() write the stand-in sounds and particle files.
+- sound() synthesises a stand-in sound with sox; tone() writes a plain
+  beep; particles() writes a particle file.
 """
 import io
 import math
 import os
 import struct
 import subprocess
+import tempfile
 import wave
 import zlib
 
@@ -138,6 +141,13 @@ def save(surface, name):
             return
     with open(_out(name), "wb") as f:
         f.write(_palette_png(width, height, pixels, colours))
+
+
+def picture(name, width, height, draw, *args):
+    """Draws a picture with draw(ctx, width, height, *args) and saves it."""
+    surface, ctx = canvas(width, height)
+    draw(ctx, width, height, *args)
+    save(surface, name)
 
 
 def svg_picture(name, source, width, height):
@@ -364,7 +374,7 @@ def _frown(ctx, cx, cy, s, open_mouth):
 
 def face(ctx, cx, cy, size, expression):
     """The eyes, brows, mouth and tears of `expression` for a head `size`
-    across centred on (cx, cy): calm (open eyes, a small smile), hurting
+    across centred on (cx, cy): calm (open eyes, a still mouth), hurting
     (squeezed eyes, worried brows, a grimace, a drop of sweat), crying
     (shut eyes, tears, an open sad mouth), relieved (closed smiling eyes,
     a soft smile) or happy (sparkling eyes, a big open smile)."""
@@ -372,9 +382,12 @@ def face(ctx, cx, cy, size, expression):
         raise ValueError(f"unknown expression {expression!r}")
     s = size
     if expression == "calm":
+        # Awake and still, not smiling: the patient waits for the doctor.
         _open_eyes(ctx, cx, cy, s, sparkle=True)
         _cheeks(ctx, cx, cy, s, 0.35)
-        _smile(ctx, cx, cy, s, 0.1, open_mouth=False)
+        ctx.move_to(cx - 0.07 * s, cy + 0.19 * s)
+        ctx.line_to(cx + 0.07 * s, cy + 0.19 * s)
+        stroke(ctx, INK, 0.04 * s)
     elif expression == "hurting":
         _brows(ctx, cx, cy, s, worried=True)
         _shut_eyes(ctx, cx, cy, s, "squeeze")
@@ -552,6 +565,23 @@ def tone(name, frequency=660, millis=180, volume=0.4, rate=8000):
             env = min(1.0, i / fade, (frames - i) / fade)
             data.append(int(128 + 127 * volume * env * math.sin(2 * math.pi * frequency * i / rate)))
         w.writeframes(bytes(data))
+
+
+def sound(name, *parts, rate=16000):
+    """A stand-in sound synthesised by sox (Debian's sox), the same bytes on
+    every run: each part is a string of sox effects that makes one piece
+    from nothing ("synth 0.1 pluck C5"), and the pieces play one after the
+    other. WAV data under the game's .mp3 name, as tone() writes."""
+    path = _out(name)
+    with tempfile.TemporaryDirectory() as scratch:
+        pieces = []
+        for k, effects in enumerate(parts):
+            piece = os.path.join(scratch, f"{k}.wav")
+            # Pieces in floating point: no effect clips before the end's norm.
+            subprocess.run(["sox", "-R", "-D", "-n", "-r", str(rate), "-e", "floating-point", "-b", "32", "-c", "1",
+                            piece] + effects.split(), check=True)
+            pieces.append(piece)
+        subprocess.run(["sox", "-R", "-D"] + pieces + ["-b", "16", "-t", "wav", path, "norm", "-3"], check=True)
 
 
 def particles(name, texture="particles/dot.png", life=0.6, count=40, speed=120, start_size=24,
