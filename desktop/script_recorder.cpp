@@ -2,7 +2,9 @@
 
 #include <jansson.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "desktop/args_line.h"
 #include "desktop/player_input.h"
@@ -31,11 +33,19 @@ engine::Rect worldBox(const engine::Node& node) {
     return node.nodeToWorldTransform().apply(engine::Rect(0, 0, size.width, size.height));
 }
 
+engine::Vec2 nodeCentreOf(const engine::Node& node) {
+    return worldBox(node).center();
+}
+
 // Layers, overlays and backgrounds hold a whole screen (squeezed under a
-// banner, maybe), and effects fly over what they adorn; a touch is on what
-// lies under them.
+// banner, maybe); effects fly over what they adorn; the hint hand and the
+// tool markers point at it. A touch is on what lies under them.
 bool isNoTarget(const engine::Node& node, const engine::Rect& box) {
     if (dynamic_cast<const engine::Layer*>(&node) || dynamic_cast<const engine::ParticleSystem*>(&node))
+        return true;
+    const std::string_view name = node.name();
+    if (name.starts_with("HandPointer") || name.starts_with("roundstar") || name == "indistar" ||
+        name.ends_with("Fx"))
         return true;
     const auto& director = engine::Director::get();
     const engine::Vec2 origin = director.visibleOrigin();
@@ -44,19 +54,32 @@ bool isNoTarget(const engine::Node& node, const engine::Rect& box) {
            box.maxY() >= origin.y + size.height;
 }
 
-// Draw order: children below zero, the node, the other children; the last
-// hit is the one in front.
-void findFrontMost(const engine::Node& node, engine::Vec2 point, const engine::Node*& found) {
-    if (!node.isVisible()) return;
+// The target zones ("dummy" + k), where tools are dropped, are drop areas
+// the game keeps hidden or transparent on purpose.
+bool isTargetZone(const engine::Node& node) {
+    return node.name().starts_with("dummy");
+}
+
+// Drawn fully transparent, a node shows nothing to touch.
+bool showsNothing(const engine::Node& node) {
+    return node.displayedOpacity() == 0 && !isTargetZone(node);
+}
+
+// The named nodes under the point in drawing order: children below zero,
+// the node, the other children.
+void nodesUnder(const engine::Node& node, engine::Vec2 point, const engine::Node* skipped,
+                std::vector<const engine::Node*>& found) {
+    if (!node.isVisible() && !isTargetZone(node)) return;
     const auto& children = node.children();
     auto child = children.begin();
-    for (; child != children.end() && (*child)->localZOrder() < 0; ++child)
-        findFrontMost(**child, point, found);
-    if (!node.name().empty()) {
+    for (; node.isVisible() && child != children.end() && (*child)->localZOrder() < 0; ++child)
+        nodesUnder(**child, point, skipped, found);
+    if (!node.name().empty() && &node != skipped && !showsNothing(node)) {
         const engine::Rect box = worldBox(node);
-        if (box.containsPoint(point) && !isNoTarget(node, box)) found = &node;
+        if (box.containsPoint(point) && !isNoTarget(node, box)) found.push_back(&node);
     }
-    for (; child != children.end(); ++child) findFrontMost(**child, point, found);
+    if (!node.isVisible()) return;
+    for (; child != children.end(); ++child) nodesUnder(**child, point, skipped, found);
 }
 
 // A script word: no blanks, no comment mark, no path separator.
@@ -103,22 +126,47 @@ std::string waitFor(long frames) {
     return std::string("wait ") + text;
 }
 
-}  // namespace
-
-std::optional<NodeTouch> nodeTouchAt(engine::Vec2 point) {
-    const engine::Node* scene = engine::Director::get().runningScene();
-    const engine::Node* found = nullptr;
-    if (scene) findFrontMost(*scene, point, found);
-    if (!found) return std::nullopt;
-    const auto path = pathTo(*found);
+// The touch written on the node, when a PATH finds that very node and its
+// centre plus the offset lands exactly on the point: the replay adds them.
+std::optional<NodeTouch> writtenOn(const engine::Node& node, engine::Vec2 point) {
+    const auto path = pathTo(node);
     const auto centre = path ? nodeCentre(*path) : std::nullopt;
     if (!centre) return std::nullopt;
     const engine::Vec2 offset = point - *centre;
-    // The replay adds the offset to the centre again; only an exact sum
-    // lands on the point the player touched.
     const engine::Vec2 replayed = *centre + offset;
     if (replayed.x != point.x || replayed.y != point.y) return std::nullopt;
     return NodeTouch{*path, offset};
+}
+
+float distanceSquared(engine::Vec2 a, engine::Vec2 b) {
+    const engine::Vec2 d = a - b;
+    return d.x * d.x + d.y * d.y;
+}
+
+}  // namespace
+
+std::optional<NodeTouch> nodeTouchAt(engine::Vec2 point, const Dragging& dragging) {
+    const engine::Node* scene = engine::Director::get().runningScene();
+    std::vector<const engine::Node*> under;
+    if (scene) nodesUnder(*scene, point, dragging.tool, under);
+    // In front as the screen shows it: the highest global z, then the last drawn.
+    std::stable_sort(under.begin(), under.end(), [](const engine::Node* a, const engine::Node* b) {
+        return a->globalZOrder() < b->globalZOrder();
+    });
+    // A tool is brought to a target zone, whatever else it is drawn under;
+    // of zones that overlap, to the one whose centre is nearest.
+    if (dragging.toZone) {
+        const engine::Node* zone = nullptr;
+        for (auto node = under.rbegin(); node != under.rend(); ++node) {
+            if (isTargetZone(**node) && (!zone || distanceSquared(nodeCentreOf(**node), point) <
+                                                      distanceSquared(nodeCentreOf(*zone), point)))
+                zone = *node;
+        }
+        if (const auto touch = zone ? writtenOn(*zone, point) : std::nullopt) return touch;
+    }
+    for (auto node = under.rbegin(); node != under.rend(); ++node)
+        if (const auto touch = writtenOn(**node, point)) return touch;
+    return std::nullopt;
 }
 
 void ScriptRecorder::writeHeader(const ProgramOptions& options) {
@@ -142,7 +190,19 @@ engine::Trace::Sink ScriptRecorder::listeningTo(engine::Trace::Sink inner) {
 }
 
 void ScriptRecorder::touched(engine::TouchPhase phase, engine::Vec2 point) {
-    const auto onNode = nodeTouchAt(point);
+    const bool began = phase == engine::TouchPhase::Began;
+    // A finger that moved off its first point drags something: the moves
+    // and the drop are written on the zone it is brought to, and a tool
+    // that follows the finger, lying under it all the way, is looked through.
+    const engine::Node* first = touchedFirst_.node.lock().get();
+    const bool dragging = !began && point != touchedFirst_.point;
+    const bool followsFinger = first && nodeCentreOf(*first) != touchedFirst_.centre;
+    const auto onNode = nodeTouchAt(point, {followsFinger ? first : nullptr, dragging});
+    if (began) {
+        const engine::Node* touched = onNode ? findNodeByPath(onNode->path) : nullptr;
+        touchedFirst_ = {touched ? touched->weak_from_this() : std::weak_ptr<const engine::Node>(),
+                         touched ? nodeCentreOf(*touched) : engine::Vec2{}, point};
+    }
     if (!onNode) return write(std::string(verb(phase)) + " " + pointText(point));
     const bool atCentre = onNode->offset.x == 0 && onNode->offset.y == 0;
     write(std::string(verb(phase)) + "node " + onNode->path +

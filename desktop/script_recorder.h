@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,14 +18,19 @@ class Node;
 namespace desktop {
 
 // Where a touch at a point is written: on the front-most shown named node
-// under it, as a PATH that finds that very node and the exact offset from
+// under it (by global z, then drawing order; never an effect, the hint hand
+// or a tool marker), as a PATH that finds that very node and the exact offset from
 // its centre; nothing when no named node is there or none can be named so
 // that a replay lands on the same point.
 struct NodeTouch {
     std::string path;
     engine::Vec2 offset;
 };
-std::optional<NodeTouch> nodeTouchAt(engine::Vec2 point);
+struct Dragging {
+    const engine::Node* tool = nullptr;  // following the finger: looked through
+    bool toZone = false;                 // a target zone ("dummy" + k) under the finger comes first
+};
+std::optional<NodeTouch> nodeTouchAt(engine::Vec2 point, const Dragging& dragging = {});
 
 // Writes down a session as a script that the headless runner replays to
 // the same trace: touches, waits counted in frames, the moves to the
@@ -56,6 +62,13 @@ private:
 
     LineOutput out_;
     long frames_ = 0;
+    // The node the touch began on and where it was then, to tell a drag.
+    struct TouchedFirst {
+        std::weak_ptr<const engine::Node> node;
+        engine::Vec2 centre;
+        engine::Vec2 point;
+    };
+    TouchedFirst touchedFirst_;
 };
 
 // The game as the frame loop and a script drive it, with the recorder, if

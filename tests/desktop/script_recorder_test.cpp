@@ -95,6 +95,44 @@ TEST_F(ScriptRecorderTest, EffectsAreNoTargets) {
     EXPECT_EQ(desktop::nodeTouchAt({160, 135})->path, "button");
 }
 
+TEST_F(ScriptRecorderTest, TheFrontMostIsByGlobalZThenDrawingOrder) {
+    auto* layer = engine::Director::get().runningScene()->children().front().get();
+    auto* lifted = box(*layer, "lifted", {150, 120}, {40, 40});
+    ASSERT_EQ(desktop::nodeTouchAt({160, 135})->path, "lifted") << "drawn after the button";
+    lifted->setLocalZOrder(-1);
+    EXPECT_EQ(desktop::nodeTouchAt({160, 135})->path, "button") << "now drawn before it";
+    lifted->setGlobalZOrder(1);
+    EXPECT_EQ(desktop::nodeTouchAt({160, 135})->path, "lifted") << "drawn above all that has global z 0";
+}
+
+TEST_F(ScriptRecorderTest, TheHintHandMarkersEffectsAndWhatShowsNothingAreNoTargets) {
+    auto* layer = engine::Director::get().runningScene()->children().front().get();
+    for (const char* name : {"HandPointerBg", "HandPointer", "roundstar", "roundstar1", "indistar", "syringeFx"})
+        box(*layer, name, {150, 120}, {40, 40});
+    box(*layer, "faded", {150, 120}, {40, 40})->setOpacity(0);
+    ASSERT_TRUE(desktop::nodeTouchAt({160, 135}));
+    EXPECT_EQ(desktop::nodeTouchAt({160, 135})->path, "button");
+}
+
+TEST_F(ScriptRecorderTest, ADragIsWrittenFromTheToolToTheZoneItIsBroughtTo) {
+    auto* layer = engine::Director::get().runningScene()->children().front().get();
+    auto* zone = box(*layer, "dummy0", {500, 400}, {60, 60});
+    zone->setVisible(false);  // as the game keeps its drop areas
+    box(*layer, "arm", {480, 380}, {100, 100});
+    auto* tool = box(*layer, "tool", {100, 400}, {40, 40});
+    const auto lines = recorded([&](ScriptRecorder& recorder) {
+        recorder.touched(TouchPhase::Began, {120, 420});
+        tool->setPosition(engine::Vec2{510, 410});  // the tool follows the finger
+        recorder.touched(TouchPhase::Moved, {530, 430});
+        recorder.touched(TouchPhase::Ended, {530, 430});
+        recorder.touched(TouchPhase::Began, {530, 390});
+        recorder.touched(TouchPhase::Ended, {530, 390});
+    });
+    EXPECT_EQ(lines, (std::vector<std::string>{"downnode tool", "movenode dummy0", "upnode dummy0",
+                                               "downnode arm 0 -40", "upnode arm 0 -40"}))
+        << "a tap in the same place is on what is drawn there";
+}
+
 TEST_F(ScriptRecorderTest, WritesTouchesWaitsAndMovesAsAScript) {
     const auto lines = recorded([](ScriptRecorder& recorder) {
         recorder.touched(TouchPhase::Began, {160, 135});

@@ -167,4 +167,34 @@ TEST_F(WindowMode, PlayRecordedInTheWindowReplaysHeadlessToTheSameTrace) {
     for (std::size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], expected[i]) << "line " << i + 1;
 }
 
+// A designer records a level in the window; the script names the tools
+// and the zones they went to, as the play-throughs do, and replays to the
+// same trace.
+TEST_F(WindowMode, ARecordedLevelNamesEachToolAndItsZoneAndReplaysToTheSameTrace) {
+    if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (Debian package xvfb)";
+    const std::string played = writeFile("played.txt",
+                                         "wait 8\ntapnode playBtn\nwait 1\ntapnode level_0\nwait 2\n"
+                                         "dragnode btn0 dummy0\nwait 6.1\ndragnode btn1 dummy1\nwait 1\n");
+    const std::string record = (scratch() / "record.txt").string();
+    const std::string windowTrace = (scratch() / "window.jsonl").string();
+    ASSERT_EQ(runInVirtualDisplay({"--script", played, "--record", record, "--trace", windowTrace}), 0)
+        << readFile(errors());
+
+    std::vector<std::string> touches;
+    for (const auto& line : lines(readFile(record)))
+        if (line.rfind("down", 0) == 0 || line.rfind("up", 0) == 0) touches.push_back(line);
+    EXPECT_EQ(touches, (std::vector<std::string>{"downnode button", "upnode button", "downnode level_0",
+                                                 "upnode level_0", "downnode btn0", "upnode dummy0",
+                                                 "downnode btn1", "upnode dummy1"}))
+        << "the play button is what is drawn on it: " << readFile(record);
+
+    auto replay = headless();
+    const std::string replayTrace = (scratch() / "replay.jsonl").string();
+    replay.insert(replay.end(), {"--writable", (scratch() / "replay-data").string(), "--script", record,
+                                 "--trace", replayTrace});
+    const auto replayed = run(replay);
+    ASSERT_EQ(replayed.status, 0) << replayed.err;
+    EXPECT_EQ(readFile(replayTrace), readFile(windowTrace));
+}
+
 }  // namespace
