@@ -1,5 +1,6 @@
 package com.pocketclinic.game;
 
+import android.content.ContentResolver;
 import android.content.Context;
 import android.os.Looper;
 import android.util.Log;
@@ -44,15 +45,20 @@ public final class JniRoundTrip {
     private static final class TestContext extends Context {
         @Override
         public Context getApplicationContext() { return this; }
+
+        @Override
+        public ContentResolver getContentResolver() { return null; }
     }
 
     private static final class RecordingSaver implements PhotoSaver {
         final List<File> saved = new ArrayList<>();
+        Failure failure;
 
         @Override
-        public void save(Context context, File picture) {
+        public void save(Context context, File picture, Failure whenNotSaved) {
             check(context != null, "the saver gets the app's context");
             saved.add(picture);
+            failure = whenNotSaved;
         }
     }
 
