@@ -86,22 +86,11 @@ public class GallerySaverTest {
         public ContentResolver getContentResolver() { return gallery; }
     }
 
-    private static final class Dialog implements StoragePermission.Asker {
-        boolean held;
-        int shown;
-
-        @Override
-        public boolean holds() { return held; }
-
-        @Override
-        public void ask() { ++shown; }
-    }
-
     @Rule
     public final TemporaryFolder folder = new TemporaryFolder();
 
     private final Phone phone = new Phone();
-    private final Dialog dialog = new Dialog();
+    private final RecordingDialog dialog = new RecordingDialog();
     private final StoragePermission permission = new StoragePermission(dialog);
     private final List<String> notSaved = new ArrayList<>();
 

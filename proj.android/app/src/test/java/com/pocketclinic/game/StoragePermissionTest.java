@@ -9,18 +9,7 @@ import java.util.List;
 import org.junit.Test;
 
 public class StoragePermissionTest {
-    private static final class Dialog implements StoragePermission.Asker {
-        boolean held;
-        int shown;
-
-        @Override
-        public boolean holds() { return held; }
-
-        @Override
-        public void ask() { ++shown; }
-    }
-
-    private final Dialog dialog = new Dialog();
+    private final RecordingDialog dialog = new RecordingDialog();
     private final StoragePermission permission = new StoragePermission(dialog);
     private final List<String> ran = new ArrayList<>();
 
