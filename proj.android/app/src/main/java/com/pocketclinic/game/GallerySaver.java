@@ -36,9 +36,13 @@ final class GallerySaver implements PhotoSaver {
         this.worker = worker;
     }
 
-    /** As on the device: one copy at a time, in the order asked, never on the UI or the engine's thread. */
+    // One copy at a time, in the order asked, never on the UI or the engine's thread; one thread for
+    // the process, however often the activity is made anew.
+    private static final Executor deviceWorker = Executors.newSingleThreadExecutor();
+
+    /** As on the device. */
     static GallerySaver onThisDevice(StoragePermission permission) {
-        return new GallerySaver(Build.VERSION.SDK_INT, permission, Executors.newSingleThreadExecutor());
+        return new GallerySaver(Build.VERSION.SDK_INT, permission, deviceWorker);
     }
 
     @Override
