@@ -66,8 +66,8 @@ std::optional<std::vector<std::string>> shellWords(std::string_view line) {
             i = close;
         } else if (c == '"') {
             for (++i; i < line.size() && line[i] != '"'; ++i) {
-                if (line[i] == '\\' && i + 1 < line.size() && std::string_view("\"\\$`").find(line[i + 1]) !=
-                                                                   std::string_view::npos)
+                if (line[i] == '\\' && i + 1 < line.size() &&
+                    std::string_view("\"\\$`").find(line[i + 1]) != std::string_view::npos)
                     ++i;
                 word += line[i];
             }
@@ -91,7 +91,8 @@ std::string argsLineFor(const ProgramOptions& options) {
 std::string missingArgs(std::string_view scriptText, const ProgramOptions& run) {
     if (scriptText.substr(0, 3) == "\xEF\xBB\xBF") scriptText.remove_prefix(3);
     if (scriptText.substr(0, kArgsPrefix.size()) != kArgsPrefix) return "";
-    const auto words = shellWords(scriptText.substr(kArgsPrefix.size(), scriptText.find('\n') - kArgsPrefix.size()));
+    const auto words =
+        shellWords(scriptText.substr(kArgsPrefix.size(), scriptText.find('\n') - kArgsPrefix.size()));
     if (!words) return "";
     const auto parsed = parseCommandLine(*words, ProgramOptions{});
     const auto* asked = std::get_if<ProgramOptions>(&parsed);
@@ -100,10 +101,9 @@ std::string missingArgs(std::string_view scriptText, const ProgramOptions& run) 
     const auto add = [&](const std::string& option, const std::string& value) {
         missing += (missing.empty() ? "" : " ") + option + " " + shellQuoted(value);
     };
-    const bool asksForSize = std::any_of(words->begin(), words->end(),
-                                         [](const std::string& word) { return word.rfind("--size", 0) == 0; });
-    if (asksForSize && asked->frameSize != run.frameSize)
-        add("--size", sizeText(asked->frameSize));
+    const bool asksForSize = std::any_of(
+        words->begin(), words->end(), [](const std::string& word) { return word.rfind("--size", 0) == 0; });
+    if (asksForSize && asked->frameSize != run.frameSize) add("--size", sizeText(asked->frameSize));
     for (const auto& setting : asked->settings) {
         const bool given = std::any_of(run.settings.begin(), run.settings.end(), [&](const StoreSetting& s) {
             return s.key == setting.key && s.value == setting.value;

@@ -51,17 +51,40 @@ std::string readSize(ProgramOptions& o, const std::string& v) {
 // Every key the game reads or writes: a key outside it is a typo the game
 // would never look at.
 bool isGameSetting(std::string_view key) {
-    static constexpr std::string_view kKeys[] = {
-        "touchState", "soundState", "effectState", "firstStart", "firstLoad", "Unlock2", "Unlock3",
-        "Unlock4", "Unlock5", "cLevel", "isAdLoaded", "scaleY", "adData", "bannerAllowed", "isAdShowing",
-        "isOnMain", "useCase", "load", "show", "rulesMetaResponce", "rulesExitMetaResponce",
-        "exitImagePath", "adImagePath", "newImagePath", "laodingImages", "downloadAdImageComplete",
-        "downloadExitImageComplete", "downloadThumbImageComplete"};
+    static constexpr std::string_view kKeys[] = {"touchState",
+                                                 "soundState",
+                                                 "effectState",
+                                                 "firstStart",
+                                                 "firstLoad",
+                                                 "Unlock2",
+                                                 "Unlock3",
+                                                 "Unlock4",
+                                                 "Unlock5",
+                                                 "cLevel",
+                                                 "isAdLoaded",
+                                                 "scaleY",
+                                                 "adData",
+                                                 "bannerAllowed",
+                                                 "isAdShowing",
+                                                 "isOnMain",
+                                                 "useCase",
+                                                 "load",
+                                                 "show",
+                                                 "rulesMetaResponce",
+                                                 "rulesExitMetaResponce",
+                                                 "exitImagePath",
+                                                 "adImagePath",
+                                                 "newImagePath",
+                                                 "laodingImages",
+                                                 "downloadAdImageComplete",
+                                                 "downloadExitImageComplete",
+                                                 "downloadThumbImageComplete"};
     return std::find(std::begin(kKeys), std::end(kKeys), key) != std::end(kKeys);
 }
 
 void warnOfUnknownKey(ProgramOptions& o, const std::string& key) {
-    const std::string warning = "--set " + key + ": the game has no setting '" + key + "'; it is written all the same";
+    const std::string warning =
+        "--set " + key + ": the game has no setting '" + key + "'; it is written all the same";
     if (!isGameSetting(key) && std::find(o.warnings.begin(), o.warnings.end(), warning) == o.warnings.end())
         o.warnings.push_back(warning);
 }
@@ -124,7 +147,8 @@ ValueReader text(Field field, std::string_view what) {
 
 struct OptionRule {
     std::string_view name;
-    std::string_view value;  // the value's placeholder; empty for a flag; [in brackets] when it may be left out
+    std::string_view
+        value;  // the value's placeholder; empty for a flag; [in brackets] when it may be left out
     std::string_view help;
     ValueReader read;
 
@@ -161,7 +185,8 @@ const std::vector<OptionRule>& optionTable() {
         {"--banner", "PIXELS", "in the window, answer banner requests with this height", readBanner},
         {"--check-resources", "[DIR]",
          "check that DIR (default: the resources in use) holds every file, node, animation, frame and\n"
-         "                          sound each screen and level looks up, as the play-throughs find them; exit 1 if not",
+         "                          sound each screen and level looks up, as the play-throughs find them; "
+         "exit 1 if not",
          [](ProgramOptions& o, const std::string& v) {
              o.checkResources = v;
              return std::string();
@@ -216,7 +241,8 @@ std::variant<ProgramOptions, CommandLineError> parseCommandLine(const std::vecto
             return CommandLineError{"unknown argument '" + args[i] + "' (pocket-clinic --help lists them)"};
         }
         const bool joined = equals != std::string_view::npos;
-        if (joined && rule->value.empty()) return CommandLineError{std::string(rule->name) + " takes no value"};
+        if (joined && rule->value.empty())
+            return CommandLineError{std::string(rule->name) + " takes no value"};
         std::string value;
         if (joined) {
             value = std::string(arg.substr(equals + 1));
@@ -232,7 +258,8 @@ std::variant<ProgramOptions, CommandLineError> parseCommandLine(const std::vecto
             return CommandLineError{std::string(rule->name) + " " + value + ": " + problem};
         }
     }
-    if (options.json && !options.checkResources) return CommandLineError{"--json goes with --check-resources"};
+    if (options.json && !options.checkResources)
+        return CommandLineError{"--json goes with --check-resources"};
     if (options.seconds && options.scriptFile) {
         return CommandLineError{"--seconds and --script: a script lasts as long as its waits; give one"};
     }

@@ -1,13 +1,13 @@
 #include "desktop/program.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
-
-#include <unistd.h>
 
 #include "desktop/args_line.h"
 #include "desktop/resource_check.h"

@@ -148,7 +148,8 @@ std::string play(const Playthrough& playthrough, const std::string& resources, G
             ending = playthrough.name + ": the game did not start";
         } else {
             const auto end = ScriptRunner(std::get<Script>(parsed), playthrough.name, host).runToEnd();
-            if (end.what == ScriptRunner::Next::What::BadScript || end.what == ScriptRunner::Next::What::Failed)
+            if (end.what == ScriptRunner::Next::What::BadScript ||
+                end.what == ScriptRunner::Next::What::Failed)
                 ending = end.error;
         }
         searchPaths = engine::Director::get().files().searchPaths();
@@ -210,7 +211,8 @@ std::optional<Playthrough> readPlaythrough(const fs::path& path, std::string& pr
     }
     Playthrough playthrough{path.filename().string(), *text, {}};
     if (text->rfind(kArgsPrefix, 0) == 0) {
-        const auto words = shellWords(text->substr(kArgsPrefix.size(), text->find('\n') - kArgsPrefix.size()));
+        const auto words =
+            shellWords(text->substr(kArgsPrefix.size(), text->find('\n') - kArgsPrefix.size()));
         auto parsed = parseCommandLine(words.value_or(std::vector<std::string>{}), ProgramOptions{});
         if (auto* options = std::get_if<ProgramOptions>(&parsed)) playthrough.options = std::move(*options);
     }
@@ -293,7 +295,8 @@ public:
 
     // What is wrong with what the lookup asked for; empty when nothing is.
     const std::vector<std::string>& problems(const engine::Lookup& lookup) {
-        const auto key = std::make_tuple(lookup.kind, lookup.file, lookup.path, lookup.name, lookup.first, lookup.last);
+        const auto key =
+            std::make_tuple(lookup.kind, lookup.file, lookup.path, lookup.name, lookup.first, lookup.last);
         auto known = answers_.find(key);
         if (known == answers_.end()) known = answers_.emplace(key, answer(lookup)).first;
         return known->second;
@@ -392,9 +395,10 @@ private:
             if (!track.keys.empty()) extent = std::max(extent, track.keys.back().frame);
         if (lookup.first >= 0 && lookup.last <= extent) return {};
         const std::string asked = lookup.first == lookup.last ? "frame " + std::to_string(lookup.first)
-                                                               : "frames " + std::to_string(lookup.first) +
-                                                                     " to " + std::to_string(lookup.last);
-        return {lookup.file + " has no " + asked + " (its timeline ends at frame " + std::to_string(extent) + ")"};
+                                                              : "frames " + std::to_string(lookup.first) +
+                                                                    " to " + std::to_string(lookup.last);
+        return {lookup.file + " has no " + asked + " (its timeline ends at frame " + std::to_string(extent) +
+                ")"};
     }
 
     Problems particleFile(const std::string& name) {
@@ -462,9 +466,9 @@ void writeText(const std::vector<ResourceProblem>& problems, const GatheredLooku
         std::fprintf(out, "%s is complete: all %zu lookups of %zu screens and levels found and usable\n",
                      folder.c_str(), lookups, gathered.screens.size());
     } else {
-        std::fprintf(out, "%zu missing or broken in %zu of %zu screens and levels (%zu lookups checked in %s)\n",
-                     problems.size(), screensWithProblems.size(), gathered.screens.size(), lookups,
-                     folder.c_str());
+        std::fprintf(
+            out, "%zu missing or broken in %zu of %zu screens and levels (%zu lookups checked in %s)\n",
+            problems.size(), screensWithProblems.size(), gathered.screens.size(), lookups, folder.c_str());
     }
 }
 
@@ -475,17 +479,19 @@ void writeJson(const std::vector<ResourceProblem>& problems, const GatheredLooku
     for (const auto& screen : gathered.screens) {
         json_t* found = json_array();
         for (const auto& problem : problems)
-            if (problem.screen == screen.screen) json_array_append_new(found, json_string(problem.text.c_str()));
-        json_array_append_new(screens, json_pack("{s:s,s:I,s:o}", "screen", screen.screen.c_str(), "lookups",
-                                                 static_cast<json_int_t>(screen.lookups.size()), "problems", found));
+            if (problem.screen == screen.screen)
+                json_array_append_new(found, json_string(problem.text.c_str()));
+        json_array_append_new(screens,
+                              json_pack("{s:s,s:I,s:o}", "screen", screen.screen.c_str(), "lookups",
+                                        static_cast<json_int_t>(screen.lookups.size()), "problems", found));
         lookups += screen.lookups.size();
     }
     json_t* stops = json_array();
     for (const auto& stop : gathered.stops) json_array_append_new(stops, json_string(stop.c_str()));
-    const engine::JsonPtr report(json_pack("{s:s,s:b,s:I,s:I,s:o,s:o}", "folder", folder.c_str(), "complete",
-                                           problems.empty() && gathered.stops.empty(), "problems",
-                                           static_cast<json_int_t>(problems.size()), "lookups",
-                                           static_cast<json_int_t>(lookups), "screens", screens, "stops", stops));
+    const engine::JsonPtr report(json_pack(
+        "{s:s,s:b,s:I,s:I,s:o,s:o}", "folder", folder.c_str(), "complete",
+        problems.empty() && gathered.stops.empty(), "problems", static_cast<json_int_t>(problems.size()),
+        "lookups", static_cast<json_int_t>(lookups), "screens", screens, "stops", stops));
     const std::unique_ptr<char, decltype(&free)> text(json_dumps(report.get(), JSON_INDENT(2)), &free);
     std::fprintf(out, "%s\n", text ? text.get() : "{}");
 }
@@ -517,7 +523,8 @@ GatheredLookups gatherLookups(const std::string& resources, const std::vector<fs
                 const std::string ending = play(variant, resources, gatherer, gathered.searchPaths);
                 // Numbers past the last choice find no node on that very line.
                 const bool noSuchChoice =
-                    ending.rfind(playthrough->name + ":" + std::to_string(choice.line + 1) + ": no node", 0) == 0;
+                    ending.rfind(playthrough->name + ":" + std::to_string(choice.line + 1) + ": no node",
+                                 0) == 0;
                 if (noSuchChoice && other > choice.played) break;
             }
             lines[choice.line] = original;
@@ -537,13 +544,19 @@ std::vector<ResourceProblem> checkLookups(const GatheredLookups& gathered, const
     return problems;
 }
 
-int checkResources(const ProgramOptions& options, const fs::path& playthroughs, std::FILE* out, std::FILE*) {
+std::vector<fs::path> gatheringScripts(const fs::path& playthroughs) {
     std::vector<fs::path> scripts;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(playthroughs, error))
-        if (entry.path().extension() == ".txt") scripts.push_back(entry.path());
+    for (const fs::path& folder : {playthroughs, playthroughs / kReachFolder}) {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder, error))
+            if (entry.path().extension() == ".txt") scripts.push_back(entry.path());
+    }
     std::sort(scripts.begin(), scripts.end());
-    const GatheredLookups gathered = gatherLookups(options.resources, scripts);
+    return scripts;
+}
+
+int checkResources(const ProgramOptions& options, const fs::path& playthroughs, std::FILE* out, std::FILE*) {
+    const GatheredLookups gathered = gatherLookups(options.resources, gatheringScripts(playthroughs));
     const std::string folder = options.checkResources->empty() ? options.resources : *options.checkResources;
     const auto problems = checkLookups(gathered, folder);
     (options.json ? writeJson : writeText)(problems, gathered, folder, out);

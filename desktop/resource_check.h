@@ -29,7 +29,13 @@ struct GatheredLookups {
 // marked "# each choice" is played once more for every sibling of the node
 // it touches whose name differs only in its number, so that what only
 // another choice would show is gathered too.
-GatheredLookups gatherLookups(const std::string& resources, const std::vector<std::filesystem::path>& scripts);
+GatheredLookups gatherLookups(const std::string& resources,
+                              const std::vector<std::filesystem::path>& scripts);
+
+// The play-throughs, then the scripts of their reach/ folder: they go
+// where no play-through goes (another page of a choice panel).
+inline constexpr const char* kReachFolder = "reach";
+std::vector<std::filesystem::path> gatheringScripts(const std::filesystem::path& playthroughs);
 
 // One thing missing or broken, as the report names it.
 struct ResourceProblem {

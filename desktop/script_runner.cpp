@@ -124,10 +124,10 @@ ScriptRunner::Next ScriptRunner::touchNode(const ScriptCommand& command) {
     for (const auto* path : {&command.path, &command.toPath}) {
         if (!path->empty() && !findNodeByPath(*path)) {
             // A replay without the recorded options meets another scene or a lock.
-            const std::string hint =
-                missingArgs_.empty() ? ""
-                                     : "; line 1's " + std::string(kArgsPrefix) + " asks for " + missingArgs_ +
-                                           ", which this run was not given";
+            const std::string hint = missingArgs_.empty()
+                                         ? ""
+                                         : "; line 1's " + std::string(kArgsPrefix) + " asks for " +
+                                               missingArgs_ + ", which this run was not given";
             return failure(What::BadScript, command, missingNodeReport(*path) + hint);
         }
     }

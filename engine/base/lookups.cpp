@@ -63,11 +63,11 @@ UnrecordedLookups::~UnrecordedLookups() {
 namespace lookups {
 
 void screen() {
-    record({Lookup::Kind::Screen});
+    record({Lookup::Kind::Screen, {}, {}, {}, 0, 0});
 }
 
 void file(Lookup::Kind kind, std::string_view name) {
-    record({kind, std::string(name)});
+    record({kind, std::string(name), {}, {}, 0, 0});
 }
 
 void sceneRoot(const std::shared_ptr<Node>& root, std::string_view file) {
@@ -79,11 +79,12 @@ void sceneRoot(const std::shared_ptr<Node>& root, std::string_view file) {
 
 void child(const Node& parent, std::string_view name) {
     if (!recording().on) return;
-    if (const auto place = placeInFile(parent)) record({Lookup::Kind::Child, place->first, place->second, std::string(name)});
+    if (const auto place = placeInFile(parent))
+        record({Lookup::Kind::Child, place->first, place->second, std::string(name), 0, 0});
 }
 
 void animation(std::string_view file, std::string_view name) {
-    record({Lookup::Kind::Animation, std::string(file), {}, std::string(name)});
+    record({Lookup::Kind::Animation, std::string(file), {}, std::string(name), 0, 0});
 }
 
 void frames(std::string_view file, int first, int last) {

@@ -77,9 +77,9 @@ TEST(CommandLine, ReadsEveryOption) {
 }
 
 TEST(CommandLine, AValueMayBeJoinedToItsOptionByAnEqualsSign) {
-    const auto options = std::get<ProgramOptions>(
-        parse({"--seconds=5", "--size=1920x1280", "--set=note=string:a=b", "--banner=0",
-               "--writable=w", "--resources", "r=s"}));
+    const auto options =
+        std::get<ProgramOptions>(parse({"--seconds=5", "--size=1920x1280", "--set=note=string:a=b",
+                                        "--banner=0", "--writable=w", "--resources", "r=s"}));
     EXPECT_EQ(options.seconds, 5);
     EXPECT_EQ(options.frameSize, (engine::Size{1920, 1280}));
     ASSERT_EQ(options.settings.size(), 1u);
@@ -105,9 +105,12 @@ TEST(CommandLine, AKeyTheGameDoesNotKnowIsWarnedOfOnceAndWrittenAllTheSame) {
         std::vector<std::string> warnings;
         std::size_t written;
     };
-    const std::string unlock9 = "--set Unlock9: the game has no setting 'Unlock9'; it is written all the same";
+    const std::string unlock9 =
+        "--set Unlock9: the game has no setting 'Unlock9'; it is written all the same";
     for (const auto& c : std::vector<Case>{
-             {{"--set", "Unlock5=bool:true", "--set", "cLevel=int:2", "--set", "adImagePath=string:x"}, {}, 3},
+             {{"--set", "Unlock5=bool:true", "--set", "cLevel=int:2", "--set", "adImagePath=string:x"},
+              {},
+              3},
              {{"--set", "Unlock9=bool:true"}, {unlock9}, 1},
              {{"--set", "Unlock9=bool:true", "--set=Unlock9=bool:false"}, {unlock9}, 2},
              {{"--set", "unlock5=bool:true"},
@@ -144,7 +147,8 @@ TEST(CommandLine, HelpListsTheExitCodesTheScriptCommandsTheKeysAndHowToOpenEachL
     for (const char* part :
          {"--headless", "--set KEY=TYPE:VALUE", "--version", "-h, --help", "Exit status: 0",
           "2 bad argument or script", "1 output that could not be opened or written", "dragnode FROM TO [N]",
-          "capture FILE.png", "relative to the working folder", "--check-resources [DIR]", "--json", "F1", "Escape", "level 1: always open"}) {
+          "capture FILE.png", "relative to the working folder", "--check-resources [DIR]", "--json", "F1",
+          "Escape", "level 1: always open"}) {
         EXPECT_NE(help.find(part), std::string::npos) << part << " in\n" << help;
     }
     for (int index = 2; index < LevelCatalog::kLevelCount; ++index) {

@@ -225,7 +225,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "--seconds and --script: a script lasts as long as its waits; give one",
                    2},
         RefusedRun{{"--resources", "/no/such/folder"}, "", "no resources folder at /no/such/folder", 2},
-        RefusedRun{{"--check-resources", "/no/such/folder"}, "", "--check-resources: no folder at /no/such/folder", 2},
+        RefusedRun{{"--check-resources", "/no/such/folder"},
+                   "",
+                   "--check-resources: no folder at /no/such/folder",
+                   2},
         RefusedRun{{"--script", "/no/such/script.txt"},
                    "",
                    "cannot read the script /no/such/script.txt: No such file or directory",
@@ -263,12 +266,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "wait 9\ntapnode playBtn\nwait 1\ntapnode lock3/lokc\n",
                    "SCRIPT:4: no node 'lock3/lokc' in GamePlaySceneSelection",
                    2},
-        RefusedRun{{"--script", "SCRIPT"},
-                   "# args: --size 960x640 --set Unlock3=bool:true --set 'note=string:it'\\''s here'\n"
-                   "wait 9\ntapnode playBtn\nwait 1\ntapnode level_3\nwait 2\ntapnode btn7\n",
-                   "SCRIPT:7: no node 'btn7' in GamePlaySceneSelection; nearest: bg, lock5; line 1's # args: asks "
-                   "for --set Unlock3=bool:true --set 'note=string:it'\\''s here', which this run was not given",
-                   2},
+        RefusedRun{
+            {"--script", "SCRIPT"},
+            "# args: --size 960x640 --set Unlock3=bool:true --set 'note=string:it'\\''s here'\n"
+            "wait 9\ntapnode playBtn\nwait 1\ntapnode level_3\nwait 2\ntapnode btn7\n",
+            "SCRIPT:7: no node 'btn7' in GamePlaySceneSelection; nearest: bg, lock5; line 1's # args: asks "
+            "for --set Unlock3=bool:true --set 'note=string:it'\\''s here', which this run was not given",
+            2},
         RefusedRun{{"--script", "SCRIPT"},
                    "wait 0.1\ncapture SCRATCH/no-such-folder/x.png\n",
                    "SCRIPT:2: cannot write SCRATCH/no-such-folder/x.png: No such file or directory",
@@ -394,7 +398,8 @@ TEST_F(HeadlessRun, AWritableFolderThatCannotBeUsedLeavesTheSettingsUnsavedAndPl
         cases.push_back({"its parent locked",
                          [](const fs::path& scratch) {
                              fs::create_directories(scratch / "locked");
-                             fs::permissions(scratch / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+                             fs::permissions(scratch / "locked",
+                                             fs::perms::owner_read | fs::perms::owner_exec);
                              return scratch / "locked" / "data";
                          },
                          "Permission denied"});

@@ -1,7 +1,6 @@
 #include "tests/support/playthrough_files.h"
 
 #include <gtest/gtest.h>
-
 #include <jansson.h>
 
 #include <algorithm>
@@ -12,7 +11,6 @@
 #include <sstream>
 
 #include "engine/base/json_handle.h"
-
 #include "tests/desktop/program_run.h"
 
 namespace {
@@ -36,8 +34,10 @@ std::map<std::string, std::set<std::string>> documentedEvents() {
     std::set<std::string>* fields = nullptr;
     std::smatch match;
     for (std::string line; std::getline(in, line);) {
-        if (std::regex_search(line, match, heading)) fields = &kinds[match[1]];
-        else if (fields && std::regex_search(line, match, field)) fields->insert(match[1]);
+        if (std::regex_search(line, match, heading))
+            fields = &kinds[match[1]];
+        else if (fields && std::regex_search(line, match, field))
+            fields->insert(match[1]);
     }
     return kinds;
 }
@@ -81,10 +81,11 @@ TEST(TraceReference, ListsEveryKindWithItsFields) {
 
 TEST_F(PlaythroughFilesTest, TheTraceReferenceListsWhatTheRunsBesideTheLevelsWrite) {
     auto args = headless();
-    args.insert(args.end(), {"--trace", (scratch() / "trace.jsonl").string(), "--script",
-                             writeFile("play.txt",
-                                       "wait 1\nbackground\nforeground\njava {\"calling_method_name\":\"x\"}\n"
-                                       "wait 8\ntapnode moreFun\nwait 1\n")});
+    args.insert(args.end(),
+                {"--trace", (scratch() / "trace.jsonl").string(), "--script",
+                 writeFile("play.txt",
+                           "wait 1\nbackground\nforeground\njava {\"calling_method_name\":\"x\"}\n"
+                           "wait 8\ntapnode moreFun\nwait 1\n")});
     const Result result = run(args);
     EXPECT_EQ(result.status, 0) << result.err;
     const auto lines = ProgramRun::lines(readFile(scratch() / "trace.jsonl"));

@@ -46,7 +46,8 @@ TEST_F(ProgramRun, CheckResourcesFindsTheStandInsCompleteAndSaysSoAsJsonToo) {
 
     const auto json = run({"--check-resources", "--json"});
     EXPECT_EQ(json.status, 0);
-    for (const char* part : {R"("complete": true)", R"("screen": "GamePlaySceneFourth")", R"("problems": [])"})
+    for (const char* part :
+         {R"("complete": true)", R"("screen": "GamePlaySceneFourth")", R"("problems": [])"})
         EXPECT_NE(json.out.find(part), std::string::npos) << part << " in " << json.out;
 }
 
@@ -62,9 +63,11 @@ class DamagedResources : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::vector<fs::path> scripts;
-        for (const auto& file : testsupport::playthroughFiles())
-            if (file.path.filename() == "level4.txt" || file.path.filename() == "level6.txt")
-                scripts.push_back(file.path);
+        for (const auto& script :
+             desktop::gatheringScripts(fs::path(POCKET_SOURCE_DIR) / "tools/playthroughs"))
+            if (script.filename().string().starts_with("level4") ||
+                script.filename().string().starts_with("level6"))
+                scripts.push_back(script);
         gathered_ = new desktop::GatheredLookups(
             desktop::gatherLookups(testsupport::sourceResources().string(), scripts));
     }
@@ -87,7 +90,9 @@ TEST_F(DamagedResources, EachMissingOrBrokenThingIsNamedUnderItsScreen) {
     ASSERT_TRUE(gathered_->stops.empty()) << gathered_->stops.front();
     const std::vector<Damage> damages = {
         {"a child taken out",
-         [](const fs::path& r) { edit(r / "scenes/FourthScene.csb", R"("name": ?"dummy5")", R"("name":"dummy55")"); },
+         [](const fs::path& r) {
+             edit(r / "scenes/FourthScene.csb", R"("name": ?"dummy5")", R"("name":"dummy55")");
+         },
          R"(GamePlaySceneFourth: FourthScene.csb has no child "dummy5")"},
         {"an animation renamed",
          [](const fs::path& r) {
@@ -105,9 +110,11 @@ TEST_F(DamagedResources, EachMissingOrBrokenThingIsNamedUnderItsScreen) {
         {"a sound that does not open",
          [](const fs::path& r) { write(r / "sounds/injection.mp3", std::string(64, '\x7f')); },
          "GamePlaySceneFourth: sounds/injection.mp3: does not open as a sound ("},
-        {"a nested scene file taken out", [](const fs::path& r) { fs::remove(r / "scenes/FourthSceneGirl.csb"); },
+        {"a nested scene file taken out",
+         [](const fs::path& r) { fs::remove(r / "scenes/FourthSceneGirl.csb"); },
          "GamePlaySceneFourth: FourthSceneGirl.csb: missing"},
-        {"a scene file that is no JSON", [](const fs::path& r) { write(r / "scenes/FourthBonejoining.csb", "{"); },
+        {"a scene file that is no JSON",
+         [](const fs::path& r) { write(r / "scenes/FourthBonejoining.csb", "{"); },
          "GamePlaySceneFourth: FourthBonejoining.csb: not JSON: "},
         {"a particle file that is no property list",
          [](const fs::path& r) { write(r / "particles/tinyExp.plist", "<plist"); },
@@ -123,6 +130,9 @@ TEST_F(DamagedResources, EachMissingOrBrokenThingIsNamedUnderItsScreen) {
         {"a stone only another choice shows",
          [](const fs::path& r) { fs::remove(r / "misc/stoneSelection/PolishStone/5.png"); },
          "GamePlayScenelast: stoneSelection/PolishStone/5.png: missing"},
+        {"an earring on the page no play-through opens",
+         [](const fs::path& r) { fs::remove(r / "misc/stoneSelection/AppledItem1/2.png"); },
+         "GamePlayScenelast: stoneSelection/AppledItem1/2.png: missing"},
         {"a hand item only another choice shows",
          [](const fs::path& r) { fs::remove(r / "misc/stoneSelection/AppledItem2/3.png"); },
          "GamePlayScenelast: stoneSelection/AppledItem2/3.png: missing"},

@@ -107,7 +107,8 @@ TEST_F(ScriptRecorderTest, TheFrontMostIsByGlobalZThenDrawingOrder) {
 
 TEST_F(ScriptRecorderTest, TheHintHandMarkersEffectsAndWhatShowsNothingAreNoTargets) {
     auto* layer = engine::Director::get().runningScene()->children().front().get();
-    for (const char* name : {"HandPointerBg", "HandPointer", "roundstar", "roundstar1", "indistar", "syringeFx"})
+    for (const char* name :
+         {"HandPointerBg", "HandPointer", "roundstar", "roundstar1", "indistar", "syringeFx"})
         box(*layer, name, {150, 120}, {40, 40});
     box(*layer, "faded", {150, 120}, {40, 40})->setOpacity(0);
     ASSERT_TRUE(desktop::nodeTouchAt({160, 135}));
@@ -178,10 +179,10 @@ TEST_F(ScriptRecorderTest, TheHeaderGivesTheOptionsAReplayNeeds) {
 // Any --set string, however odd, goes into the header and comes back out
 // of it, as the shell and the replay read the line.
 TEST(ArgsLine, AnySettingStringRoundTripsThroughTheHeaderQuoting) {
-    const std::vector<std::string> texts = {"",           "plain",        "two words", "it's",  "'",
-                                            "''",         "a\"b",         "back\\slash", "$HOME", "`x`",
-                                            "tab\there",  "# not a note", "*?[]",      "~user", "caf\xC3\xA9",
-                                            "semi;colon", "a=b:c",        " lead",     "trail "};
+    const std::vector<std::string> texts = {
+        "",      "plain", "two words", "it's",         "'",    "''",    "a\"b",        "back\\slash",
+        "$HOME", "`x`",   "tab\there", "# not a note", "*?[]", "~user", "caf\xC3\xA9", "semi;colon",
+        "a=b:c", " lead", "trail "};
     desktop::ProgramOptions options;
     for (const auto& text : texts) options.settings.push_back({"note", text});
     const std::string line = desktop::argsLineFor(options);
@@ -201,13 +202,13 @@ TEST(ArgsLine, ShellWordsReadsTheShellsQuotingAndRefusesAnOpenQuote) {
         const char* line;
         std::optional<std::vector<std::string>> words;
     };
-    for (const auto& c : std::vector<Case>{
-             {"", std::vector<std::string>{}},
-             {"  a  b\t", std::vector<std::string>{"a", "b"}},
-             {"'a b'c \"d \\\" e\" f\\ g", std::vector<std::string>{"a bc", "d \" e", "f g"}},
-             {"''", std::vector<std::string>{""}},
-             {"'open", std::nullopt},
-             {"\"open", std::nullopt}}) {
+    for (const auto& c :
+         std::vector<Case>{{"", std::vector<std::string>{}},
+                           {"  a  b\t", std::vector<std::string>{"a", "b"}},
+                           {"'a b'c \"d \\\" e\" f\\ g", std::vector<std::string>{"a bc", "d \" e", "f g"}},
+                           {"''", std::vector<std::string>{""}},
+                           {"'open", std::nullopt},
+                           {"\"open", std::nullopt}}) {
         EXPECT_EQ(desktop::shellWords(c.line), c.words) << c.line;
     }
 }
@@ -216,8 +217,10 @@ TEST(ArgsLine, MissingArgsNamesWhatTheFirstLineAsksForAndTheRunLacks) {
     desktop::ProgramOptions run;
     run.settings = {{"Unlock3", true}};
     EXPECT_EQ(desktop::missingArgs("# args: --set Unlock3=bool:true\nwait 1\n", run), "");
-    EXPECT_EQ(desktop::missingArgs("# args: --size 480x320 --set Unlock3=bool:false --set Unlock2=bool:true\n", run),
+    EXPECT_EQ(desktop::missingArgs(
+                  "# args: --size 480x320 --set Unlock3=bool:false --set Unlock2=bool:true\n", run),
               "--size 480x320 --set Unlock3=bool:false --set Unlock2=bool:true");
-    EXPECT_EQ(desktop::missingArgs("wait 1\n# args: --set Unlock2=bool:true\n", run), "") << "only the first line";
+    EXPECT_EQ(desktop::missingArgs("wait 1\n# args: --set Unlock2=bool:true\n", run), "")
+        << "only the first line";
     EXPECT_EQ(desktop::missingArgs("# args: --set 'open\n", run), "");
 }
