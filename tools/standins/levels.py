@@ -15,7 +15,7 @@ from PIL import Image, ImageDraw
 import art
 from instruments import bone
 from frontend import anim, scene, sparkle, sprite, track
-from art import ROOT, particles, tone
+from art import ROOT, particles, sound
 
 
 def outline(name, width, height, color, thickness, shape="ellipse"):
@@ -347,14 +347,20 @@ def hand_pointer():
 
 
 def shared_sounds():
+    # The story card pops up, a little higher in each level.
     for n in range(1, 7):
-        tone(f"sounds/popup{n}.mp3", 500 + 40 * n, 260)
-    tone("sounds/completion.mp3", 990, 300)
-    tone("sounds/when-star-particles-show.mp3", 1320, 420)
-    # Treatment sounds that more than one level plays.
-    for name, frequency, millis in [("cleaning-blood", 880, 160), ("machine-dragged", 240, 600),
-                                    ("apply-new-bone", 520, 300), ("plaster-locked", 700, 220)]:
-        tone(f"sounds/{name}.mp3", frequency, millis)
+        sound(f"sounds/popup{n}.mp3", f"synth 0.14 sine {300 + 30 * n}-{800 + 60 * n} fade 0 0.14 0.1")
+    # A fanfare, and the twinkle of the stars.
+    sound("sounds/completion.mp3", "synth 0.11 pluck C5", "synth 0.11 pluck E5", "synth 0.11 pluck G5",
+          "synth 0.45 pluck C6 fade 0 0.45 0.3")
+    sound("sounds/when-star-particles-show.mp3", "synth 0.08 pluck C7", "synth 0.08 pluck G6",
+          "synth 0.08 pluck E7", "synth 0.3 pluck C8 fade 0 0.3 0.25")
+    # Treatment sounds that more than one level plays: a wipe, a trolley
+    # rolling, a bone clicking in, a plaster snapping shut.
+    sound("sounds/cleaning-blood.mp3", "synth 0.3 pinknoise bandpass 1800 1200h fade 0.05 0.3 0.15 gain -6")
+    sound("sounds/machine-dragged.mp3", "synth 0.6 brownnoise lowpass 500 tremolo 9 70 fade 0.05 0.6 0.1")
+    sound("sounds/apply-new-bone.mp3", "synth 0.05 brownnoise lowpass 1200", "synth 0.25 pluck 196 fade 0 0.25 0.2")
+    sound("sounds/plaster-locked.mp3", "synth 0.06 pluck 1400", "synth 0.04 sine 0", "synth 0.1 pluck 1800")
 
 
 def visibility(name, changes):
