@@ -30,7 +30,8 @@ generator in order:
   for level 1: level buttons and level generators use the same entry.
 - hand(): the pointing cartoon hand of the hint.
 - title(): card text in DejaVu Sans Bold, outlined.
-- svg_picture(): renders an SVG file of tools/standins/svg/ with librsvg.
+- picture() draws and saves one picture with a drawing function;
+  svg_picture() renders an SVG file of tools/standins/svg/ with librsvg.
 - save() writes a PNG byte for byte the same on every run: a palette PNG
   when the picture has at most 256 colours, RGBA otherwise.
 - sound() synthesises a stand-in sound with sox; tone() writes a plain
@@ -140,6 +141,13 @@ def save(surface, name):
             return
     with open(_out(name), "wb") as f:
         f.write(_palette_png(width, height, pixels, colours))
+
+
+def picture(name, width, height, draw, *args):
+    """Draws a picture with draw(ctx, width, height, *args) and saves it."""
+    surface, ctx = canvas(width, height)
+    draw(ctx, width, height, *args)
+    save(surface, name)
 
 
 def svg_picture(name, source, width, height):

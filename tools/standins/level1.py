@@ -43,17 +43,11 @@ SCISSORS_HOME = (600, 250)
 ROLL_START = (613.59, 365.27)
 
 
-def drawn(name, w, h, draw, *args):
-    surface, ctx = art.canvas(w, h)
-    draw(ctx, w, h, *args)
-    art.save(surface, name)
-
-
 def torso(ctx, w, h):
     """The costume's top with its star, and a torn patch over the scrape
     where the metal went in."""
     line = art.LINE
-    rounded_rect(ctx, line, line, w - 2 * line, h - 2 * line, 50)
+    rounded_rect(ctx, line, line, w - 2 * line, h - 2 * line, 34)
     paint(ctx, LOOK["costume"], line)
     rounded_rect(ctx, line, h - 48, w - 2 * line, 30, 12)
     paint(ctx, LOOK["trim"], line)
@@ -68,8 +62,9 @@ def torso(ctx, w, h):
 
 
 def arm(ctx, w, h):
+    # As wide as the picture: the sleeve meets the torso beside it.
     line = art.LINE
-    rounded_rect(ctx, 8, 4, w - 16, h - 8, 24)
+    rounded_rect(ctx, line / 2, 4, w - line, h - 8, 26)
     paint(ctx, LOOK["costume"], line)
     rounded_rect(ctx, 6, h * 0.58, w - 12, 22, 10)
     paint(ctx, LOOK["trim"], line)
@@ -266,37 +261,37 @@ def level1_pictures():
     art.backdrop("misc/firstScene/room.png", PALETTE["mint"], PALETTE["floor"])
     for i, draw in enumerate(TOOLS):
         tray_tool(f"misc/firstScene/tool{i}.png", draw)
-    drawn("misc/firstScene/torso.png", 200, 220, torso)
-    drawn("misc/firstScene/arm.png", 60, 200, arm)
-    drawn("misc/firstScene/legs.png", 160, 150, legs)
+    art.picture("misc/firstScene/torso.png", 200, 220, torso)
+    art.picture("misc/firstScene/arm.png", 60, 200, arm)
+    art.picture("misc/firstScene/legs.png", 160, 150, legs)
     for n, expression in enumerate(FACES, start=1):
         # A big round face, as children draw one.
-        drawn(f"misc/firstScene/face{n}.png", 150, 150, patient_face, expression)
-    drawn("misc/firstScene/heartbeat.png", 500, 140, heartbeat)
-    drawn("misc/firstScene/shockPads.png", 150, 60, shock_pads)
-    drawn("misc/firstScene/heartMonitor.png", 180, 150, listening)
-    drawn("misc/firstScene/heart.png", 60, 60, big_heart)
-    drawn("misc/firstScene/injectionSite.png", 50, 50, target)
-    drawn("misc/firstScene/cutSite.png", 200, 40, cut_line)
-    drawn("misc/firstScene/syringeFx.png", 120, 40, lying(syringe))
-    drawn("misc/firstScene/xrayScreen.png", 260, 330, xray_screen)
-    drawn("misc/firstScene/metal.png", 40, 40, metal)
-    drawn("misc/firstScene/cutterFx.png", 90, 40, lying(scalpel))
-    drawn("misc/firstScene/closeUp.png", 480, 340, close_up)
-    drawn("misc/firstScene/skin.png", 400, 220, skin)
-    drawn("misc/firstScene/woundOpen.png", 220, 30, wound_open)
-    drawn("misc/firstScene/stitch.png", 20, 50, stitch)
-    drawn("misc/firstScene/bone.png", 100, 40, bone_picture)
-    drawn("misc/firstScene/glass.png", 60, 60, glass)
+        art.picture(f"misc/firstScene/face{n}.png", 150, 150, patient_face, expression)
+    art.picture("misc/firstScene/heartbeat.png", 500, 140, heartbeat)
+    art.picture("misc/firstScene/shockPads.png", 150, 60, shock_pads)
+    art.picture("misc/firstScene/heartMonitor.png", 180, 150, listening)
+    art.picture("misc/firstScene/heart.png", 60, 60, big_heart)
+    art.picture("misc/firstScene/injectionSite.png", 50, 50, target)
+    art.picture("misc/firstScene/cutSite.png", 200, 40, cut_line)
+    art.picture("misc/firstScene/syringeFx.png", 120, 40, lying(syringe))
+    art.picture("misc/firstScene/xrayScreen.png", 260, 330, xray_screen)
+    art.picture("misc/firstScene/metal.png", 40, 40, metal)
+    art.picture("misc/firstScene/cutterFx.png", 90, 40, lying(scalpel))
+    art.picture("misc/firstScene/closeUp.png", 480, 340, close_up)
+    art.picture("misc/firstScene/skin.png", 400, 220, skin)
+    art.picture("misc/firstScene/woundOpen.png", 220, 30, wound_open)
+    art.picture("misc/firstScene/stitch.png", 20, 50, stitch)
+    art.picture("misc/firstScene/bone.png", 100, 40, bone_picture)
+    art.picture("misc/firstScene/glass.png", 60, 60, glass)
     # Big enough for a finger in the close-up; the tips point at the target.
-    drawn("misc/firstScene/tweezers.png", 120, 64, lying(tweezers, math.pi))
-    drawn("misc/firstScene/scissors.png", 120, 64, lying(scissors, math.pi))
-    drawn("misc/firstScene/tweezersFx.png", 100, 30, lying(tweezers, math.pi))
-    drawn("misc/firstScene/scissorsFx.png", 100, 30, lying(scissors, math.pi))
+    art.picture("misc/firstScene/tweezers.png", 120, 64, lying(tweezers, math.pi))
+    art.picture("misc/firstScene/scissors.png", 120, 64, lying(scissors, math.pi))
+    art.picture("misc/firstScene/tweezersFx.png", 100, 30, lying(tweezers, math.pi))
+    art.picture("misc/firstScene/scissorsFx.png", 100, 30, lying(scissors, math.pi))
     for n, (colour, spots) in enumerate(ROLL_COLOURS, start=1):
-        drawn(f"misc/bandage/ApplyRole/{n}.png", 80, 110, roll, colour, spots)
-        drawn(f"misc/bandage/lower/{n}.png", 420, 70, strip, colour, spots)
-        drawn(f"misc/bandage/Upper/{n}.png", 420, 70, strip, colour, spots)
+        art.picture(f"misc/bandage/ApplyRole/{n}.png", 80, 110, roll, colour, spots)
+        art.picture(f"misc/bandage/lower/{n}.png", 420, 70, strip, colour, spots)
+        art.picture(f"misc/bandage/Upper/{n}.png", 420, 70, strip, colour, spots)
 
 
 def level1_sounds():

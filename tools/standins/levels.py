@@ -85,12 +85,6 @@ def picture_frame(name, w, h, border):
     art.save(surface, name)
 
 
-def simple_picture(name, w, h, draw):
-    surface, ctx = art.canvas(w, h)
-    draw(ctx, w, h)
-    art.save(surface, name)
-
-
 def close_button(ctx, w, h):
     art.button(ctx, 0, 0, w, h, art.PALETTE["red"])
     for a, b in (((-1, -1), (1, 1)), ((-1, 1), (1, -1))):
@@ -131,12 +125,12 @@ def black(ctx, w, h):
 
 
 def shared_pictures():
-    simple_picture("misc/levels/shade.png", 96, 64, black)
-    simple_picture("misc/levels/cross.png", 70, 70, close_button)
-    simple_picture("misc/levels/okButton.png", 150, 70, ok_button)
-    simple_picture("misc/levels/tickMark.png", 120, 120, tick_badge)
-    simple_picture("misc/levels/handPointer.png", 72, 92, hand_picture)
-    simple_picture("misc/levels/panel.png", 180, 420, bandage_panel)
+    art.picture("misc/levels/shade.png", 96, 64, black)
+    art.picture("misc/levels/cross.png", 70, 70, close_button)
+    art.picture("misc/levels/okButton.png", 150, 70, ok_button)
+    art.picture("misc/levels/tickMark.png", 120, 120, tick_badge)
+    art.picture("misc/levels/handPointer.png", 72, 92, hand_picture)
+    art.picture("misc/levels/panel.png", 180, 420, bandage_panel)
     # Wider than a tray tile, so the glow shows round the tool it marks.
     ring("misc/levels/indistar.png", 132, art.PALETTE["yellow"], 12)
     ring("misc/levels/roundstar.png", 120, art.PALETTE["pink"], 9)
@@ -297,7 +291,7 @@ def completion_picture(n):
 
 def shared_particles():
     sparkle("particles/levelSpark.png", 12, (255, 255, 210))
-    simple_picture("particles/levelStar.png", 18, 18, little_star)
+    art.picture("particles/levelStar.png", 18, 18, little_star)
     particles("particles/NewExplosion2.plist", texture="levelStar.png", life=0.9, count=90, speed=260,
               start_size=30, end_size=4, duration=0.3, color=(1.0, 0.8, 0.3))
     particles("particles/tinyExp.plist", texture="levelSpark.png", life=0.35, count=16, speed=110,
