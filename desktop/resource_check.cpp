@@ -1,7 +1,6 @@
 #include "desktop/resource_check.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <jansson.h>
 #include <stdlib.h>
 
@@ -17,6 +16,7 @@
 #include "desktop/game_host.h"
 #include "desktop/script.h"
 #include "desktop/script_runner.h"
+#include "engine/audio/sdl_mixer_backend.h"
 #include "engine/base/json_handle.h"
 #include "engine/director/director.h"
 #include "engine/editor/scene_file.h"
@@ -239,40 +239,17 @@ public:
         const char* driver = SDL_GetHint(SDL_HINT_AUDIODRIVER);
         const std::string before = driver ? driver : "";
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        const engine::QuietStandardError quiet;
-        open_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-        Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-        mixing_ = open_ && Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) == 0;
+        mixer_ = engine::SdlMixerBackend::open();
         SDL_SetHint(SDL_HINT_AUDIODRIVER, before.empty() ? nullptr : before.c_str());
     }
-    ~SoundProbe() {
-        if (mixing_) Mix_CloseAudio();
-        Mix_Quit();
-        if (open_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-    SoundProbe(const SoundProbe&) = delete;
-    SoundProbe& operator=(const SoundProbe&) = delete;
 
-    // Empty when it opens (or nothing can be asked); else why not.
+    // Empty when it opens (or no mixer is there to ask); else why not.
     std::string problem(const std::string& path, bool music) const {
-        if (!mixing_) return "";
-        const engine::QuietStandardError quiet;
-        // By content, as the game's mixer reads them, whatever the name says.
-        SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-        if (!file) return SDL_GetError();
-        if (music) {
-            Mix_Music* opened = Mix_LoadMUS_RW(file, 1);
-            if (opened) Mix_FreeMusic(opened);
-            return opened ? "" : Mix_GetError();
-        }
-        Mix_Chunk* opened = Mix_LoadWAV_RW(file, 1);
-        if (opened) Mix_FreeChunk(opened);
-        return opened ? "" : Mix_GetError();
+        return mixer_ ? mixer_->decodeProblem(path, music) : "";
     }
 
 private:
-    bool open_ = false;
-    bool mixing_ = false;
+    std::unique_ptr<engine::SdlMixerBackend> mixer_;
 };
 
 // Checks lookups against one folder through the engine itself, so that a

@@ -182,4 +182,16 @@ bool SdlMixerBackend::isPlayingMusic() const {
     return mixer().Mix_PlayingMusic() != 0;
 }
 
+std::string SdlMixerBackend::decodeProblem(const std::string& path, bool music) const {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return SDL_GetError();
+    QuietStandardError quiet;
+    if (music) {
+        const std::unique_ptr<Mix_Music, MusicDeleter> decoded(mixer().Mix_LoadMUS_RW(file, 1));
+        return decoded ? "" : SDL_GetError();
+    }
+    const std::unique_ptr<Mix_Chunk, ChunkDeleter> decoded(mixer().Mix_LoadWAV_RW(file, 1));
+    return decoded ? "" : SDL_GetError();
+}
+
 }  // namespace engine

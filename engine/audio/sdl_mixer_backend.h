@@ -23,6 +23,9 @@ public:
     int playEffect(const std::string& path, bool loop) override;
     void stopAllEffects() override;
     bool isPlayingMusic() const;
+    // Empty when the file decodes as music (or an effect) would be played;
+    // else why not. Nothing is played or kept.
+    std::string decodeProblem(const std::string& path, bool music) const;
 
 private:
     struct Impl;
