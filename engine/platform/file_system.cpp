@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -21,6 +24,9 @@ bool staysInside(const fs::path& name) {
         if (part == "..") return false;
     return true;
 }
+
+// Reads grow by this much, so a bound is never allocated ahead of the bytes.
+constexpr std::size_t kReadChunk = 64 << 10;
 
 bool isFile(const fs::path& path) {
 #ifdef __ANDROID__
@@ -81,10 +87,45 @@ void FileSystem::setWritableFolder(std::string folder) {
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {
-    std::size_t size = 0;
-    const std::unique_ptr<void, decltype(&SDL_free)> bytes(SDL_LoadFile(path.c_str(), &size), &SDL_free);
-    if (!bytes) return std::nullopt;
-    return std::string(static_cast<const char*>(bytes.get()), size);
+    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> file(SDL_RWFromFile(path.c_str(), "rb"),
+                                                                  &SDL_RWclose);
+    if (!file) return std::nullopt;
+    std::string bytes;
+    if (const Sint64 size = SDL_RWsize(file.get()); size > 0)
+        bytes.reserve(static_cast<std::size_t>(std::min<Sint64>(size, kLargestResourceFile)));
+    // One byte past the bound tells a file at the bound from a larger one.
+    while (bytes.size() <= kLargestResourceFile) {
+        const std::size_t at = bytes.size();
+        bytes.resize(std::min(at + kReadChunk, kLargestResourceFile + 1));
+        const std::size_t got = SDL_RWread(file.get(), bytes.data() + at, 1, bytes.size() - at);
+        bytes.resize(at + got);
+        if (got == 0) break;
+    }
+    if (bytes.size() > kLargestResourceFile) return std::nullopt;
+    return bytes;
+}
+
+BoundedRead readUpTo(const std::string& path, std::size_t limit) {
+    BoundedRead read;
+    const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"),
+                                                                  &std::fclose);
+    if (!file) {
+        read.error = errno;
+        return read;
+    }
+    while (read.bytes.size() <= limit) {
+        const std::size_t at = read.bytes.size();
+        read.bytes.resize(std::min(at + kReadChunk, limit + 1));
+        const std::size_t got = std::fread(read.bytes.data() + at, 1, read.bytes.size() - at, file.get());
+        read.bytes.resize(at + got);
+        if (got == 0) break;
+    }
+    if (std::ferror(file.get())) read.error = errno;
+    if (read.bytes.size() > limit) {
+        read.bytes.resize(limit);
+        read.tooLarge = true;
+    }
+    return read;
 }
 
 }  // namespace engine
