@@ -28,6 +28,22 @@ bool staysInside(const fs::path& name) {
 // Reads grow by this much, so a bound is never allocated ahead of the bytes.
 constexpr std::size_t kReadChunk = 64 << 10;
 
+// What `readSome` gives until it gives nothing, but at most `limit` + 1
+// bytes: the one past the bound tells a file at the bound from a larger one.
+template <class ReadSome>
+std::string readBounded(std::size_t limit, std::size_t expected, ReadSome readSome) {
+    std::string bytes;
+    bytes.reserve(std::min(expected, limit) + 1);
+    while (bytes.size() <= limit) {
+        const std::size_t at = bytes.size();
+        bytes.resize(std::min(at + kReadChunk, limit + 1));
+        const std::size_t got = readSome(bytes.data() + at, bytes.size() - at);
+        bytes.resize(at + got);
+        if (got == 0) break;
+    }
+    return bytes;
+}
+
 bool isFile(const fs::path& path) {
 #ifdef __ANDROID__
     // The APK's assets cannot be asked about, only opened.
@@ -90,17 +106,10 @@ std::optional<std::string> readWholeFile(const std::string& path) {
     const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> file(SDL_RWFromFile(path.c_str(), "rb"),
                                                                   &SDL_RWclose);
     if (!file) return std::nullopt;
-    std::string bytes;
-    if (const Sint64 size = SDL_RWsize(file.get()); size > 0)
-        bytes.reserve(static_cast<std::size_t>(std::min<Sint64>(size, kLargestResourceFile)));
-    // One byte past the bound tells a file at the bound from a larger one.
-    while (bytes.size() <= kLargestResourceFile) {
-        const std::size_t at = bytes.size();
-        bytes.resize(std::min(at + kReadChunk, kLargestResourceFile + 1));
-        const std::size_t got = SDL_RWread(file.get(), bytes.data() + at, 1, bytes.size() - at);
-        bytes.resize(at + got);
-        if (got == 0) break;
-    }
+    const Sint64 size = SDL_RWsize(file.get());
+    std::string bytes =
+        readBounded(kLargestResourceFile, size > 0 ? static_cast<std::size_t>(size) : 0,
+                    [&](char* into, std::size_t most) { return SDL_RWread(file.get(), into, 1, most); });
     if (bytes.size() > kLargestResourceFile) return std::nullopt;
     return bytes;
 }
@@ -113,13 +122,8 @@ BoundedRead readUpTo(const std::string& path, std::size_t limit) {
         read.error = errno;
         return read;
     }
-    while (read.bytes.size() <= limit) {
-        const std::size_t at = read.bytes.size();
-        read.bytes.resize(std::min(at + kReadChunk, limit + 1));
-        const std::size_t got = std::fread(read.bytes.data() + at, 1, read.bytes.size() - at, file.get());
-        read.bytes.resize(at + got);
-        if (got == 0) break;
-    }
+    read.bytes = readBounded(
+        limit, 0, [&](char* into, std::size_t most) { return std::fread(into, 1, most, file.get()); });
     if (std::ferror(file.get())) read.error = errno;
     if (read.bytes.size() > limit) {
         read.bytes.resize(limit);
