@@ -7,6 +7,7 @@
 #include <map>
 
 #include "engine/base/log.h"
+#include "engine/platform/file_system.h"
 #include "engine/platform/quiet_standard_error.h"
 
 namespace engine {
@@ -40,6 +41,12 @@ bool openDevice() {
 template <class Sound, class Loader>
 Sound* loadSound(const std::string& path, Loader loadAndClose) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    // An effect is decoded whole: a file past any the game ships is damage.
+    if (file && SDL_RWsize(file) > static_cast<Sint64>(kLargestResourceFile)) {
+        SDL_RWclose(file);
+        file = nullptr;
+        SDL_SetError("larger than %zu bytes", kLargestResourceFile);
+    }
     Sound* sound = nullptr;
     if (file) {
         QuietStandardError quiet;

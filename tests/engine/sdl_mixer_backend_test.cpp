@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/file_system.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -85,6 +87,17 @@ TEST_F(SdlMixerBackendTest, MissingOrUnplayableFilesPlayNothing) {
         EXPECT_FALSE(backend_->isPlayingMusic());
     }
     backend_->stopAllEffects();
+}
+
+// A damaged card can show a file of gigabytes, and an effect is decoded
+// whole: a wave that claims all of it must not be read.
+TEST_F(SdlMixerBackendTest, ASoundLargerThanAnyTheGameShipsPlaysNothing) {
+    std::vector<char> wave = shortWave();
+    const std::string sound = file("huge.mp3", wave);
+    fs::resize_file(sound, engine::kLargestResourceFile + 1);  // silence to the end, sparse on disk
+    EXPECT_EQ(backend_->playEffect(sound, false), -1);
+    backend_->playMusic(sound, false);
+    EXPECT_FALSE(backend_->isPlayingMusic());
 }
 
 }  // namespace
