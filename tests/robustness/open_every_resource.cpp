@@ -52,6 +52,12 @@ std::shared_ptr<engine::Node> nodeFor(const std::string& name) {
 
 }  // namespace
 
+// SDL's decoders ask calloc for what a damaged header claims, overflowing
+// sizes too, and handle the null it returns; the sanitizer must let them.
+extern "C" const char* __asan_default_options() {
+    return "allocator_may_return_null=1";
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: open_every_resource RESOURCES\n");
