@@ -3,8 +3,8 @@
 Run from the repository root: /usr/bin/python3 tools/standins/level5.py
 Writes the pictures, sound and scene files (JSON) of the fifth level under
 resources/. The shared level files (story and completion cards, hand
-pointer, story and tick pictures, popup and treatment sounds) come from
-levels.py.
+pointer, target rings, story and tick pictures, popup and treatment sounds)
+come from levels.py.
 
 The patient stands on the left and holds her hurt arm out to the right; the
 wound lies on her forearm and every tool goes onto it. The tools wait one
@@ -27,6 +27,7 @@ import cairo
 from art import (INK, LINE, PALETTE, PATIENTS, canvas, darker, ellipse, fill, head, heart, lighter, line_for,
                  paint, polygon, rounded_rect, save, shine, star, stroke, tube)
 from frontend import anim, scene, sprite, track
+from instruments import TRAY_TILE, needle_and_thread, scalpel, scissors, tray_tool, xray_viewer
 from synth import bell, click, mix, write
 
 # --- layout -----------------------------------------------------------------------------------
@@ -73,7 +74,7 @@ NEEDLE_OUT = (1170, 1230)
 
 LOOK = PATIENTS[4]
 SKIN, SUIT, TRIM = LOOK["skin"], LOOK["costume"], LOOK["trim"]
-STEEL, GRIP = PALETTE["steel"], PALETTE["dark"]
+STEEL = PALETTE["steel"]
 THREAD = PALETTE["navy"]
 FILM, FILM_EDGE = (34, 52, 104), (120, 170, 240)
 
@@ -311,28 +312,6 @@ def stitch(ctx, w, h):
         tube(ctx, [a, b], 3.5, THREAD, 1.5)
 
 
-def needle(ctx, w, h):
-    """A curved needle, its eye at the left with thread hanging from it."""
-    ctx.move_to(16, h * 0.6)
-    ctx.curve_to(4, h * 0.98, 44, h * 1.0, 50, h * 0.7)
-    tube_path_stroke(ctx, PALETTE["blue"], 5)
-    ctx.move_to(8, h * 0.62)
-    ctx.curve_to(36, -4, w - 30, -2, w - 3, h * 0.6)
-    ctx.line_to(w - 16, h * 0.5)
-    ctx.curve_to(w - 36, 16, 40, 16, 22, h * 0.7)
-    ctx.close_path()
-    paint(ctx, STEEL, 3)
-    ellipse(ctx, 15, h * 0.6, 5, 4)
-    paint(ctx, PALETTE["white"], 2, shade=False)
-
-
-def tube_path_stroke(ctx, colour, width):
-    path = ctx.copy_path()
-    stroke(ctx, INK, width + 3)
-    ctx.append_path(path)
-    stroke(ctx, colour, width)
-
-
 # The x-ray: a blue film with the forearm's bones, broken in the middle.
 
 def _film(ctx, w, h):
@@ -344,36 +323,30 @@ def _film(ctx, w, h):
     fill(ctx, (70, 100, 170), 0.85)
 
 
-def bone_shape(ctx, x0, x1, cy, thick, knob_left, broken):
-    """A bone from x0 to x1 along cy: a knobbly end and, if `broken`,
-    a jagged end at the other side."""
+def broken_bone(ctx, x0, x1, cy, thick, knob_left):
+    """A piece of broken bone from x0 to x1 along cy: a knobbly end and a
+    jagged one."""
     r = thick * 0.8
     knob, end = (x0, x1) if knob_left else (x1, x0)
     dir_ = 1 if knob_left else -1
     top, bottom = cy - thick / 2, cy + thick / 2
     ctx.move_to(knob + dir_ * r, top)
-    if broken:
-        ctx.line_to(end, top)
-        ctx.line_to(end - dir_ * thick * 0.35, cy - thick * 0.1)
-        ctx.line_to(end, cy + thick * 0.15)
-        ctx.line_to(end - dir_ * thick * 0.25, bottom)
-    else:
-        ctx.line_to(end - dir_ * r, top)
-        ctx.arc(end - dir_ * r * 0.6, cy - r * 0.45, r * 0.55, 0, 2 * math.pi)
-        ctx.move_to(end - dir_ * r, bottom)
+    ctx.line_to(end, top)
+    ctx.line_to(end - dir_ * thick * 0.35, cy - thick * 0.1)
+    ctx.line_to(end, cy + thick * 0.15)
+    ctx.line_to(end - dir_ * thick * 0.25, bottom)
     ctx.line_to(knob + dir_ * r, bottom)
     ctx.close_path()
     for side in (-1, 1):
         ellipse(ctx, knob + dir_ * r * 0.6, cy + side * r * 0.45, r * 0.55, r * 0.55)
-    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
     paint(ctx, PALETTE["bone"], line_for(thick * 2.5))
 
 
 def xray_screen(ctx, w, h):
     _film(ctx, w, h)
     cy, thick = h / 2, h * 0.16
-    bone_shape(ctx, 24, w / 2 - 6, cy, thick, True, True)
-    bone_shape(ctx, w / 2 + 6, w - 24, cy, thick, False, True)
+    broken_bone(ctx, 24, w / 2 - 6, cy, thick, True)
+    broken_bone(ctx, w / 2 + 6, w - 24, cy, thick, False)
     crack = [(w / 2 - 12, 22), (w / 2 + 6, 40), (w / 2 - 8, 54), (w / 2 + 10, 70)]
     tube(ctx, crack, 5, PALETTE["red"], 2)
     tube(ctx, [(w / 2 - 12, h - 22), (w / 2 + 6, h - 40), (w / 2 - 8, h - 54), (w / 2 + 10, h - 70)], 5,
@@ -386,7 +359,7 @@ def close_up(ctx, w, h):
 
 
 def bone_piece(ctx, w, h, knob_left):
-    bone_shape(ctx, 4, w - 4, h / 2, h * 0.56, knob_left, True)
+    broken_bone(ctx, 4, w - 4, h / 2, h * 0.56, knob_left)
 
 
 def scan_line(ctx, w, h):
@@ -439,21 +412,6 @@ def flash(ctx, w, h):
     fill(ctx, PALETTE["white"])
 
 
-def ring(ctx, w, h, colour, thick):
-    ellipse(ctx, w / 2, h / 2, w / 2 - thick, h / 2 - thick)
-    stroke(ctx, INK, thick + 3)
-    ellipse(ctx, w / 2, h / 2, w / 2 - thick, h / 2 - thick)
-    stroke(ctx, colour, thick)
-
-
-def sparkle_ring(ctx, w, h):
-    ring(ctx, w, h, PALETTE["pink"], 6)
-    for k in range(4):
-        a = k * math.pi / 2
-        star(ctx, w / 2 + (w / 2 - 8) * math.cos(a), h / 2 + (h / 2 - 8) * math.sin(a), 8)
-        paint(ctx, PALETTE["yellow"], 1.5)
-
-
 # The tray and its tools, each drawn as the object on a clear ground.
 
 def tray(ctx, w, h):
@@ -470,6 +428,18 @@ def shelf(ctx, w, h):
     paint(ctx, lighter(PALETTE["navy"], 0.18), 2)
 
 
+def centred(draw):
+    """Gives a drawing made in a box from 0 to s the instruments' form,
+    centred on (cx, cy) and s across, so that tray_tool() can draw it."""
+    def centred_draw(ctx, cx, cy, s):
+        ctx.save()
+        ctx.translate(cx - s / 2, cy - s / 2)
+        draw(ctx, s)
+        ctx.restore()
+    return centred_draw
+
+
+@centred
 def cotton(ctx, s):
     """Two fluffy balls of cotton wool."""
     for x, y, r in ((0.64, 0.4, 0.25), (0.38, 0.6, 0.3)):
@@ -479,19 +449,7 @@ def cotton(ctx, s):
         stroke(ctx, PALETTE["grey"], 2.5)
 
 
-def xray_tool(ctx, s):
-    """A hand-held x-ray scanner: a screen with a bone on it, and a grip."""
-    rounded_rect(ctx, s * 0.4, s * 0.62, s * 0.2, s * 0.34, s * 0.08)
-    paint(ctx, GRIP, LINE)
-    rounded_rect(ctx, s * 0.04, s * 0.06, s * 0.92, s * 0.62, s * 0.14)
-    paint(ctx, STEEL, LINE)
-    rounded_rect(ctx, s * 0.13, s * 0.15, s * 0.74, s * 0.44, s * 0.07)
-    paint(ctx, FILM, 2.5, shade=False)
-    bone_shape(ctx, s * 0.22, s * 0.78, s * 0.37, s * 0.11, True, False)
-    ellipse(ctx, s * 0.86, s * 0.11, s * 0.04, s * 0.04)
-    fill(ctx, PALETTE["green"])
-
-
+@centred
 def swab(ctx, s):
     """A big cotton swab soaked in brown antiseptic."""
     tube(ctx, [(s * 0.16, s * 0.86), (s * 0.62, s * 0.38)], s * 0.09, PALETTE["white"])
@@ -500,48 +458,33 @@ def swab(ctx, s):
     shine(ctx, s * 0.65, s * 0.23, s * 0.05, s * 0.03, 0.6)
 
 
-def scalpel(ctx, s):
-    tube(ctx, [(s * 0.12, s * 0.88), (s * 0.52, s * 0.48)], s * 0.13, GRIP)
-    for k in range(3):
-        t = 0.2 + 0.1 * k
-        ctx.move_to(s * (t - 0.04), s * (1 - t - 0.04))
-        ctx.line_to(s * (t + 0.04), s * (1 - t + 0.04))
-        stroke(ctx, lighter(GRIP, 0.4), 2.5)
-    polygon(ctx, [(s * 0.5, s * 0.44), (s * 0.6, s * 0.54), (s * 0.9, s * 0.1), (s * 0.78, s * 0.14)])
-    paint(ctx, PALETTE["white"], LINE)
-    ctx.move_to(s * 0.58, s * 0.47)
-    ctx.line_to(s * 0.82, s * 0.16)
-    stroke(ctx, PALETTE["steel"], 2)
-
-
-def scissors(ctx, s, handles, curved):
-    """Scissors, a little open, points up and right; `curved` gives the
-    snips their blunt, bent tips."""
+@centred
+def snips(ctx, s):
+    """The second pair of scissors, a little open, with green handles and
+    blunt, bent tips."""
     pivot = (s * 0.46, s * 0.54)
     for tip, ring in (((s * 0.94, s * 0.2), (s * 0.36, s * 0.8)), ((s * 0.8, s * 0.06), (s * 0.2, s * 0.64))):
-        tube(ctx, [pivot, ring], s * 0.06, handles)
+        tube(ctx, [pivot, ring], s * 0.06, PALETTE["green"])
         dx, dy = tip[0] - pivot[0], tip[1] - pivot[1]
         length = math.hypot(dx, dy)
         nx, ny = -dy / length * s * 0.05, dx / length * s * 0.05
         ctx.move_to(pivot[0] + nx, pivot[1] + ny)
-        if curved:
-            ctx.curve_to(tip[0] + nx * 2, tip[1] + ny * 2, tip[0], tip[1], tip[0] - nx * 0.3, tip[1] - ny * 0.3)
-        else:
-            ctx.line_to(*tip)
+        ctx.curve_to(tip[0] + nx * 2, tip[1] + ny * 2, tip[0], tip[1], tip[0] - nx * 0.3, tip[1] - ny * 0.3)
         ctx.line_to(pivot[0] - nx, pivot[1] - ny)
         ctx.close_path()
-        paint(ctx, PALETTE["white"], LINE * 0.8)
+        paint(ctx, STEEL, LINE * 0.8)
     for x, y in ((0.36, 0.8), (0.2, 0.64)):
         ellipse(ctx, s * x, s * y, s * 0.14, s * 0.12)
         ctx.new_sub_path()
         ellipse(ctx, s * x, s * y, s * 0.07, s * 0.05)
         ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-        paint(ctx, handles, LINE)
+        paint(ctx, PALETTE["green"], LINE)
         ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
     ellipse(ctx, *pivot, s * 0.05, s * 0.05)
-    paint(ctx, STEEL, 2.5)
+    paint(ctx, PALETTE["dark"], 2.5)
 
 
+@centred
 def plaster_box(ctx, s):
     """A box of plasters, one peeking out of its top."""
     ctx.save()
@@ -559,13 +502,12 @@ def plaster_box(ctx, s):
     fill(ctx, PALETTE["red"])
 
 
-TOOLS = [(cotton,), (xray_tool,), (swab,), (scalpel,), (scissors, PALETTE["red"], False),
-         (scissors, PALETTE["green"], True), (plaster_box,)]  # in tray order, drawing and its options
-TOOL_SIZE = 100
+TOOLS = [cotton, xray_viewer, swab, scalpel, scissors, snips, plaster_box]  # in tray order
 
 
-def tool(ctx, w, h, draw, *options):
-    draw(ctx, w, *options)
+def loose(ctx, w, h, draw):
+    """A tool without its tray tile, as it works on the arm."""
+    draw(ctx, w / 2, h / 2, w * 0.88)
 
 
 # The plasters the player picks from, and the one stuck on the arm.
@@ -652,18 +594,18 @@ def pictures():
     picture(f"{base}/cutOpen.png", 180, 26, cut_open)
     picture(f"{base}/torn.png", 50, 30, torn_flap)
     picture(f"{base}/stitch.png", 14, 40, stitch)
-    picture(f"{base}/needle.png", 110, 40, needle)
+    tray_tool(f"{base}/needle.png", needle_and_thread)
+    picture(f"{base}/scalpel.png", TRAY_TILE, TRAY_TILE, loose, scalpel)
     picture(f"{base}/xrayScreen.png", 300, 170, xray_screen)
     picture(f"{base}/xrayScan.png", 8, 150, scan_line)
     picture(f"{base}/tray.png", 190, 150, tray)
-    picture(f"{base}/zone.png", 100, 100, ring, PALETTE["white"], 6)
-    picture(f"{base}/roundstar.png", 120, 120, sparkle_ring)
     picture(f"{base}/plasterPanel.png", *GRID_SIZE, panel)
     for j, (colour, pattern) in enumerate(PLASTERS, start=1):
         picture(f"misc/AppliedPlaster/{j}.png", 170, 70, plaster, colour, pattern)
         picture(f"{base}/plasterChoice{j}.png", 90, 90, plaster_tile, colour, pattern)
-    for i, drawing in enumerate(TOOLS):
-        picture(f"{base}/tool{i}.png", TOOL_SIZE, TOOL_SIZE, tool, *drawing)
+    for i, draw in enumerate(TOOLS):
+        # White cotton would vanish on a white tile.
+        tray_tool(f"{base}/tool{i}.png", draw, tile=PALETTE["sky"] if draw is cotton else PALETTE["white"])
     picture(f"{base}/closeUp.png", 460, 300, close_up)
     picture(f"{base}/boneLeft.png", 160, 46, bone_piece, True)
     picture(f"{base}/boneRight.png", 160, 46, bone_piece, False)
@@ -713,7 +655,7 @@ def tool_tracks(i):
 
 def zone_ring(name, x, y, w, h):
     """A target ring over the wound; the scene timeline shows it while its step waits."""
-    return sprite(name, "fifthScene/zone.png", x, y, scale=[w / 100, h / 100], opacity=110, visible=False, z=6)
+    return sprite(name, "levels/zone.png", x, y, scale=[w / 100, h / 100], opacity=110, visible=False, z=6)
 
 
 # The ring of each tool's zone shows from its highlight until its step fires.
@@ -743,8 +685,8 @@ def fifth_scene():
         sprite("AppledPluster", "AppliedPlaster/1.png", wx, wy, visible=False, z=8),
         sprite("xrayScreen", "fifthScene/xrayScreen.png", wx, wy + 10, visible=False, z=9),
         sprite("xrayScan", "fifthScene/xrayScan.png", wx - 130, wy + 10, visible=False, z=9),
-        sprite("cutterFx", "fifthScene/tool3.png", wx - 90, wy + 40, visible=False, scale=0.8, z=9),
-        sprite("roundstar", "fifthScene/roundstar.png", wx, wy, visible=False, z=9),
+        sprite("cutterFx", "fifthScene/scalpel.png", wx - 90, wy + 40, visible=False, scale=0.8, z=9),
+        sprite("roundstar", "levels/roundstar.png", wx, wy, visible=False, z=9),
         sprite("tray", "fifthScene/tray.png", *TRAY, z=9),
     ]
     children += [sprite(f"stitch{k}", "fifthScene/stitch.png", wx - 60 + 40 * k, wy, visible=False, z=7)
@@ -848,7 +790,7 @@ def fifth_bonejoining():
         {"name": "bones", "position": [0, 0], "visible": False, "z": 1, "children": [
             sprite("boneLeft", "fifthScene/boneLeft.png", 400, gy, rotation=-20),
             sprite("boneRight", "fifthScene/boneRight.png", 575, gy, rotation=20)]},
-        sprite("dummy", "fifthScene/zone.png", gx, gy, scale=[1.2, 1.0], opacity=150, visible=False, z=2),
+        sprite("dummy", "levels/zone.png", gx, gy, scale=[1.2, 1.0], opacity=150, visible=False, z=2),
         sprite("Scissor", "fifthScene/clampOn.png", gx, gy, visible=False, z=3),
         sprite("joinFlash", "fifthScene/flash.png", gx, gy, visible=False, z=4),
         sprite("plasterWrap", "fifthScene/boneWrap.png", gx, gy, visible=False, z=4),

@@ -553,11 +553,12 @@ def valance(ctx, w, h):
     fill(ctx, GOLD)
 
 
-# The four tools, each on a soft mat that stands out from the bench.
+# The four tools, each on a light tile like the other levels' tray tools,
+# so it stands out from the bench.
 
 def tool_mat(ctx, w, h):
-    rounded_rect(ctx, 4, 4, w - 8, h - 8, 26)
-    paint(ctx, PALETTE["cream"], 3.5)
+    rounded_rect(ctx, LINE / 2, LINE / 2, w - LINE, h - LINE, min(w, h) * 0.22)
+    paint(ctx, PALETTE["white"], LINE)
 
 
 def drill(ctx, w, h):
@@ -609,8 +610,8 @@ def chains_tool(ctx, w, h):
     """A gold chain in a loop: the box of chains."""
     tool_mat(ctx, w, h)
     ctx.save()
-    ctx.translate(25, 10)
-    ctx.scale(0.5, 0.5)
+    ctx.translate(w / 2 - 60, 4)
+    ctx.scale(0.6, 0.57)
     necklace(ctx, 200, 160, GOLD, "link")
     ctx.restore()
 
