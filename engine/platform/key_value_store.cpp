@@ -105,16 +105,20 @@ void KeyValueStore::set(std::string_view key, Value value) {
 
 void KeyValueStore::load() {
     std::error_code ignored;
-    if (!fs::exists(path_, ignored)) return;  // a first launch
+    const fs::file_status status = fs::status(path_, ignored);
+    if (!fs::exists(status)) return;  // a first launch
 
-    const BoundedRead file = readUpTo(path_, kLargestSettingsFile);
+    // A pipe under the name would hold the start until someone writes to it.
+    const bool isFile = fs::is_regular_file(status);
+    const BoundedRead file = isFile ? readUpTo(path_, kLargestSettingsFile) : BoundedRead{};
     SettingsText read = parseSettingsText(file.bytes);
     values_ = std::move(read.values);
-    if (file.complete() && read.whole) return;
+    if (isFile && file.complete() && read.whole) return;
     damaged_ = true;
-    const std::string problem = file.error != 0 ? std::strerror(file.error)
-                                : file.tooLarge ? "over " + std::to_string(kLargestSettingsFile) + " bytes"
-                                                : read.problem;
+    const std::string problem = !isFile           ? "not a file"
+                                : file.error != 0 ? std::strerror(file.error)
+                                : file.tooLarge   ? "over " + std::to_string(kLargestSettingsFile) + " bytes"
+                                                  : read.problem;
     log("settings file %s is damaged (%s); %zu values read from it%s; it moves to %s.corrupt at the next "
         "save",
         path_.c_str(), problem.c_str(), values_.size(), leftOut(read.dropped).c_str(), path_.c_str());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <jansson.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -364,6 +365,19 @@ TEST_F(KeyValueStoreTest, ASettingsFileThatIsAFolderIsReportedOnceHoweverOftenTh
     EXPECT_EQ(logLines(), afterOneSave);
     EXPECT_NE(store.unsavedReason(), "");
     EXPECT_TRUE(fs::is_directory(file()));
+}
+
+// Opening a pipe to read waits for a writer: the game would never start.
+TEST_F(KeyValueStoreTest, ASettingsFileThatIsAPipeIsNeitherReadNorReplacedAndNothingWaits) {
+    ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    clearTrace();
+    auto store = open();
+    EXPECT_TRUE(store.values().empty());
+    for (int level = 0; level < 5; ++level) store.setInt("cLevel", level);
+    EXPECT_EQ(store.getInt("cLevel"), 4);
+    EXPECT_NE(store.unsavedReason(), "");
+    EXPECT_EQ(logLines(), 2u) << "damaged, not saved";
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(file())));
 }
 
 // Someone who can write into the folder plants a link where the save makes
