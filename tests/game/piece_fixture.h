@@ -39,6 +39,7 @@ public:
     // when trayHit is set, else a rub of `rub`.
     void offerTool(int tool);
     void finishToolDrag(int tool, TrailOnHit trail) { tray.finish(ToolIndex(tool), trail); }
+    ToolTray& toolTray() { return tray; }
 
     DragItem item;
     StitchNeedle needle;
