@@ -408,6 +408,12 @@ void LevelScene::endPulse(engine::Node* node) {
     reSetNode(node);
 }
 
+TrayTool LevelScene::starredWhileHeld(TrayTool row) {
+    row.picked = [this] { show(roundStar); };
+    row.returned = [this] { hide(roundStar); };
+    return row;
+}
+
 void LevelScene::playHandPath(int path, bool loop) {
     play(handTimeline, numbered("HandPosition", path), loop);
 }

@@ -11,10 +11,10 @@
 #include "engine/scene/layer.h"
 #include "game/chain/SceneParts.h"
 #include "game/chain/loadAd.h"
-#include "game/framework/LevelStep.h"
 #include "game/framework/LevelValues.h"
 #include "game/pieces/Armed.h"
 #include "game/pieces/LevelServices.h"
+#include "game/pieces/LevelStep.h"
 #include "game/pieces/ToolTray.h"
 
 namespace engine {
@@ -96,6 +96,8 @@ protected:
 
     // --- shared step pieces
     void playHandPath(int path, bool loop);
+    // The row, with "roundstar" shown while its tool is held: the syringes.
+    TrayTool starredWhileHeld(TrayTool row);
     void restartBurst();
     // The patient's face: the expression timeline stops, shows
     // `pauseFrame` when one is given, then plays `name`.

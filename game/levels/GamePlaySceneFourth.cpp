@@ -85,11 +85,8 @@ std::vector<TrayTool> GamePlaySceneFourth::trayTools() {
          .picked = [this] { changeExpression("Expe2", Repeat::Loop, kPainFrame); },
          .returned = [this] { changeExpression("Expe1", Repeat::Loop, kCalmFrame); }},
         {.tool = Tool::Xray, .zone = zone(Tool::Xray), .step = [this] { xrayTaken(); }},
-        {.tool = Tool::Injection,
-         .zone = zone(Tool::Injection),
-         .step = [this] { injectionPlaced(); },
-         .picked = [this] { show(roundStar); },
-         .returned = [this] { hide(roundStar); }},
+        starredWhileHeld(
+            {.tool = Tool::Injection, .zone = zone(Tool::Injection), .step = [this] { injectionPlaced(); }}),
         {.tool = Tool::Lamp,
          .zone = zone(Tool::Lamp),
          .test = ZoneTest::Overlap,

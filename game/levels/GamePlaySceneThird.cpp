@@ -77,12 +77,9 @@ std::vector<TrayTool> GamePlaySceneThird::trayTools() {
                         .zone = targetZones[static_cast<std::size_t>(tool)],
                         .step = [this, step] { (this->*step)(); }};
     };
-    TrayTool injection = dropOn(Tool::Injection, &GamePlaySceneThird::injectionPlaced);
-    injection.picked = [this] { show(roundStar); };
-    injection.returned = [this] { hide(roundStar); };
     return {
         dropOn(Tool::Cuff, &GamePlaySceneThird::cuffPlaced),
-        injection,
+        starredWhileHeld(dropOn(Tool::Injection, &GamePlaySceneThird::injectionPlaced)),
         dropOn(Tool::Stethoscope, &GamePlaySceneThird::heartListened),
         dropOn(Tool::MouthCloseUp, &GamePlaySceneThird::mouthOpened),
         dropOn(Tool::FirstOpener, &GamePlaySceneThird::firstOpenerPlaced),

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
-#include "game/framework/LevelStep.h"
+#include "game/pieces/LevelStep.h"
 
 namespace engine {
 class Node;
