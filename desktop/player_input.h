@@ -19,6 +19,8 @@ engine::Node* findNodeByPath(std::string_view path);
 // GamePlaySceneSelection; nearest: level_3, level_2", the nearest names
 // spelled as paths that do find a node.
 std::string missingNodeReport(std::string_view path);
+// The same, searched from `root` instead of the running scene.
+engine::Node* findNodeByPath(const engine::Node* root, std::string_view path);
 // Centre of the node's bounding box, in world space (GL design points).
 std::optional<engine::Vec2> nodeCentre(std::string_view path);
 

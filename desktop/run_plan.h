@@ -25,6 +25,7 @@ struct RunPlan {
     std::string writableProblem;
     // What the script's "# args:" line asks for that the run lacks.
     std::string missingArgs;
+    engine::Trace::Sink remarkSink;      // what the game made of a touch, for the readable log
 };
 
 // The engine's set-up for the plan; the caller adds renderer and audio.
