@@ -1,0 +1,506 @@
+"""The clinic's instruments and the marks of a treatment, drawn once for the
+levels that use them (2, 3 and 4), in the art kit's style.
+
+Each draw function paints one object into a cairo context, centred on
+(cx, cy) and about `size` points across, pointing along `angle` (radians,
+clockwise, 0 = to the right); `tool()` turns one into a tray picture. The
+game's pictures are y down, like cairo; the scene files are y up.
+"""
+import math
+
+import cairo
+
+from art import (INK, PALETTE, canvas, darker, ellipse, fill, head, lighter, line_for, paint, polygon,
+                 rounded_rect, save, shine, star, stroke, tube)
+
+P = PALETTE
+TRAY_TOOL = 110   # a tray tool's picture, square: well over a child's fingertip
+
+
+class turned:
+    """Draws about (cx, cy), turned by `angle`, in units of `size`."""
+
+    def __init__(self, ctx, cx, cy, angle=0.0, scale=1.0):
+        self.ctx, self.args = ctx, (cx, cy, angle, scale)
+
+    def __enter__(self):
+        cx, cy, angle, scale = self.args
+        self.ctx.save()
+        self.ctx.translate(cx, cy)
+        self.ctx.rotate(angle)
+        self.ctx.scale(scale, scale)
+        return self.ctx
+
+    def __exit__(self, *_):
+        self.ctx.restore()
+
+
+def tool(name, draw, size=TRAY_TOOL, **how):
+    """A tray picture of one instrument, drawn to fill most of it."""
+    surface, ctx = canvas(size, size)
+    draw(ctx, size / 2, size / 2, size * 0.92, **how)
+    save(surface, name)
+
+
+def picture(name, width, height, draw, **how):
+    """A picture of width x height with `draw` filling it from its centre."""
+    surface, ctx = canvas(width, height)
+    draw(ctx, width / 2, height / 2, width, height, **how)
+    save(surface, name)
+
+
+# --- instruments ------------------------------------------------------------------------------
+
+def syringe(ctx, cx, cy, size, angle=-math.pi / 4, liquid=P["teal"]):
+    """A chunky syringe, needle first along `angle`."""
+    line = line_for(size) * 0.9
+    with turned(ctx, cx, cy, angle, size / 100):
+        rounded_rect(ctx, -50, -5, 14, 10, 3)               # thumb rest
+        paint(ctx, P["blue"], line)
+        rounded_rect(ctx, -40, -3.5, 20, 7, 2)             # plunger rod
+        paint(ctx, P["steel"], line)
+        rounded_rect(ctx, -24, -19, 8, 38, 4)              # finger grips
+        paint(ctx, P["blue"], line)
+        rounded_rect(ctx, -20, -13, 52, 26, 6)             # barrel
+        paint(ctx, lighter(P["glass"], 0.2), line)
+        rounded_rect(ctx, -6, -10, 36, 20, 4)              # the medicine
+        fill(ctx, liquid)
+        for k in range(4):
+            ctx.move_to(-10 + 10 * k, -13)
+            ctx.line_to(-10 + 10 * k, -6)
+            stroke(ctx, INK, line * 0.6)
+        shine(ctx, 6, -7, 18, 2.5, 0.7)
+        polygon(ctx, [(32, -8), (40, -4), (40, 4), (32, 8)])  # hub
+        paint(ctx, P["blue"], line)
+        ctx.move_to(40, 0)
+        ctx.line_to(52, 0)
+        stroke(ctx, INK, line + 3)
+        ctx.move_to(40, 0)
+        ctx.line_to(51, 0)
+        stroke(ctx, P["steel"], 3)
+
+
+def scalpel(ctx, cx, cy, size, angle=-math.pi / 4, handle=P["blue"]):
+    """A surgeon's knife: a round handle and a shiny curved blade."""
+    line = line_for(size) * 0.9
+    with turned(ctx, cx, cy, angle, size / 100):
+        rounded_rect(ctx, -48, -9, 58, 18, 9)
+        paint(ctx, handle, line)
+        for k in range(3):
+            ctx.move_to(-36 + 9 * k, -6)
+            ctx.line_to(-36 + 9 * k, 6)
+            stroke(ctx, darker(handle, 0.3), line * 0.7)
+        rounded_rect(ctx, 6, -5, 10, 10, 2)
+        paint(ctx, P["grey"], line)
+        ctx.move_to(14, -5)
+        ctx.curve_to(30, -14, 44, -12, 50, -2)
+        ctx.line_to(14, 6)
+        ctx.close_path()
+        paint(ctx, P["steel"], line)
+        shine(ctx, 30, -7, 10, 2.5, 0.8)
+
+
+def scissors(ctx, cx, cy, size, angle=-math.pi / 4, rings=P["orange"], spread=0.32):
+    """Round-tipped scissors, blades first along `angle`, open by `spread`."""
+    line = line_for(size) * 0.9
+    with turned(ctx, cx, cy, angle, size / 100):
+        for side in (-1, 1):
+            ctx.save()
+            ctx.rotate(side * spread / 2)
+            ctx.move_to(-6, 0)
+            ctx.curve_to(10, side * -9, 34, side * -7, 50, side * -1)
+            ctx.curve_to(36, side * 4, 14, side * 5, -6, side * 4)
+            ctx.close_path()
+            paint(ctx, P["steel"], line)
+            ctx.restore()
+        for side in (-1, 1):
+            ctx.save()
+            ctx.rotate(-side * spread / 2)
+            tube(ctx, [(-4, side * 3), (-20, side * 10)], 7, rings, line)
+            ellipse(ctx, -32, side * 15, 14, 11)
+            paint(ctx, rings, line)
+            ellipse(ctx, -32, side * 15, 7, 5)
+            fill(ctx, P["white"])
+            ctx.arc(-32, side * 15, 7, 0, 2 * math.pi)
+            stroke(ctx, INK, line * 0.8)
+            ctx.restore()
+        ellipse(ctx, 0, 0, 4.5, 4.5)
+        paint(ctx, P["yellow"], line * 0.8)
+
+
+def tweezers(ctx, cx, cy, size, angle=-math.pi / 4, germ=False):
+    """Long tweezers, tips along `angle`, optionally holding a germ."""
+    line = line_for(size) * 0.9
+    with turned(ctx, cx, cy, angle, size / 100):
+        for side in (-1, 1):
+            polygon(ctx, [(-46, side * 2), (-44, side * 14), (44, side * 4), (48, side * 1)])
+            paint(ctx, P["steel"], line)
+            rounded_rect(ctx, -26, side * 8 - 3, 26, 6, 3)
+            fill(ctx, P["teal"])
+        rounded_rect(ctx, -52, -9, 12, 18, 5)
+        paint(ctx, P["teal"], line)
+        shine(ctx, 0, -6, 18, 1.5, 0.8)
+        if germ:
+            germ_blob(ctx, 50, 0, 26, P["green"], "hurting")
+
+
+def needle_and_thread(ctx, cx, cy, size, angle=0.0, thread=P["blue"]):
+    """A curved surgical needle with a loop of coloured thread."""
+    line = line_for(size) * 0.8
+    with turned(ctx, cx, cy, angle, size / 100):
+        for w, c in ((6 + 2 * line, INK), (6, thread)):
+            ctx.move_to(-34, -2)
+            ctx.curve_to(-50, 20, -20, 46, -2, 30)
+            ctx.curve_to(10, 18, -10, 8, -26, 40)
+            stroke(ctx, c, w)
+        for w, c in ((9 + 2 * line, INK), (9, P["steel"])):
+            ctx.arc(0, 4, 34, math.pi * 1.0, math.pi * 1.9)
+            stroke(ctx, c, w)
+        polygon(ctx, [(26, -14), (40, -4), (29, -2)])
+        paint(ctx, P["steel"], line * 0.8)
+        ellipse(ctx, -34, 3, 2.5, 2.5)
+        fill(ctx, INK)
+        shine(ctx, -10, -26, 12, 2, 0.8)
+
+
+def ice_pack(ctx, cx, cy, size, angle=0.0):
+    """A round blue ice bag with its cap on, cold enough to frost."""
+    line = line_for(size)
+    with turned(ctx, cx, cy, angle, size / 100):
+        ctx.move_to(-16, -30)
+        ctx.curve_to(-52, -22, -50, 40, 0, 42)
+        ctx.curve_to(50, 40, 52, -22, 16, -30)
+        ctx.close_path()
+        paint(ctx, P["sky"], line)
+        rounded_rect(ctx, -20, -40, 40, 16, 6)
+        paint(ctx, P["blue"], line)
+        for x, y, r in ((-14, 8, 0.2), (12, 2, -0.15), (0, 24, 0.1)):
+            with turned(ctx, x, y, r):
+                rounded_rect(ctx, -10, -10, 20, 20, 5)
+                paint(ctx, lighter(P["glass"], 0.5), line * 0.7)
+                shine(ctx, -3, -4, 4.5, 2.5, 0.9)
+        snowflake(ctx, 24, -12, 8, line * 0.6)
+        snowflake(ctx, -26, -10, 6, line * 0.5)
+        shine(ctx, -18, -16, 8, 5)
+
+
+def snowflake(ctx, cx, cy, r, width):
+    for k in range(3):
+        a = k * math.pi / 3
+        ctx.move_to(cx - r * math.cos(a), cy - r * math.sin(a))
+        ctx.line_to(cx + r * math.cos(a), cy + r * math.sin(a))
+    stroke(ctx, P["white"], width)
+
+
+def sponge(ctx, cx, cy, size, angle=0.0):
+    """A soapy yellow sponge with bubbles."""
+    line = line_for(size)
+    with turned(ctx, cx, cy, angle, size / 100):
+        rounded_rect(ctx, -42, -24, 84, 56, 16)
+        paint(ctx, P["yellow"], line)
+        for x, y, r in ((-24, -6, 6), (-4, 8, 7), (18, -4, 5), (28, 14, 4), (-20, 16, 4), (6, -12, 4)):
+            ellipse(ctx, x, y, r, r * 0.8)
+            fill(ctx, darker(P["yellow"], 0.25))
+        for x, y, r in ((-26, -34, 9), (-8, -38, 7), (12, -32, 10), (30, -36, 6)):
+            ellipse(ctx, x, y, r, r)
+            paint(ctx, lighter(P["sky"], 0.6), line * 0.6, shade=False)
+            shine(ctx, x - r * 0.3, y - r * 0.3, r * 0.3, r * 0.3, 0.9)
+
+
+def swab(ctx, cx, cy, size, angle=-math.pi / 4, tip=P["white"]):
+    """A big cotton bud soaked in yellow cleaning liquid at one end."""
+    line = line_for(size) * 0.9
+    with turned(ctx, cx, cy, angle, size / 100):
+        rounded_rect(ctx, -40, -5, 70, 10, 5)
+        paint(ctx, P["wood"], line)
+        for x, colour in ((-38, tip), (34, (255, 226, 120))):
+            ellipse(ctx, x, 0, 14, 12)
+            paint(ctx, colour, line)
+            for dx, dy in ((-5, -4), (4, 3), (3, -5)):
+                ellipse(ctx, x + dx, dy, 3, 2)
+                fill(ctx, P["white"], 0.8)
+
+
+def bandage_roll(ctx, cx, cy, size, angle=0.0, colour=P["white"]):
+    """A rolled bandage with its end hanging down."""
+    line = line_for(size)
+    with turned(ctx, cx, cy, angle, size / 100):
+        ctx.move_to(10, 18)
+        ctx.line_to(40, 24)
+        ctx.line_to(36, 44)
+        ctx.line_to(2, 34)
+        ctx.close_path()
+        paint(ctx, darker(colour, 0.08), line)
+        rounded_rect(ctx, -34, -30, 62, 60, 12)
+        paint(ctx, colour, line)
+        ellipse(ctx, 28, 0, 12, 30)
+        paint(ctx, darker(colour, 0.05), line)
+        ellipse(ctx, 28, 0, 5, 12)
+        paint(ctx, P["grey"], line * 0.7)
+        for y in (-14, 0, 14):
+            ctx.move_to(-28, y)
+            ctx.line_to(16, y)
+            stroke(ctx, darker(colour, 0.15), 2)
+        ctx.move_to(-20, -28)
+        ctx.line_to(-20, 28)
+        stroke(ctx, P["red"], 3)
+
+
+def plaster_strip(ctx, cx, cy, width, height, angle=0.0):
+    """A sticking plaster: a skin-pink strip with a white pad and air holes."""
+    line = line_for(min(width, height) * 2)
+    with turned(ctx, cx, cy, angle):
+        rounded_rect(ctx, -width / 2 + line, -height / 2 + line, width - 2 * line, height - 2 * line,
+                     height / 2)
+        paint(ctx, (246, 196, 160), line)
+        rounded_rect(ctx, -width * 0.18, -height * 0.32, width * 0.36, height * 0.64, height * 0.16)
+        paint(ctx, P["white"], line * 0.7, shade=False)
+        for k in range(-3, 4):
+            if abs(k) < 2:
+                continue
+            for dy in (-0.15, 0.15):
+                ellipse(ctx, k * width * 0.1, dy * height, 1.6, 1.6)
+                fill(ctx, darker((246, 196, 160), 0.3))
+
+
+def lamp(ctx, cx, cy, size, angle=0.0, shine_on=True):
+    """A doctor's lamp on its arm: a round yellow shade, bulb down."""
+    line = line_for(size)
+    with turned(ctx, cx, cy, angle, size / 100):
+        tube(ctx, [(0, -46), (0, -22)], 8, P["steel"], line)
+        rounded_rect(ctx, -12, -30, 24, 10, 4)
+        paint(ctx, P["dark"], line)
+        ctx.move_to(-44, 16)
+        ctx.curve_to(-40, -30, 40, -30, 44, 16)
+        ctx.close_path()
+        paint(ctx, P["yellow"], line)
+        shine(ctx, -14, -8, 14, 5)
+        ellipse(ctx, 0, 18, 22, 12)
+        paint(ctx, (255, 252, 200) if shine_on else P["cream"], line)
+        ellipse(ctx, -5, 15, 7, 3)
+        fill(ctx, P["white"], 0.9)
+
+
+def xray_camera(ctx, cx, cy, size, angle=0.0):
+    """The x-ray machine: a grey box whose screen shows a bone, a lens below."""
+    line = line_for(size)
+    with turned(ctx, cx, cy, angle, size / 100):
+        rounded_rect(ctx, -10, -46, 20, 16, 4)
+        paint(ctx, P["dark"], line)
+        rounded_rect(ctx, -44, -32, 88, 62, 14)
+        paint(ctx, P["grey"], line)
+        rounded_rect(ctx, -34, -23, 56, 40, 8)
+        paint(ctx, P["navy"], line * 0.8, shade=False)
+        bone(ctx, -6, -3, 40, 11, -0.4, P["white"], line * 0.5)
+        ellipse(ctx, 34, -14, 5, 5)
+        paint(ctx, P["green"], line * 0.6)
+        ellipse(ctx, 34, 4, 5, 5)
+        paint(ctx, P["red"], line * 0.6)
+        rounded_rect(ctx, -20, 30, 40, 12, 5)
+        paint(ctx, P["dark"], line)
+        ellipse(ctx, 0, 42, 14, 5)
+        paint(ctx, P["sky"], line * 0.7, shade=False)
+        shine(ctx, -14, -28, 20, 2.5)
+
+
+def stethoscope(ctx, cx, cy, size, angle=0.0):
+    """Ear pieces, a looping tube and a shiny round chest piece."""
+    line = line_for(size) * 0.9
+    with turned(ctx, cx, cy, angle, size / 100):
+        for side in (-1, 1):
+            tube(ctx, [(side * 26, -44), (side * 24, -26), (side * 6, -8)], 6, P["steel"], line, curved=True)
+            ellipse(ctx, side * 27, -45, 5, 5)
+            paint(ctx, P["dark"], line * 0.7)
+        tube(ctx, [(0, -8), (-10, 36), (20, 22)], 8, P["red"], line, curved=True)
+        ellipse(ctx, 26, 22, 18, 18)
+        paint(ctx, P["steel"], line)
+        ellipse(ctx, 26, 22, 10, 10)
+        paint(ctx, P["grey"], line * 0.7)
+        shine(ctx, 21, 16, 5, 3, 0.9)
+
+
+def union(ctx, shapes, colour, line):
+    """Several shapes filled as one, outlined only round the outside:
+    `shapes` are functions that each add one path."""
+    for shape in shapes:
+        shape()
+        stroke(ctx, INK, 2 * line)
+    for shape in shapes:
+        shape()
+    _, top, _, bottom = ctx.path_extents()
+    ctx.new_path()
+    gradient = cairo.LinearGradient(0, top, 0, bottom)
+    for stop, tint in ((0, lighter(colour, 0.3)), (0.55, colour), (1, darker(colour, 0.18))):
+        gradient.add_color_stop_rgb(stop, *(c / 255 for c in tint))
+    for shape in shapes:
+        shape()
+        ctx.set_source(gradient)
+        ctx.fill()
+
+
+def bone(ctx, cx, cy, length, thick, angle=0.0, colour=P["bone"], line=None):
+    """A cartoon bone: a shaft with two round knobs at each end."""
+    line = line_for(thick * 3) if line is None else line
+    half, r = length / 2 - thick * 0.45, thick * 0.45
+    with turned(ctx, cx, cy, angle):
+        shapes = [lambda: rounded_rect(ctx, -half, -thick * 0.32, 2 * half, thick * 0.64, thick * 0.2)]
+        for x in (-half, half):
+            for y in (-r * 0.75, r * 0.75):
+                shapes.append(lambda x=x, y=y: ellipse(ctx, x, y, r, r))
+        union(ctx, shapes, colour, line)
+
+
+# --- marks of a treatment ------------------------------------------------------------------------
+
+def germ_blob(ctx, cx, cy, size, colour=P["green"], mood="calm"):
+    """A round cartoon germ with bumps and a cheeky face."""
+    r = size / 2
+    line = line_for(size * 1.4)
+    for k in range(8):
+        a = 2 * math.pi * k / 8
+        ellipse(ctx, cx + r * 0.82 * math.cos(a), cy + r * 0.82 * math.sin(a), r * 0.24, r * 0.24)
+        paint(ctx, colour, line * 0.8)
+    ellipse(ctx, cx, cy, r * 0.78, r * 0.74)
+    paint(ctx, colour, line)
+    for side in (-1, 1):
+        ellipse(ctx, cx + side * r * 0.26, cy - r * 0.12, r * 0.17, r * 0.2)
+        fill(ctx, P["white"])
+        ellipse(ctx, cx + side * r * 0.24, cy - r * 0.08, r * 0.09, r * 0.11)
+        fill(ctx, INK)
+    if mood == "hurting":
+        ellipse(ctx, cx, cy + r * 0.3, r * 0.15, r * 0.12)
+        fill(ctx, INK)
+    else:
+        ctx.arc(cx, cy + r * 0.12, r * 0.28, 0.15 * math.pi, 0.85 * math.pi)
+        stroke(ctx, INK, max(1.2, r * 0.1))
+
+
+def target_ring(ctx, cx, cy, size, colour=P["yellow"]):
+    """The "touch here" mark: a bright ring round a glowing dot."""
+    r = size / 2
+    for k, alpha in ((1.0, 0.25), (0.8, 0.35)):
+        ellipse(ctx, cx, cy, r * k, r * k)
+        fill(ctx, P["white"], alpha)
+    ctx.arc(cx, cy, r * 0.72, 0, 2 * math.pi)
+    stroke(ctx, INK, r * 0.2)
+    ctx.arc(cx, cy, r * 0.72, 0, 2 * math.pi)
+    stroke(ctx, colour, r * 0.12)
+    ellipse(ctx, cx, cy, r * 0.28, r * 0.28)
+    paint(ctx, P["pink"], line_for(size))
+    shine(ctx, cx - r * 0.08, cy - r * 0.1, r * 0.1, r * 0.07, 0.9)
+
+
+def ring(ctx, cx, cy, rx, ry, colour=P["yellow"], width=5):
+    """A hollow outlined ring or oval that shows a spot without hiding it."""
+    ellipse(ctx, cx, cy, rx, ry)
+    stroke(ctx, INK, width + 3)
+    ellipse(ctx, cx, cy, rx, ry)
+    stroke(ctx, colour, width)
+
+
+def dashes(ctx, x0, y0, x1, y1, colour, width, dash=12):
+    """A dashed cut line with an ink edge."""
+    for w, c in ((width + 3, INK), (width, colour)):
+        ctx.set_dash([dash, dash * 0.7])
+        ctx.move_to(x0, y0)
+        ctx.line_to(x1, y1)
+        stroke(ctx, c, w)
+    ctx.set_dash([])
+
+
+def slit(ctx, cx, cy, length, width):
+    """An open cut: a dark red lens-shaped slit."""
+    ctx.move_to(cx - length / 2, cy)
+    ctx.curve_to(cx - length / 4, cy - width, cx + length / 4, cy - width, cx + length / 2, cy)
+    ctx.curve_to(cx + length / 4, cy + width, cx - length / 4, cy + width, cx - length / 2, cy)
+    ctx.close_path()
+    paint(ctx, P["blood"], line_for(width * 3), shade=False)
+    ctx.move_to(cx - length * 0.4, cy)
+    ctx.curve_to(cx - length / 5, cy - width * 0.3, cx + length / 5, cy - width * 0.3, cx + length * 0.4, cy)
+    stroke(ctx, (120, 10, 30), max(1.5, width * 0.25))
+
+
+def stitch_cross(ctx, cx, cy, height, colour=P["blue"]):
+    """One stitch across a cut: a bold thread crossing it."""
+    for w, c in ((height * 0.3 + 3, INK), (height * 0.3, colour)):
+        ctx.move_to(cx - height * 0.15, cy - height * 0.4)
+        ctx.line_to(cx + height * 0.15, cy + height * 0.4)
+        stroke(ctx, c, w)
+
+
+def sparkle(ctx, cx, cy, size, colour=P["yellow"]):
+    """A four-pointed twinkle: something happened here."""
+    star(ctx, cx, cy, size / 2, size / 7, points=4)
+    paint(ctx, colour, line_for(size))
+
+
+def pain_lines(ctx, cx, cy, r, colour=P["red"], count=5, start=-math.pi * 0.9, span=math.pi * 0.8):
+    """Short bold strokes round a sore spot: it hurts here."""
+    for k in range(count):
+        a = start + span * k / max(1, count - 1)
+        points = [(cx + r * math.cos(a), cy + r * math.sin(a)),
+                  (cx + r * 1.35 * math.cos(a), cy + r * 1.35 * math.sin(a))]
+        tube(ctx, points, 4, colour, 2)
+
+
+def patient_head(name, look, expression, size=160):
+    """A patient's head picture. Besides the kit's expressions, "worried"
+    (and "sore", with a swollen cheek) is the patient still waiting for
+    help: open eyes under worried brows and a small sad mouth, never a
+    smile over a wound."""
+    surface, ctx = canvas(size, size)
+    cx, cy, head_size = size / 2, size * 0.52, size * 0.8
+    if expression in ("worried", "sore"):
+        head(ctx, cx, cy, head_size, look, "calm")
+        _worry(ctx, cx, cy, head_size, look["skin"], swollen=expression == "sore")
+    else:
+        head(ctx, cx, cy, head_size, look, expression)
+    save(surface, name)
+
+
+def _worry(ctx, cx, cy, size, skin, swollen):
+    """Turns the kit's calm face into a worried one: the smile is painted
+    over in the skin's own shade, then brows and a small frown go on."""
+    r = size / 2
+    face_cy, s = cy + 0.08 * r, size * 0.95
+    top, bottom = cy + 0.06 * r - 0.86 * r, cy + 0.06 * r + 0.86 * r
+    gradient = cairo.LinearGradient(0, top, 0, bottom)
+    for stop, tint in ((0, lighter(skin, 0.3)), (0.55, skin), (1, darker(skin, 0.18))):
+        gradient.add_color_stop_rgb(stop, *(c / 255 for c in tint))
+    ellipse(ctx, cx, face_cy + 0.19 * s, 0.16 * s, 0.075 * s)
+    ctx.set_source(gradient)
+    ctx.fill()
+    for side in (-1, 1):
+        x = cx + side * 0.2 * s
+        ctx.move_to(x - side * 0.1 * s, face_cy - 0.27 * s)
+        ctx.line_to(x + side * 0.07 * s, face_cy - 0.21 * s)
+        stroke(ctx, INK, 0.035 * s)
+    y = face_cy + 0.22 * s
+    ctx.move_to(cx - 0.09 * s, y)
+    ctx.curve_to(cx - 0.04 * s, y - 0.06 * s, cx + 0.04 * s, y - 0.06 * s, cx + 0.09 * s, y)
+    stroke(ctx, INK, 0.04 * s)
+    if swollen:
+        ellipse(ctx, cx + 0.32 * s, face_cy + 0.14 * s, 0.14 * s, 0.11 * s)
+        fill(ctx, P["red"], 0.45)
+        pain_lines(ctx, cx + 0.32 * s, face_cy + 0.14 * s, 0.17 * s, count=3, start=-0.5, span=1.0)
+
+
+def tray(name, width, height, colour=darker(P["teal"], 0.45)):
+    """The tool tray: a deep-coloured dish, so every tool on it stands out."""
+    surface, ctx = canvas(width, height)
+    line = line_for(min(width, height))
+    rounded_rect(ctx, line, line + 6, width - 2 * line, height - 2 * line - 6, 26)
+    paint(ctx, colour, line)
+    rounded_rect(ctx, 16, 20, width - 32, height - 40, 16)
+    paint(ctx, lighter(colour, 0.12), line * 0.5, shade=False)
+    shine(ctx, width / 2, 14, width * 0.35, 3, 0.35)
+    save(surface, name)
+
+
+def radial_glow(ctx, cx, cy, r, colour, alpha):
+    gradient = cairo.RadialGradient(cx, cy, 0, cx, cy, r)
+    gradient.add_color_stop_rgba(0, *(c / 255 for c in colour), alpha)
+    gradient.add_color_stop_rgba(1, *(c / 255 for c in colour), 0)
+    ctx.set_source(gradient)
+    ellipse(ctx, cx, cy, r, r)
+    ctx.fill()
