@@ -444,23 +444,27 @@ def pain_lines(ctx, cx, cy, r, colour=P["red"], count=5, start=-math.pi * 0.9, s
 
 
 def patient_head(name, look, expression, size=160):
-    """A patient's head picture. Besides the kit's expressions, "worried"
-    (and "sore", with a swollen cheek) is the patient still waiting for
-    help: open eyes under worried brows and a small sad mouth, never a
-    smile over a wound."""
+    """A patient's head picture. Besides the kit's expressions: "worried",
+    the patient still waiting for help (open eyes under worried brows and a
+    small sad mouth, never a smile over a wound); "sore", worried with a
+    swollen cheek; "rinse", cheeks puffed round a mouthful of water."""
     surface, ctx = canvas(size, size)
     cx, cy, head_size = size / 2, size * 0.52, size * 0.8
-    if expression in ("worried", "sore"):
+    if expression in ("worried", "sore", "rinse"):
         head(ctx, cx, cy, head_size, look, "calm")
-        _worry(ctx, cx, cy, head_size, look["skin"], swollen=expression == "sore")
+        mouth = _without_smile(ctx, cx, cy, head_size, look["skin"])
+        if expression == "rinse":
+            _puffed(ctx, cx, mouth, head_size * 0.95)
+        else:
+            _worry(ctx, cx, mouth, head_size * 0.95, swollen=expression == "sore")
     else:
         head(ctx, cx, cy, head_size, look, expression)
     save(surface, name)
 
 
-def _worry(ctx, cx, cy, size, skin, swollen):
-    """Turns the kit's calm face into a worried one: the smile is painted
-    over in the skin's own shade, then brows and a small frown go on."""
+def _without_smile(ctx, cx, cy, size, skin):
+    """Paints the kit's calm smile over in the skin's own shade; gives the
+    face's centre."""
     r = size / 2
     face_cy, s = cy + 0.08 * r, size * 0.95
     top, bottom = cy + 0.06 * r - 0.86 * r, cy + 0.06 * r + 0.86 * r
@@ -470,19 +474,35 @@ def _worry(ctx, cx, cy, size, skin, swollen):
     ellipse(ctx, cx, face_cy + 0.19 * s, 0.16 * s, 0.075 * s)
     ctx.set_source(gradient)
     ctx.fill()
+    return face_cy
+
+
+def _worry(ctx, cx, cy, s, swollen):
     for side in (-1, 1):
         x = cx + side * 0.2 * s
-        ctx.move_to(x - side * 0.1 * s, face_cy - 0.27 * s)
-        ctx.line_to(x + side * 0.07 * s, face_cy - 0.21 * s)
+        ctx.move_to(x - side * 0.1 * s, cy - 0.27 * s)
+        ctx.line_to(x + side * 0.07 * s, cy - 0.21 * s)
         stroke(ctx, INK, 0.035 * s)
-    y = face_cy + 0.22 * s
+    y = cy + 0.22 * s
     ctx.move_to(cx - 0.09 * s, y)
     ctx.curve_to(cx - 0.04 * s, y - 0.06 * s, cx + 0.04 * s, y - 0.06 * s, cx + 0.09 * s, y)
     stroke(ctx, INK, 0.04 * s)
     if swollen:
-        ellipse(ctx, cx + 0.32 * s, face_cy + 0.14 * s, 0.14 * s, 0.11 * s)
+        ellipse(ctx, cx + 0.32 * s, cy + 0.14 * s, 0.14 * s, 0.11 * s)
         fill(ctx, P["red"], 0.45)
-        pain_lines(ctx, cx + 0.32 * s, face_cy + 0.14 * s, 0.17 * s, count=3, start=-0.5, span=1.0)
+        pain_lines(ctx, cx + 0.32 * s, cy + 0.14 * s, 0.17 * s, count=3, start=-0.5, span=1.0)
+
+
+def _puffed(ctx, cx, cy, s):
+    for side in (-1, 1):
+        ellipse(ctx, cx + side * 0.27 * s, cy + 0.16 * s, 0.13 * s, 0.11 * s)
+        fill(ctx, P["blush"], 0.6)
+        ctx.arc(cx + side * 0.27 * s, cy + 0.16 * s, 0.13 * s, math.pi * (0.5 - side * 0.35),
+                math.pi * (0.5 - side * 0.05))
+        ctx.new_sub_path()
+        stroke(ctx, INK, 0.025 * s)
+    ellipse(ctx, cx, cy + 0.2 * s, 0.07 * s, 0.05 * s)
+    paint(ctx, (200, 70, 90), 0.03 * s, shade=False)
 
 
 def tray(name, width, height, colour=darker(P["teal"], 0.45)):
