@@ -10,7 +10,7 @@ import math
 
 import cairo
 
-from art import (INK, PALETTE, canvas, darker, ellipse, fill, head, lighter, line_for, paint, polygon,
+from art import (INK, LINE, PALETTE, canvas, darker, ellipse, fill, head, lighter, line_for, paint, polygon,
                  rounded_rect, save, shine, star, stroke, tube)
 
 P = PALETTE
@@ -339,13 +339,15 @@ def union(ctx, shapes, colour, line):
 
 
 def bone(ctx, cx, cy, length, thick, angle=0.0, colour=P["bone"], line=None):
-    """A cartoon bone: a shaft with two round knobs at each end."""
+    """A cartoon bone `length` long and `thick` across its knobs: a shaft
+    with two round knobs at each end."""
     line = line_for(thick * 3) if line is None else line
-    half, r = length / 2 - thick * 0.45, thick * 0.45
+    r = thick * 0.28
+    half, knob_y = length / 2 - r, thick / 2 - r
     with turned(ctx, cx, cy, angle):
-        shapes = [lambda: rounded_rect(ctx, -half, -thick * 0.32, 2 * half, thick * 0.64, thick * 0.2)]
+        shapes = [lambda: rounded_rect(ctx, -half, -thick * 0.25, 2 * half, thick * 0.5, thick * 0.12)]
         for x in (-half, half):
-            for y in (-r * 0.75, r * 0.75):
+            for y in (-knob_y, knob_y):
                 shapes.append(lambda x=x, y=y: ellipse(ctx, x, y, r, r))
         union(ctx, shapes, colour, line)
 
@@ -524,3 +526,103 @@ def radial_glow(ctx, cx, cy, r, colour, alpha):
     ctx.set_source(gradient)
     ellipse(ctx, cx, cy, r, r)
     ctx.fill()
+
+
+# --- pictures that more than one level shows ---------------------------------------------------
+
+def hero_torso(name, look, width=200, height=220):
+    """A standing hero's body: the costume with its belt and star."""
+    surface, ctx = canvas(width, height)
+    rounded_rect(ctx, 4, 6, width - 8, height - 12, width * 0.3)
+    paint(ctx, look["costume"], LINE)
+    rounded_rect(ctx, 6, height * 0.76, width - 12, 22, 8)
+    paint(ctx, look["trim"], LINE * 0.8)
+    star(ctx, width / 2, height * 0.39, width * 0.22)
+    paint(ctx, P["yellow"], LINE)
+    shine(ctx, width * 0.3, 34, 28, 8)
+    save(surface, name)
+
+
+def hero_arm(name, look, height=200):
+    """An arm hanging down: the costume's sleeve and a glove."""
+    surface, ctx = canvas(60, height)
+    tube(ctx, [(30, 20), (30, height - 40)], 44, look["costume"], LINE)
+    ellipse(ctx, 30, height - 28, 25, 24)
+    paint(ctx, look["trim"], LINE)
+    save(surface, name)
+
+
+def hero_legs(name, look):
+    """Both legs in the costume's tights, and boots."""
+    surface, ctx = canvas(160, 150)
+    for x in (52, 108):
+        rounded_rect(ctx, x - 20, 6, 40, 110, 16)
+        paint(ctx, darker(look["costume"], 0.2), LINE)
+        rounded_rect(ctx, x - 26, 96, 52, 48, 18)
+        paint(ctx, look["trim"], LINE)
+        shine(ctx, x - 10, 108, 8, 5)
+    save(surface, name)
+
+
+# The syringe that gives an injection points down onto the spot at 30
+# degrees; these offsets from the spot put its needle's tip a little away,
+# then in.
+SHOT_TURN = 30
+SHOT_AWAY = (-91, 53)
+SHOT_IN = (-61, 35)
+
+
+def syringe_shot(name):
+    surface, ctx = canvas(140, 60)
+    syringe(ctx, 70, 30, 136, 0)
+    save(surface, name)
+
+
+def tap_mark(name, size=70):
+    surface, ctx = canvas(size, size)
+    target_ring(ctx, size / 2, size / 2, size)
+    save(surface, name)
+
+
+def knife_on_line(name):
+    """The scalpel cutting: its blade's tip at the picture's middle, so it
+    rides along the cut line."""
+    surface, ctx = canvas(150, 110)
+    tilt = math.pi / 5
+    scalpel(ctx, 75 - 45 * math.cos(tilt), 55 - 45 * math.sin(tilt), 90, tilt)
+    save(surface, name)
+
+
+def light_beam(name, width, height):
+    surface, ctx = canvas(width, height)
+    light_cone(ctx, width, height)
+    save(surface, name)
+
+
+def xray_screen(ctx, width, height):
+    """The dark blue glass of an x-ray picture, framed."""
+    rounded_rect(ctx, 3, 3, width - 6, height - 6, 18)
+    paint(ctx, P["dark"], LINE)
+    rounded_rect(ctx, 12, 12, width - 24, height - 24, 12)
+    paint(ctx, darker(P["navy"], 0.35), 0)
+
+
+def crack(ctx, cx, cy, height, colour):
+    """A jagged crack across a bone."""
+    points = [(cx - 3, cy - height / 2), (cx + 5, cy - height / 5), (cx - 5, cy + height / 8),
+              (cx + 4, cy + height / 2)]
+    tube(ctx, points, 4, colour, 1.5)
+
+
+def light_cone(ctx, width, height):
+    """Warm light, narrow at the lamp and wide where it falls."""
+    gradient = cairo.LinearGradient(0, 0, 0, height)
+    gradient.add_color_stop_rgba(0, 1, 0.98, 0.7, 0.75)
+    gradient.add_color_stop_rgba(1, 1, 0.95, 0.55, 0.25)
+    polygon(ctx, [(width * 0.36, 0), (width * 0.64, 0), (width, height), (0, height)])
+    ctx.set_source(gradient)
+    ctx.fill()
+    for x, y, s in ((0.3, 0.6, 16), (0.7, 0.45, 12), (0.55, 0.82, 14)):
+        sparkle(ctx, width * x, height * y, s, P["white"])
+
+

@@ -24,13 +24,12 @@ through their opacity. Timeline frames run in the order of play.
 """
 import math
 
-import cairo
-
-from art import (INK, LINE, PALETTE as P, PATIENTS, canvas, darker, ellipse, fill, lighter, paint,
-                 polygon, rounded_rect, save, shine, star, stroke, tone, tube)
-from clinic import (bandage_roll, bone, dashes, ice_pack, lamp, needle_and_thread, pain_lines, patient_head, radial_glow,
-                    ring, scalpel, scissors, slit, sparkle, stitch_cross, syringe, target_ring, tool, tray,
-                    turned, union, xray_camera)
+from art import (INK, LINE, PALETTE as P, PATIENTS, canvas, darker, ellipse, fill, lighter, paint, polygon,
+                 rounded_rect, save, shine, star, stroke, tone, tube)
+from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bandage_roll, bone, crack, dashes, ice_pack, knife_on_line,
+                    lamp, light_beam, needle_and_thread, pain_lines, patient_head, radial_glow, ring, scalpel,
+                    scissors, slit, sparkle, stitch_cross, syringe, syringe_shot, tap_mark, tool, tray, turned,
+                    union, xray_camera, xray_screen)
 from frontend import anim, backdrop, scene, sprite, track
 from levels import hand_paths, node, visibility
 
@@ -40,9 +39,8 @@ GIRL = (230, 330)
 KNEE = (470, 256)           # the swelling
 LEG = (470, 255)            # the hurt leg, hip to foot
 THIGH = (350, 258)          # where the syringe goes
-# The syringe points down to the thigh; its needle's tip ends on it.
-SYRINGE_IN = (THIGH[0] - 61, THIGH[1] + 35)
-SYRINGE_AWAY = (THIGH[0] - 91, THIGH[1] + 53)
+SYRINGE_IN = (THIGH[0] + SHOT_IN[0], THIGH[1] + SHOT_IN[1])
+SYRINGE_AWAY = (THIGH[0] + SHOT_AWAY[0], THIGH[1] + SHOT_AWAY[1])
 LAMP_SPOT = (470, 400)      # where the light machine hangs over the knee
 TRAY = (770, 130)
 TOOL_HOMES = [(757.86, 126.61), (779.88, 145.67), (777.13, 138.91), (846.31, 472.42)]
@@ -280,54 +278,14 @@ def treatment_pictures():
     ring(ctx, 216, 75, 24, 30, P["red"], 4)
     done()
 
-    ctx, done = draw("syringeFx", 140, 60)
-    syringe(ctx, 70, 30, 136, 0)
-    done()
-
-    ctx, done = draw("tapHere", 70, 70)
-    target_ring(ctx, 35, 35, 70)
-    done()
-
-    ctx, done = draw("lightBeam", 170, 130)
-    light_cone(ctx, 170, 130)
-    done()
-
-    # The knife's blade tip rides along the cut, at the picture's middle.
-    ctx, done = draw("cutterFx", 150, 110)
-    tilt = math.pi / 5
-    scalpel(ctx, 75 - 45 * math.cos(tilt), 55 - 45 * math.sin(tilt), 90, tilt)
-    done()
+    syringe_shot(out("syringeFx"))
+    tap_mark(out("tapHere"))
+    light_beam(out("lightBeam"), 170, 130)
+    knife_on_line(out("cutterFx"))
 
     ctx, done = draw("cutHere", 220, 40)
     dashes(ctx, 12, 20, 208, 20, P["yellow"], 8, 14)
     done()
-
-
-def xray_screen(ctx, width, height):
-    """The dark blue glass of an x-ray picture, framed."""
-    rounded_rect(ctx, 3, 3, width - 6, height - 6, 18)
-    paint(ctx, P["dark"], LINE)
-    rounded_rect(ctx, 12, 12, width - 24, height - 24, 12)
-    paint(ctx, darker(P["navy"], 0.35), 0)
-
-
-def crack(ctx, cx, cy, height, colour):
-    """A jagged crack across a bone."""
-    points = [(cx - 3, cy - height / 2), (cx + 5, cy - height / 5), (cx - 5, cy + height / 8),
-              (cx + 4, cy + height / 2)]
-    tube(ctx, points, 4, colour, 1.5)
-
-
-def light_cone(ctx, width, height):
-    """Warm light, narrow at the lamp and wide where it falls."""
-    gradient = cairo.LinearGradient(0, 0, 0, height)
-    gradient.add_color_stop_rgba(0, 1, 0.98, 0.7, 0.75)
-    gradient.add_color_stop_rgba(1, 1, 0.95, 0.55, 0.25)
-    polygon(ctx, [(width * 0.36, 0), (width * 0.64, 0), (width, height), (0, height)])
-    ctx.set_source(gradient)
-    ctx.fill()
-    for x, y, s in ((0.3, 0.6, 16), (0.7, 0.45, 12), (0.55, 0.82, 14)):
-        sparkle(ctx, width * x, height * y, s, P["white"])
 
 
 def close_up_pictures():
@@ -512,7 +470,7 @@ def scond_scene_injuries():
         node("Girl", *GIRL, file="hero2.csb", z=1),
         sprite("xrayPlate", f"{base}/xrayPlate.png", *LEG, visible=False, z=3),
         sprite("lightBeam", f"{base}/lightBeam.png", LAMP_SPOT[0], 310, visible=False, z=2),
-        sprite("syringeFx", f"{base}/syringeFx.png", *SYRINGE_AWAY, rotation=30, visible=False, z=3),
+        sprite("syringeFx", f"{base}/syringeFx.png", *SYRINGE_AWAY, rotation=SHOT_TURN, visible=False, z=3),
         sprite("item0", f"{base}/tapHere.png", *THIGH, visible=False, z=3),
         node("legsurgeryBg", 0, 0, file="SecondScenelegInjury.csb", z=5),
         node("BoneJoiningBg", 0, 0, file="SecondSceneBoneJoining.csb", z=6),

@@ -18,8 +18,9 @@ tools and never touch the others.
 import math
 
 from art import (INK, LINE, PALETTE as P, PATIENTS, canvas, darker, ellipse, fill, heart, lighter, line_for,
-                 paint, polygon, rounded_rect, save, shine, star, stroke, tone, tube)
-from clinic import germ_blob, patient_head, stethoscope, syringe, tool, tray, turned, tweezers
+                 paint, polygon, rounded_rect, save, shine, stroke, tone, tube)
+from clinic import (germ_blob, hero_arm, hero_legs, hero_torso, patient_head, stethoscope, syringe, tool, tray,
+                    turned, tweezers)
 from frontend import anim, backdrop, scene, sprite, track
 from levels import node, shown
 
@@ -58,8 +59,6 @@ ZONES = [CUFF_ZONE, INJECTION_ZONE,
          ((450, 475), (120, 80))]  # 8 gas mask, mouth and nose
 
 TOOLS = ["BP cuff", "Syringe", "Stetho", "Look in", "Opener", "Gag", "Forceps", "Pads", "Gas mask"]
-TOOL_COLOURS = [(90, 140, 230), (120, 220, 220), (90, 170, 230), (250, 220, 120), (200, 200, 215),
-                (215, 200, 230), (180, 190, 200), (250, 120, 120), (120, 210, 140)]
 # Near the homes the level puts the tools back at.
 TOOL_AT = [(775.73, 126.65), (777.13, 138.91), (751.91, 122.82), (762.99, 127.88), (775.81, 113.34),
            (776.81, 114.34), (764.02, 120.98), (797.08, 118.71), (776, 120)]
@@ -130,30 +129,9 @@ def body_pictures():
     paint(ctx, LOOK["cape"], LINE)
     done()
 
-    ctx, done = draw("torso", 200, 220)
-    rounded_rect(ctx, 12, 6, 176, 208, 60)
-    paint(ctx, SUIT, LINE)
-    rounded_rect(ctx, 14, 168, 172, 22, 8)
-    paint(ctx, TRIM, LINE * 0.8)
-    star(ctx, 100, 86, 44)
-    paint(ctx, P["yellow"], LINE)
-    shine(ctx, 62, 34, 28, 8)
-    done()
-
-    ctx, done = draw("arm", 60, 200)
-    tube(ctx, [(30, 20), (30, 160)], 38, SUIT, LINE)
-    ellipse(ctx, 30, 172, 24, 23)
-    paint(ctx, TRIM, LINE)
-    done()
-
-    ctx, done = draw("legs", 160, 150)
-    for x in (52, 108):
-        rounded_rect(ctx, x - 20, 6, 40, 110, 16)
-        paint(ctx, darker(SUIT, 0.2), LINE)
-        rounded_rect(ctx, x - 26, 96, 52, 48, 18)
-        paint(ctx, TRIM, LINE)
-        shine(ctx, x - 10, 108, 8, 5)
-    done()
+    hero_torso(out("torso"), LOOK)
+    hero_arm(out("arm"), LOOK)
+    hero_legs(out("legs"), LOOK)
 
     for n, expression in ((1, "sore"), (2, "hurting"), (3, "happy"), (4, "rinse")):
         patient_head(out(f"face{n}"), LOOK, expression, 200)
@@ -656,8 +634,8 @@ def zarezi_rizo():
     scene("ZareziRizo.csb", [
         sprite("cape", art("cape"), 0, 60),
         sprite("legs", art("legs"), 0, -150),
-        sprite("armLeft", art("arm"), -130, 40),
-        sprite("armRight", art("arm"), 130, 40),
+        sprite("armLeft", art("arm"), -122, 40),
+        sprite("armRight", art("arm"), 122, 40),
         sprite("torso", art("torso"), 0, 30),
         sprite("face", art("face1"), 0, 212),
     ], size=(0, 0), fps=FPS, animations=[anim("Expe1", 0, 59), anim("Expe2", 60, 119), anim("Expe3", 120, 179),
