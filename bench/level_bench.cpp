@@ -7,7 +7,7 @@
 #include "bench/bench_support.h"
 #include "engine/director/director.h"
 #include "engine/platform/texture_cache.h"
-#include "game/LevelCatalog.h"
+#include "game/levels/LevelCatalog.h"
 
 namespace {
 

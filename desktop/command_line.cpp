@@ -10,7 +10,7 @@
 
 #include "desktop/run_plan.h"
 #include "desktop/script.h"
-#include "game/LevelCatalog.h"
+#include "game/levels/LevelCatalog.h"
 
 namespace desktop {
 

@@ -4,8 +4,8 @@
 
 #include "desktop/stand_in_java_side.h"
 #include "engine/director/director.h"
-#include "game/AppDelegate.h"
-#include "game/NDKHelper.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/NDKHelper.h"
 
 namespace desktop {
 

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "game/LevelCatalog.h"
+#include "game/levels/LevelCatalog.h"
 
 namespace {
 

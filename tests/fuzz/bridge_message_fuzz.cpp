@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/director/director.h"
-#include "game/NDKHelper.h"
+#include "game/app/NDKHelper.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

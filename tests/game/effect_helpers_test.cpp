@@ -8,7 +8,7 @@
 #include "engine/director/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
-#include "game/Animations.h"
+#include "game/chain/Animations.h"
 #include "tests/support/headless_engine.h"
 
 namespace {

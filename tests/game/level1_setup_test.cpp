@@ -9,7 +9,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/progress_bar.h"
-#include "game/GamePlaySceneFirst.h"
+#include "game/levels/GamePlaySceneFirst.h"
 #include "tests/game/level1_steps.h"
 #include "tests/game/level_without_files.h"
 

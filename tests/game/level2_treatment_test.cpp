@@ -6,7 +6,7 @@
 
 #include "engine/director/director.h"
 #include "engine/scene/layer.h"
-#include "game/GamePlaySceneScond.h"
+#include "game/levels/GamePlaySceneScond.h"
 #include "tests/game/level2_steps.h"
 #include "tests/support/headless_engine.h"
 

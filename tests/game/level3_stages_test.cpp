@@ -9,7 +9,7 @@
 #include "engine/events/event_dispatcher.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/progress_bar.h"
-#include "game/GamePlaySceneThird.h"
+#include "game/levels/GamePlaySceneThird.h"
 #include "tests/game/level3_steps.h"
 #include "tests/game/level_without_files.h"
 #include "tests/support/headless_engine.h"

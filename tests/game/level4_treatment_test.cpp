@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/director/director.h"
-#include "engine/scene/particle_system.h"
 #include "engine/scene/layer.h"
-#include "game/GamePlaySceneFourth.h"
+#include "engine/scene/particle_system.h"
+#include "game/levels/GamePlaySceneFourth.h"
 #include "tests/game/level4_steps.h"
 #include "tests/support/headless_engine.h"
 

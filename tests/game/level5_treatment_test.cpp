@@ -7,7 +7,7 @@
 #include "engine/director/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
-#include "game/GamePlaySceneFive.h"
+#include "game/levels/GamePlaySceneFive.h"
 #include "tests/game/level5_steps.h"
 #include "tests/support/headless_engine.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/director/director.h"
-#include "game/LevelCatalog.h"
+#include "game/levels/LevelCatalog.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

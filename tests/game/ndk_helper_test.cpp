@@ -9,7 +9,7 @@
 
 #include "engine/base/value_objects.h"
 #include "engine/director/director.h"
-#include "game/NDKHelper.h"
+#include "game/app/NDKHelper.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

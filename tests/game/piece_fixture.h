@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "desktop/player_input.h"
-#include "game/ChoiceGrid.h"
-#include "game/DragItem.h"
-#include "game/HeartMonitor.h"
-#include "game/LevelScene.h"
-#include "game/OpacityRub.h"
-#include "game/RepeatedTap.h"
-#include "game/StitchNeedle.h"
-#include "game/WrapRoll.h"
+#include "game/framework/LevelScene.h"
+#include "game/pieces/ChoiceGrid.h"
+#include "game/pieces/DragItem.h"
+#include "game/pieces/HeartMonitor.h"
+#include "game/pieces/OpacityRub.h"
+#include "game/pieces/RepeatedTap.h"
+#include "game/pieces/StitchNeedle.h"
+#include "game/pieces/WrapRoll.h"
 #include "tests/support/headless_engine.h"
 
 namespace gametest {

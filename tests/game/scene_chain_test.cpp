@@ -8,8 +8,8 @@
 #include "engine/director/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
-#include "game/NDKHelper.h"
-#include "game/loadAd.h"
+#include "game/app/NDKHelper.h"
+#include "game/chain/loadAd.h"
 #include "tests/support/headless_engine.h"
 
 namespace {

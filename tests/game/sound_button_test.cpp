@@ -2,7 +2,7 @@
 
 #include "engine/director/director.h"
 #include "engine/scene/menu.h"
-#include "game/Music.h"
+#include "game/chain/Music.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/Splash.h"
+#include "game/screens/Splash.h"
 
 #include <gtest/gtest.h>
 

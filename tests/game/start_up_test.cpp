@@ -6,7 +6,7 @@
 #include "engine/director/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/progress_bar.h"
-#include "game/AppDelegate.h"
+#include "game/app/AppDelegate.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "engine/director/director.h"
 #include "engine/platform/host_input.h"
 #include "engine/scene/layer.h"
-#include "game/NDKHelper.h"
+#include "game/app/NDKHelper.h"
 #include "jni_support.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "android_java_transport.h"
 #include "engine/base/log.h"
-#include "game/AppDelegate.h"
-#include "game/NDKHelper.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/NDKHelper.h"
 #include "jni_support.h"
 
 namespace pocketandroid {

@@ -12,7 +12,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/host_loop.h"
 #include "engine/render/sdl_render_backend.h"
-#include "game/AppDelegate.h"
+#include "game/app/AppDelegate.h"
 
 namespace {
 
