@@ -35,6 +35,19 @@ class turned:
         self.ctx.restore()
 
 
+def picture_folder(base):
+    """A level's `out`, the resource name of one of its pictures under
+    `base`, and `draw`, a blank picture and the function that saves it."""
+    def out(name):
+        return f"{base}/{name}.png"
+
+    def draw(name, width, height):
+        surface, ctx = canvas(width, height)
+        return ctx, lambda: save(surface, out(name))
+
+    return out, draw
+
+
 def tool(name, draw, size=TRAY_TOOL, **how):
     """A tray picture of one instrument, drawn to fill most of it."""
     surface, ctx = canvas(size, size)
@@ -246,6 +259,20 @@ def bandage_roll(ctx, cx, cy, size, angle=0.0, colour=P["white"]):
         stroke(ctx, P["red"], 3)
 
 
+def wrapped_bandage(ctx, width, height, turns):
+    """A white bandage wound round a limb, filling the picture, its turns
+    slanting across."""
+    rounded_rect(ctx, 5, 5, width - 10, height - 10, height * 0.3)
+    paint(ctx, P["white"], LINE)
+    step = (width - 40) / max(1, turns - 1)
+    for k in range(turns):
+        x = 20 + step * k
+        ctx.move_to(x - 10, 10)
+        ctx.line_to(x + 10, height - 10)
+        stroke(ctx, P["grey"], 2.5)
+    shine(ctx, width * 0.35, height * 0.25, width * 0.2, 4, 0.5)
+
+
 def plaster_strip(ctx, cx, cy, width, height, angle=0.0):
     """A sticking plaster: a skin-pink strip with a white pad and air holes."""
     line = line_for(min(width, height) * 2)
@@ -398,6 +425,17 @@ def ring(ctx, cx, cy, rx, ry, colour=P["yellow"], width=5):
     stroke(ctx, INK, width + 3)
     ellipse(ctx, cx, cy, rx, ry)
     stroke(ctx, colour, width)
+
+
+def stitch_frame(name, width, height):
+    """A dashed frame round the stretch of a cut that the stitches close."""
+    surface, ctx = canvas(width, height)
+    ctx.set_dash([14, 10])
+    for line, colour in ((8, INK), (5, P["yellow"])):
+        rounded_rect(ctx, 6, 6, width - 12, height - 12, height * 0.3)
+        stroke(ctx, colour, line)
+    ctx.set_dash([])
+    save(surface, name)
 
 
 def dashes(ctx, x0, y0, x1, y1, colour, width, dash=12):
@@ -572,39 +610,56 @@ SHOT_AWAY = (-91, 53)
 SHOT_IN = (-61, 35)
 
 
-def syringe_shot(name):
+def treatment_marks(out, beam, cut_line):
+    """The pictures of the steps levels 2 and 4 share: the syringe giving
+    the injection and the spot to tap, the lamp's light, the scalpel
+    cutting and the cut line (name, width, height) to tap."""
     surface, ctx = canvas(140, 60)
     syringe(ctx, 70, 30, 136, 0)
-    save(surface, name)
+    save(surface, out("syringeFx"))
 
+    surface, ctx = canvas(70, 70)
+    target_ring(ctx, 35, 35, 70)
+    save(surface, out("tapHere"))
 
-def tap_mark(name, size=70):
-    surface, ctx = canvas(size, size)
-    target_ring(ctx, size / 2, size / 2, size)
-    save(surface, name)
+    surface, ctx = canvas(*beam)
+    light_cone(ctx, *beam)
+    save(surface, out("lightBeam"))
 
-
-def knife_on_line(name):
-    """The scalpel cutting: its blade's tip at the picture's middle, so it
-    rides along the cut line."""
+    # The blade's tip at the picture's middle rides along the cut line.
     surface, ctx = canvas(150, 110)
     tilt = math.pi / 5
     scalpel(ctx, 75 - 45 * math.cos(tilt), 55 - 45 * math.sin(tilt), 90, tilt)
-    save(surface, name)
+    save(surface, out("cutterFx"))
 
-
-def light_beam(name, width, height):
+    name, width, height = cut_line
     surface, ctx = canvas(width, height)
-    light_cone(ctx, width, height)
-    save(surface, name)
+    dashes(ctx, 14, height / 2, width - 14, height / 2, P["yellow"], 8, 14)
+    save(surface, out(name))
 
 
-def xray_screen(ctx, width, height):
-    """The dark blue glass of an x-ray picture, framed."""
+def xray_plate(width, height, bones, broken_at):
+    """An x-ray picture: white bones, given as (x, y, length, thickness,
+    turn), and a red crack circled where one is broken, (x, y, height)."""
+    surface, ctx = canvas(width, height)
+    xray_screen(ctx, width, height)
+    for x, y, length, thick, turn in bones:
+        bone(ctx, x, y, length, thick, turn, P["white"], 2.5)
+    x, y, size = broken_at
+    crack(ctx, x, y, size, P["red"])
+    ring(ctx, x, y, size * 0.7, size * 0.9, P["red"], 4)
+    return surface, ctx
+
+
+def xray_screen(ctx, width, height, lit=False):
+    """The dark blue glass of an x-ray picture, framed; `lit` glows from
+    behind, as a close-up does."""
     rounded_rect(ctx, 3, 3, width - 6, height - 6, 18)
     paint(ctx, P["dark"], LINE)
     rounded_rect(ctx, 12, 12, width - 24, height - 24, 12)
     paint(ctx, darker(P["navy"], 0.35), 0)
+    if lit:
+        radial_glow(ctx, width / 2, height / 2, min(width, height) * 0.63, P["sky"], 0.35)
 
 
 def crack(ctx, cx, cy, height, colour):

@@ -24,12 +24,12 @@ through their opacity. Timeline frames run in the order of play.
 """
 import math
 
-from art import (INK, LINE, PALETTE as P, PATIENTS, canvas, darker, ellipse, fill, lighter, paint, polygon,
-                 rounded_rect, save, shine, star, stroke, tone, tube)
-from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bandage_roll, bone, crack, dashes, ice_pack, knife_on_line,
-                    lamp, light_beam, needle_and_thread, pain_lines, patient_head, radial_glow, ring, scalpel,
-                    scissors, slit, sparkle, stitch_cross, syringe, syringe_shot, tap_mark, tool, tray, turned,
-                    union, xray_camera, xray_screen)
+from art import (INK, LINE, PALETTE as P, PATIENTS, darker, ellipse, fill, lighter, paint, polygon, rounded_rect,
+                 save, shine, star, stroke, tone, tube)
+from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bandage_roll, bone, crack, dashes, ice_pack, lamp,
+                    needle_and_thread, pain_lines, patient_head, picture_folder, ring, scalpel, scissors, slit,
+                    sparkle, stitch_cross, stitch_frame, syringe, tool, tray, treatment_marks, turned, union,
+                    wrapped_bandage, xray_camera, xray_plate, xray_screen)
 from frontend import anim, backdrop, scene, sprite, track
 from levels import hand_paths, node, visibility
 
@@ -140,14 +140,7 @@ SKIN, SUIT, TRIM = LOOK["skin"], LOOK["costume"], LOOK["trim"]
 SWELLING = (196, 60, 120)
 
 
-def out(name):
-    return f"{BASE}/{name}.png"
-
-
-def draw(name, width, height):
-    """A blank picture of this level and the function that saves it."""
-    surface, ctx = canvas(width, height)
-    return ctx, lambda: save(surface, out(name))
+out, draw = picture_folder(BASE)
 
 
 def body_pictures():
@@ -200,14 +193,7 @@ def body_pictures():
     done()
 
     ctx, done = draw("legBandage", 170, 84)
-    rounded_rect(ctx, 6, 6, 158, 72, 18)
-    paint(ctx, P["white"], LINE)
-    for k in range(5):
-        x = 30 + 28 * k
-        ctx.move_to(x - 10, 10)
-        ctx.line_to(x + 10, 74)
-        stroke(ctx, P["grey"], 2.5)
-    shine(ctx, 60, 20, 36, 5)
+    wrapped_bandage(ctx, 170, 84, 5)
     done()
 
     for mood, expression in (("calm", "worried"), ("ouch", "hurting"), ("happy", "happy")):
@@ -268,24 +254,14 @@ def treatment_pictures():
     tool(out("tool3"), lamp, 120)
     swelling("swelling")
 
-    ctx, done = draw("xrayPlate", 340, 150)
-    xray_screen(ctx, 340, 150)
-    for x0, x1 in ((40, 166), (174, 300)):
-        bone(ctx, (x0 + x1) / 2, 75, x1 - x0, 26, 0, P["white"], 2.5)
+    # Thigh bone and shin bone, the knee cap between them, the shin cracked.
+    surface, ctx = xray_plate(340, 150, [(103, 75, 126, 26, 0), (237, 75, 126, 26, 0)],
+                              (216, 75, 34))
     ellipse(ctx, 170, 75, 14, 14)
     paint(ctx, P["white"], 2.5)
-    crack(ctx, 216, 75, 30, P["red"])
-    ring(ctx, 216, 75, 24, 30, P["red"], 4)
-    done()
+    save(surface, out("xrayPlate"))
 
-    syringe_shot(out("syringeFx"))
-    tap_mark(out("tapHere"))
-    light_beam(out("lightBeam"), 170, 130)
-    knife_on_line(out("cutterFx"))
-
-    ctx, done = draw("cutHere", 220, 40)
-    dashes(ctx, 12, 20, 208, 20, P["yellow"], 8, 14)
-    done()
+    treatment_marks(out, (170, 130), ("cutHere", 220, 40))
 
 
 def close_up_pictures():
@@ -326,14 +302,7 @@ def close_up_pictures():
     sparkle(ctx, 35, 35, 30, P["yellow"])
     done()
 
-    ctx, done = draw("stitchMark", 240, 70)
-    ctx.set_dash([14, 10])
-    rounded_rect(ctx, 6, 6, 228, 58, 20)
-    stroke(ctx, INK, 8)
-    rounded_rect(ctx, 6, 6, 228, 58, 20)
-    stroke(ctx, P["yellow"], 5)
-    ctx.set_dash([])
-    done()
+    stitch_frame(out("stitchMark"), 240, 70)
 
     tool(out("cutter"), scalpel)
     tool(out("scissors1"), scissors, rings=P["orange"])
@@ -349,8 +318,7 @@ def close_up_pictures():
 
 def bone_pictures():
     ctx, done = draw("boneBg", 520, 340)
-    xray_screen(ctx, 520, 340)
-    radial_glow(ctx, 260, 170, 220, P["sky"], 0.35)
+    xray_screen(ctx, 520, 340, lit=True)
     done()
 
     for name, knob_left in (("boneLeft", True), ("boneRight", False)):

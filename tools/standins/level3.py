@@ -19,8 +19,8 @@ import math
 
 from art import (INK, LINE, PALETTE as P, PATIENTS, canvas, darker, ellipse, fill, heart, lighter, line_for,
                  paint, polygon, rounded_rect, save, shine, stroke, tone, tube)
-from clinic import (germ_blob, hero_arm, hero_legs, hero_torso, patient_head, stethoscope, syringe, tool, tray,
-                    turned, tweezers)
+from clinic import (germ_blob, hero_arm, hero_legs, hero_torso, patient_head, picture_folder, stethoscope, syringe,
+                    tool, tray, turned, tweezers)
 from frontend import anim, backdrop, scene, sprite, track
 from levels import node, shown
 
@@ -99,8 +99,7 @@ def art(name):
     return f"{ART}/{name}.png"
 
 
-def out(name):
-    return f"misc/{ART}/{name}.png"
+out, draw = picture_folder(f"misc/{ART}")
 
 
 # --- drawing --------------------------------------------------------------------------------
@@ -109,12 +108,6 @@ LOOK = PATIENTS[2]
 SKIN, SUIT, TRIM = LOOK["skin"], LOOK["costume"], LOOK["trim"]
 MOUTH_RED, GUM, TONGUE = (150, 36, 62), (242, 140, 160), (236, 108, 130)
 STICK, PROP = P["wood"], P["purple"]   # the two mouth openers
-
-
-def draw(name, width, height):
-    """A blank picture of this level and the function that saves it."""
-    surface, ctx = canvas(width, height)
-    return ctx, lambda: save(surface, out(name))
 
 
 def body_pictures():

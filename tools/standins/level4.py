@@ -19,12 +19,12 @@ hides some of them and fades the rubbed layers; the timelines never move
 those nodes, and show or fade them only in frames where the game agrees.
 Timeline frames run in the order of play.
 """
-from art import (INK, LINE, PALETTE as P, PATIENTS, canvas, ellipse, fill, lighter, paint, polygon, rounded_rect,
-                 save, shine, stroke)
-from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bandage_roll, bone, crack, dashes, germ_blob, hero_arm,
-                    hero_legs, hero_torso, knife_on_line, lamp, light_beam, needle_and_thread, patient_head,
-                    plaster_strip, radial_glow, ring, scalpel, scissors, slit, sparkle, sponge, stitch_cross, swab,
-                    syringe, syringe_shot, tap_mark, tool, tray, xray_camera, xray_screen)
+from art import (INK, LINE, PALETTE as P, PATIENTS, ellipse, fill, lighter, paint, polygon, rounded_rect, save, shine,
+                 stroke)
+from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bandage_roll, bone, germ_blob, hero_arm, hero_legs, hero_torso,
+                    lamp, needle_and_thread, patient_head, picture_folder, plaster_strip, scalpel, scissors, slit,
+                    sparkle, sponge, stitch_cross, stitch_frame, swab, syringe, tool, tray, treatment_marks,
+                    wrapped_bandage, xray_camera, xray_plate, xray_screen)
 from frontend import anim, backdrop, scene, sprite, track
 from levels import hand_paths, node, visibility
 
@@ -124,14 +124,7 @@ DIRT = (128, 150, 60)
 NEW_BONE = lighter(P["yellow"], 0.6)
 
 
-def out(name):
-    return f"{BASE}/{name}.png"
-
-
-def draw(name, width, height):
-    """A blank picture of this level and the function that saves it."""
-    surface, ctx = canvas(width, height)
-    return ctx, lambda: save(surface, out(name))
+out, draw = picture_folder(BASE)
 
 
 def body_pictures():
@@ -201,22 +194,11 @@ def wound_pictures():
         sparkle(ctx, x, y, s, P["yellow"])
     done()
 
-    ctx, done = draw("xrayPlate", 280, 170)
-    xray_screen(ctx, 280, 170)
-    for x, y, turn in ((88, 86, -0.12), (192, 86, 0.12)):
-        bone(ctx, x, y, 118, 30, turn, P["white"], 2.5)
-    crack(ctx, 140, 86, 44, P["red"])
-    ring(ctx, 140, 86, 30, 40, P["red"], 4)
-    done()
+    surface, _ = xray_plate(280, 170, [(88, 86, 118, 30, -0.12), (192, 86, 118, 30, 0.12)],
+                            (140, 86, 44))
+    save(surface, out("xrayPlate"))
 
-    syringe_shot(out("syringeFx"))
-    tap_mark(out("tapHere"))
-    light_beam(out("lightBeam"), 150, 110)
-    knife_on_line(out("cutterFx"))
-
-    ctx, done = draw("cutLine", 190, 50)
-    dashes(ctx, 14, 25, 176, 25, P["yellow"], 8, 14)
-    done()
+    treatment_marks(out, (150, 110), ("cutLine", 190, 50))
 
     ctx, done = draw("cutOpen", 170, 16)
     slit(ctx, 85, 8, 166, 6)
@@ -233,13 +215,7 @@ def wound_pictures():
 
     # The bandage round the forearm, and its three closing straps.
     ctx, done = draw("bandage", 250, 90)
-    rounded_rect(ctx, 4, 4, 242, 82, 30)
-    paint(ctx, P["white"], LINE)
-    for k in range(8):
-        x = 26 + 28 * k
-        ctx.move_to(x - 10, 10)
-        ctx.line_to(x + 10, 80)
-        stroke(ctx, P["grey"], 2.5)
+    wrapped_bandage(ctx, 250, 90, 8)
     done()
 
     ctx, done = draw("strap", 24, 100)
@@ -249,19 +225,12 @@ def wound_pictures():
     paint(ctx, P["yellow"], 2)
     done()
 
-    ctx, done = draw("stitchZone", 180, 50)
-    ctx.set_dash([14, 10])
-    for width, colour in ((8, INK), (5, P["yellow"])):
-        rounded_rect(ctx, 6, 6, 168, 38, 16)
-        stroke(ctx, colour, width)
-    ctx.set_dash([])
-    done()
+    stitch_frame(out("stitchZone"), 180, 50)
 
 
 def close_up_pictures():
     ctx, done = draw("xrayBg", 500, 340)
-    xray_screen(ctx, 500, 340)
-    radial_glow(ctx, 250, 170, 210, P["sky"], 0.35)
+    xray_screen(ctx, 500, 340, lit=True)
     done()
 
     ctx, done = draw("bone", 170, 44)
