@@ -20,10 +20,12 @@ generator in order:
   object of that size (LINE for a tray tool).
 - Paths: rounded_rect, ellipse, polygon, star, heart; paint() fills the
   current path with a soft top-to-bottom shade and outlines it; shine()
-  adds a highlight; tube() draws a bold outlined stroke (cords, handles).
+  adds a highlight; tube() draws a bold outlined stroke (cords, handles);
+  button() a toy button plate for an icon; backdrop() a screen background.
 - Faces: face() draws the features of one of EXPRESSIONS (calm, hurting,
   crying, relieved, happy) over a head of any size; head() draws a whole
-  head of a patient's look; bust() head and shoulders in the costume.
+  head of a patient's look; bust() head and shoulders in the costume;
+  hero() the patient standing.
   PATIENTS holds the six levels' looks (skin, hair, costume...), index 0
   for level 1: level buttons and level generators use the same entry.
 - hand(): the pointing cartoon hand of the hint.
@@ -244,6 +246,30 @@ def tube(ctx, points, width, colour, line=LINE, curved=False):
         stroke(ctx, c, w)
 
 
+def button(ctx, x, y, w, h, colour, round_=None):
+    """A chunky toy button plate filling (x, y, w, h): shaded, outlined,
+    with a gloss along its top. An icon goes on top of it."""
+    line = line_for(min(w, h))
+    r = min(w, h) / 2 if round_ is None else round_
+    rounded_rect(ctx, x + line / 2, y + line / 2, w - line, h - line, r)
+    paint(ctx, colour, line)
+    shine(ctx, x + w / 2, y + h * 0.24, w * 0.32, h * 0.1, 0.45)
+
+
+def backdrop(name, sky, ground, width=96, height=64):
+    """A rimless screen background, small and stretched over the design
+    area: a softly shaded wall or sky over a floor or meadow."""
+    surface, ctx = canvas(width, height)
+    horizon = height * 0.69
+    ctx.rectangle(0, 0, width, horizon)
+    paint(ctx, sky, 0)
+    ctx.rectangle(0, horizon, width, height - horizon)
+    paint(ctx, ground, 0)
+    ctx.rectangle(0, horizon - 0.5, width, 1)
+    fill(ctx, darker(ground, 0.2))
+    save(surface, name)
+
+
 # --- faces and patients ----------------------------------------------------------------------
 
 EXPRESSIONS = ("calm", "hurting", "crying", "relieved", "happy")
@@ -371,20 +397,21 @@ def face(ctx, cx, cy, size, expression):
 
 
 # The six levels' patients, index 0 for level 1: the same look on the
-# level button and in the level. mask: the hero's eye mask colour, or None.
+# level button and in the level. mask: the hero's eye mask colour, or None;
+# long_hair: hair down to the shoulders.
 PATIENTS = [
     {"skin": (255, 214, 180), "hair": (120, 72, 40), "costume": PALETTE["red"],
      "trim": PALETTE["yellow"], "cape": PALETTE["blue"], "mask": PALETTE["blue"]},
     {"skin": (150, 96, 66), "hair": (40, 30, 36), "costume": PALETTE["blue"],
      "trim": PALETTE["orange"], "cape": PALETTE["orange"], "mask": PALETTE["orange"]},
     {"skin": (236, 188, 150), "hair": (210, 90, 40), "costume": PALETTE["green"],
-     "trim": PALETTE["purple"], "cape": PALETTE["purple"], "mask": PALETTE["purple"]},
+     "trim": PALETTE["purple"], "cape": PALETTE["purple"], "mask": PALETTE["purple"], "long_hair": True},
     {"skin": (255, 222, 196), "hair": (245, 200, 80), "costume": PALETTE["orange"],
      "trim": PALETTE["navy"], "cape": PALETTE["navy"], "mask": PALETTE["navy"]},
     {"skin": (198, 140, 100), "hair": (60, 40, 30), "costume": PALETTE["purple"],
-     "trim": PALETTE["pink"], "cape": PALETTE["pink"], "mask": None},
+     "trim": PALETTE["pink"], "cape": PALETTE["pink"], "mask": None, "long_hair": True},
     {"skin": (255, 218, 190), "hair": (250, 196, 90), "costume": PALETTE["pink"],
-     "trim": PALETTE["white"], "cape": None, "mask": None},
+     "trim": PALETTE["white"], "cape": None, "mask": None, "long_hair": True},
 ]
 
 
@@ -393,6 +420,9 @@ def head(ctx, cx, cy, size, look, expression):
     face of `expression`."""
     r = size / 2
     line = line_for(size)
+    if look.get("long_hair"):
+        rounded_rect(ctx, cx - 1.08 * r, cy - 0.6 * r, 2.16 * r, 1.75 * r, 0.6 * r)
+        paint(ctx, look["hair"], line)
     ellipse(ctx, cx, cy - 0.12 * r, r * 1.02, r * 0.98)
     paint(ctx, look["hair"], line)
     for side in (-1, 1):
@@ -426,6 +456,34 @@ def bust(ctx, cx, cy, size, look, expression="happy"):
     head(ctx, cx, top + 0.34 * size, 0.62 * size, look, expression)
 
 
+def hero(ctx, cx, top, height, look, expression="happy"):
+    """The patient standing, `height` tall, its head's top at `top`:
+    cape, costume with its star, boots and a big round head."""
+    h = height
+    line = line_for(h * 0.4)
+    skin, suit, trim = look["skin"], look["costume"], look["trim"]
+    if look["cape"]:
+        polygon(ctx, [(cx - 0.2 * h, top + 0.36 * h), (cx + 0.2 * h, top + 0.36 * h),
+                      (cx + 0.3 * h, top + 0.86 * h), (cx - 0.3 * h, top + 0.86 * h)])
+        paint(ctx, look["cape"], line)
+    for side in (-1, 1):
+        rounded_rect(ctx, cx + side * 0.1 * h - 0.07 * h, top + 0.66 * h, 0.14 * h, 0.28 * h, 0.05 * h)
+        paint(ctx, darker(suit, 0.15), line)
+        rounded_rect(ctx, cx + side * 0.1 * h - 0.085 * h, top + 0.88 * h, 0.17 * h, 0.1 * h, 0.04 * h)
+        paint(ctx, trim, line)
+        tube(ctx, [(cx + side * 0.16 * h, top + 0.42 * h), (cx + side * 0.27 * h, top + 0.55 * h),
+                   (cx + side * 0.25 * h, top + 0.66 * h)], 0.08 * h, suit, line, curved=True)
+        ellipse(ctx, cx + side * 0.25 * h, top + 0.67 * h, 0.055 * h, 0.055 * h)
+        paint(ctx, skin, line)
+    rounded_rect(ctx, cx - 0.18 * h, top + 0.37 * h, 0.36 * h, 0.36 * h, 0.12 * h)
+    paint(ctx, suit, line)
+    rounded_rect(ctx, cx - 0.18 * h, top + 0.62 * h, 0.36 * h, 0.06 * h, 0.03 * h)
+    paint(ctx, trim, line * 0.8)
+    star(ctx, cx, top + 0.5 * h, 0.075 * h)
+    paint(ctx, trim, line * 0.8)
+    head(ctx, cx, top + 0.2 * h, 0.4 * h, look, expression)
+
+
 # --- the hand --------------------------------------------------------------------------------
 
 HAND_SKIN = (255, 214, 180)
@@ -435,23 +493,23 @@ HAND_CUFF = PALETTE["blue"]
 def hand(ctx, x, y, w, h):
     """A cartoon hand pointing up with its index finger, in the box (x, y,
     w, h): the fingertip at a quarter of the width, at the top."""
-    line = line_for(min(w, h)) * 1.1
-    finger = w * 0.22
+    line = line_for(min(w, h)) * 1.2
+    finger = w * 0.27
     tip = x + w * 0.25
-    # Sleeve cuff first, the hand over it.
-    rounded_rect(ctx, x + w * 0.2, y + h * 0.8, w * 0.68, h * 0.18, h * 0.05)
+    rounded_rect(ctx, x + w * 0.22, y + h * 0.84, w * 0.62, h * 0.15, h * 0.04)
     paint(ctx, HAND_CUFF, line)
-    rounded_rect(ctx, x + w * 0.12, y + h * 0.4, w * 0.8, h * 0.44, w * 0.22)
+    # The index finger, then the fist over its root, then the thumb.
+    rounded_rect(ctx, tip - finger / 2, y + h * 0.02, finger, h * 0.6, finger / 2)
     paint(ctx, HAND_SKIN, line)
-    for k in range(3):
-        rounded_rect(ctx, x + w * (0.42 + 0.16 * k), y + h * 0.4, w * 0.2, h * 0.2, w * 0.1)
-        paint(ctx, HAND_SKIN, line * 0.8)
-    rounded_rect(ctx, tip - finger / 2, y + h * 0.03, finger, h * 0.62, finger / 2)
+    ellipse(ctx, tip, y + h * 0.09, finger * 0.26, h * 0.03)
+    fill(ctx, PALETTE["white"], 0.7)
+    rounded_rect(ctx, x + w * 0.1, y + h * 0.42, w * 0.84, h * 0.45, w * 0.2)
     paint(ctx, HAND_SKIN, line)
-    ellipse(ctx, tip, y + h * 0.1, finger * 0.28, h * 0.035)
-    fill(ctx, PALETTE["white"], 0.8)
-    # The thumb folded over the palm.
-    rounded_rect(ctx, x + w * 0.02, y + h * 0.5, w * 0.42, h * 0.16, h * 0.08)
+    for k in range(2):
+        ctx.move_to(x + w * (0.5 + 0.2 * k), y + h * 0.44)
+        ctx.line_to(x + w * (0.5 + 0.2 * k), y + h * 0.58)
+        stroke(ctx, INK, line * 0.8)
+    rounded_rect(ctx, x + w * 0.04, y + h * 0.6, w * 0.5, h * 0.15, h * 0.075)
     paint(ctx, HAND_SKIN, line)
 
 

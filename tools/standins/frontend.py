@@ -5,10 +5,12 @@ Writes pictures, sounds, particle files and the scene files (JSON) of
 these screens under resources/.
 """
 import json
+import math
 import os
 
 from PIL import Image, ImageDraw
 
+import art
 from standin import ROOT, particles, picture, tone
 
 SKY = (120, 190, 235)
@@ -60,20 +62,127 @@ def track(node, prop, keys):
     return {"node": node, "property": prop, "keys": keys}
 
 
+def house(ctx, cx, cy, size):
+    """A little house: the way home."""
+    line = art.line_for(size) * 1.3
+    s = size
+    art.rounded_rect(ctx, cx - 0.3 * s, cy - 0.05 * s, 0.6 * s, 0.45 * s, 0.05 * s)
+    art.paint(ctx, art.PALETTE["cream"], line)
+    art.rounded_rect(ctx, cx - 0.09 * s, cy + 0.12 * s, 0.18 * s, 0.28 * s, 0.04 * s)
+    art.paint(ctx, art.PALETTE["brown"], line * 0.8)
+    ctx.move_to(cx - 0.45 * s, cy + 0.02 * s)
+    ctx.line_to(cx, cy - 0.4 * s)
+    ctx.line_to(cx + 0.45 * s, cy + 0.02 * s)
+    ctx.close_path()
+    art.paint(ctx, art.PALETTE["red"], line)
+
+
+def speaker(ctx, cx, cy, size, on):
+    """A loudspeaker, with sound waves when on and a red cross when off."""
+    line = art.line_for(size) * 1.3
+    s = size
+    art.polygon(ctx, [(cx - 0.38 * s, cy - 0.13 * s), (cx - 0.2 * s, cy - 0.13 * s), (cx + 0.02 * s, cy - 0.34 * s),
+                      (cx + 0.02 * s, cy + 0.34 * s), (cx - 0.2 * s, cy + 0.13 * s), (cx - 0.38 * s, cy + 0.13 * s)])
+    art.paint(ctx, art.PALETTE["white"], line)
+    if on:
+        for k, r in enumerate((0.16, 0.3)):
+            ctx.new_sub_path()
+            ctx.arc(cx + 0.06 * s, cy, r * s, -0.3 * math.pi, 0.3 * math.pi)
+            art.stroke(ctx, art.INK, 0.11 * s)
+            ctx.new_sub_path()
+            ctx.arc(cx + 0.06 * s, cy, r * s, -0.3 * math.pi, 0.3 * math.pi)
+            art.stroke(ctx, art.PALETTE["white"], 0.055 * s)
+    else:
+        for a, b in (((0.14, -0.14), (0.4, 0.14)), ((0.14, 0.14), (0.4, -0.14))):
+            art.tube(ctx, [(cx + a[0] * s, cy + a[1] * s), (cx + b[0] * s, cy + b[1] * s)], 0.07 * s,
+                     art.PALETTE["red"], line * 0.7)
+
+
+def icon_button(name, size, colour, icon, *icon_args):
+    surface, ctx = art.canvas(size, size)
+    art.button(ctx, 0, 0, size, size, colour)
+    icon(ctx, size / 2, size / 2 + 1, size * 0.72, *icon_args)
+    art.save(surface, name)
+
+
 def shared_pictures():
-    picture("misc/soundOn.png", 80, 80, (70, 180, 90), "Sound", "circle")
-    picture("misc/soundOff.png", 80, 80, (150, 150, 150), "Muted", "circle")
-    picture("misc/home.png", 90, 90, (240, 150, 40), "Home", "round")
+    icon_button("misc/soundOn.png", 80, art.PALETTE["green"], speaker, True)
+    icon_button("misc/soundOff.png", 80, art.PALETTE["grey"], speaker, False)
+    # 80 wide at most: level 2 puts its home button 40 points from the left edge.
+    icon_button("misc/home.png", 80, art.PALETTE["orange"], house)
     picture("misc/black.png", 100, 64, (0, 0, 0))
 
 
+def logo(name, w, h):
+    """The game's name beside a red cross on a white badge: the one picture
+    with a word, for the parents."""
+    surface, ctx = art.canvas(w, h)
+    art.button(ctx, 0, 0, w, h, art.PALETTE["pink"], round_=h * 0.3)
+    art.ellipse(ctx, h * 0.55, h / 2, h * 0.36, h * 0.36)
+    art.paint(ctx, art.PALETTE["white"], art.LINE)
+    for rect in ((h * 0.55 - 10, h / 2 - 28, 20, 56), (h * 0.55 - 28, h / 2 - 10, 56, 20)):
+        art.rounded_rect(ctx, *rect, 4)
+    art.paint(ctx, art.PALETTE["red"], 0)
+    left, right = h * 0.98, w - 18
+    art.title(ctx, "Pocket Clinic", (left + right) / 2, h / 2, 44, max_width=right - left)
+    art.save(surface, name)
+
+
+def bar(name, w, h, colour, line):
+    surface, ctx = art.canvas(w, h)
+    art.rounded_rect(ctx, line / 2, line / 2, w - line, h - line, (h - line) / 2)
+    art.paint(ctx, colour, line)
+    if not line:
+        art.shine(ctx, w / 2, h * 0.3, w * 0.46, h * 0.12)
+    art.save(surface, name)
+
+
+def waiting_dots(name, w, h):
+    """Three dots that blink: the game is on its way, no word needed."""
+    surface, ctx = art.canvas(w, h)
+    for k, colour in enumerate((art.PALETTE["red"], art.PALETTE["yellow"], art.PALETTE["blue"])):
+        art.ellipse(ctx, w / 2 + (k - 1) * 40, h / 2, 12, 12)
+        art.paint(ctx, colour, 3)
+    art.save(surface, name)
+
+
+def sparkle(name, size, colour):
+    surface, ctx = art.canvas(size, size)
+    art.star(ctx, size / 2, size / 2, size / 2 - 0.5, size * 0.16, points=4)
+    art.paint(ctx, colour, 0, shade=False)
+    art.save(surface, name)
+
+
+def play_button(name, w, h):
+    surface, ctx = art.canvas(w, h)
+    art.button(ctx, 0, 0, w, h, art.PALETTE["green"])
+    art.polygon(ctx, [(w / 2 - 22, h / 2 - 30), (w / 2 + 32, h / 2), (w / 2 - 22, h / 2 + 30)])
+    art.paint(ctx, art.PALETTE["white"], 5)
+    art.save(surface, name)
+
+
+def more_games_button(name, w, h):
+    """Four little app tiles: more games from the same makers."""
+    surface, ctx = art.canvas(w, h)
+    art.button(ctx, 0, 0, w, h, art.PALETTE["orange"])
+    colours = (art.PALETTE["red"], art.PALETTE["blue"], art.PALETTE["green"], art.PALETTE["purple"])
+    for k, colour in enumerate(colours):
+        x, y = w / 2 - 27 + 29 * (k % 2), h / 2 - 27 + 29 * (k // 2)
+        art.rounded_rect(ctx, x, y, 25, 25, 7)
+        art.paint(ctx, colour, 3)
+    art.save(surface, name)
+
+
+MENU_HEROES = [art.PATIENTS[1], art.PATIENTS[0]]
+
+
 def loading_screen():
-    backdrop("misc/loading/bg.png", (250, 220, 230), (240, 200, 215))
-    picture("misc/loading/logo.png", 420, 140, (220, 60, 90), "Pocket Clinic", "round")
-    picture("misc/loading/barBack.png", 520, 44, (90, 60, 70), "", "round")
-    picture("misc/loading/barFill.png", 500, 28, (120, 220, 120), "", "box")
-    picture("misc/loading/text.png", 200, 40, (0, 0, 0), "Loading...", "none", (90, 40, 60))
-    picture("Adloading/titleStar.png", 16, 16, (255, 240, 120), "", "circle")
+    art.backdrop("misc/loading/bg.png", (255, 222, 234), (246, 200, 218))
+    logo("misc/loading/logo.png", 420, 140)
+    bar("misc/loading/barBack.png", 520, 44, (120, 80, 100), art.LINE)
+    bar("misc/loading/barFill.png", 500, 28, art.PALETTE["green"], 0)
+    waiting_dots("misc/loading/text.png", 200, 40)
+    sparkle("Adloading/titleStar.png", 16, (255, 240, 120))
     particles("Adloading/title.plist", texture="titleStar.png", life=1.2, count=60, speed=60,
               start_size=14, end_size=2, duration=-1, gravity=(0, 10), color=(1.0, 0.95, 0.5))
     scene("loadingSc.csb", [
@@ -87,14 +196,19 @@ def loading_screen():
 
 
 def main_menu():
-    backdrop("misc/menu/bg.png", SKY, (140, 200, 120))
-    picture("misc/menu/title.png", 440, 130, (220, 60, 90), "Pocket Clinic", "round")
-    picture("misc/menu/hero0.png", 170, 260, (60, 110, 220), "Hero Blue", "round")
-    picture("misc/menu/hero1.png", 170, 260, (200, 60, 60), "Hero Red", "round")
-    picture("misc/menu/play.png", 220, 110, (80, 200, 80), "PLAY", "round")
-    picture("misc/menu/moreFun.png", 200, 80, (250, 180, 40), "More Fun", "round")
-    picture("particles/heart.png", 20, 20, (255, 90, 130), "", "circle")
-    picture("particles/clickSpark.png", 12, 12, (255, 255, 200), "", "circle")
+    art.backdrop("misc/menu/bg.png", SKY, art.PALETTE["grass"])
+    logo("misc/menu/title.png", 440, 130)
+    for k, look in enumerate(MENU_HEROES):
+        surface, ctx = art.canvas(170, 260)
+        art.hero(ctx, 85, 6, 248, look, "happy")
+        art.save(surface, f"misc/menu/hero{k}.png")
+    play_button("misc/menu/play.png", 220, 110)
+    more_games_button("misc/menu/moreFun.png", 200, 80)
+    surface, ctx = art.canvas(20, 20)
+    art.heart(ctx, 10, 10.5, 17)
+    art.paint(ctx, art.PALETTE["pink"], 1.5)
+    art.save(surface, "particles/heart.png")
+    sparkle("particles/clickSpark.png", 12, (255, 255, 200))
     particles("particles/playHeart.plist", texture="heart.png", life=1.0, count=30, speed=150,
               start_size=26, end_size=6, duration=0.5, color=(1.0, 0.4, 0.6))
     particles("particles/click_1.plist", texture="clickSpark.png", life=0.4, count=20, speed=160,
@@ -144,13 +258,69 @@ LEVEL_COLOURS = [(230, 90, 90), (90, 160, 230), (120, 200, 100), (240, 170, 60),
                  (240, 120, 190)]
 
 
+def level_button(name, w, h, colour, look, number):
+    """The level's own patient on a card of its colour, with its number."""
+    surface, ctx = art.canvas(w, h)
+    art.button(ctx, 0, 0, w, h, art.lighter(colour, 0.45), round_=26)
+    ctx.save()
+    art.rounded_rect(ctx, 4, 4, w - 8, h - 8, 22)
+    ctx.clip()
+    art.bust(ctx, w * 0.56, h * 0.58, h * 0.9, look, "calm")
+    ctx.restore()
+    art.rounded_rect(ctx, 2, 2, w - 4, h - 4, 24)
+    art.stroke(ctx, art.INK, art.line_for(h))
+    ellipse_badge = (28, 30, 22)
+    art.ellipse(ctx, ellipse_badge[0], ellipse_badge[1], ellipse_badge[2], ellipse_badge[2])
+    art.paint(ctx, colour, art.LINE)
+    art.title(ctx, str(number), ellipse_badge[0], ellipse_badge[1], 30)
+    art.save(surface, name)
+
+
+def padlock(name, w, h):
+    surface, ctx = art.canvas(w, h)
+    line = art.LINE
+    ctx.new_sub_path()
+    ctx.arc(w / 2, h * 0.4, w * 0.26, math.pi, 2 * math.pi)
+    ctx.line_to(w * 0.76, h * 0.5)
+    art.tube(ctx, [(w * 0.24, h * 0.5), (w * 0.24, h * 0.38)], 7, art.PALETTE["steel"], line)
+    art.tube(ctx, [(w * 0.76, h * 0.5), (w * 0.76, h * 0.38)], 7, art.PALETTE["steel"], line)
+    ctx.new_sub_path()
+    ctx.arc(w / 2, h * 0.38, w * 0.26, math.pi, 2 * math.pi)
+    art.stroke(ctx, art.INK, 7 + 2 * line)
+    ctx.new_sub_path()
+    ctx.arc(w / 2, h * 0.38, w * 0.26, math.pi, 2 * math.pi)
+    art.stroke(ctx, art.PALETTE["steel"], 7)
+    art.rounded_rect(ctx, w * 0.08, h * 0.42, w * 0.84, h * 0.54, 9)
+    art.paint(ctx, art.PALETTE["yellow"], line)
+    art.ellipse(ctx, w / 2, h * 0.62, 5, 5)
+    art.fill(ctx, art.INK)
+    art.polygon(ctx, [(w / 2 - 3, h * 0.64), (w / 2 + 3, h * 0.64), (w / 2 + 4, h * 0.82), (w / 2 - 4, h * 0.82)])
+    art.fill(ctx, art.INK)
+    art.save(surface, name)
+
+
+def cloud(ctx, cx, cy, w, h):
+    for dx, dy, r in ((-0.28, 0.12, 0.32), (0.0, -0.1, 0.45), (0.28, 0.1, 0.34)):
+        art.ellipse(ctx, cx + dx * w, cy + dy * h, r * w * 0.7, r * h * 1.05)
+    art.rounded_rect(ctx, cx - 0.42 * w, cy, 0.84 * w, 0.42 * h, 0.2 * h)
+    art.paint(ctx, art.PALETTE["white"], 3)
+
+
 def level_selection():
-    backdrop("misc/selection/bg.png", (150, 215, 245), (235, 225, 200))
-    for i, colour in enumerate(LEVEL_COLOURS):
-        picture(f"misc/selection/level{i}.png", 170, 130, colour, f"Level {i + 1}", "round")
-    picture("misc/selection/lock.png", 56, 64, (110, 110, 120), "Lock", "box")
-    picture("misc/selection/pointer.png", 50, 60, (255, 255, 255), "V", "circle", (200, 40, 40))
-    picture("misc/selection/cloud.png", 160, 60, (255, 255, 255), "", "round")
+    art.backdrop("misc/selection/bg.png", (150, 215, 245), (235, 225, 200))
+    for i, (colour, look) in enumerate(zip(LEVEL_COLOURS, art.PATIENTS)):
+        level_button(f"misc/selection/level{i}.png", 170, 130, colour, look, i + 1)
+    padlock("misc/selection/lock.png", 56, 64)
+    surface, ctx = art.canvas(72, 72)
+    # The hint hand upside down, its fingertip in the middle: it points down
+    # at the level to play.
+    ctx.translate(0, 72)
+    ctx.scale(1, -1)
+    art.hand(ctx, 36 - 0.25 * 46, 1, 46, 70)
+    art.save(surface, "misc/selection/pointer.png")
+    surface, ctx = art.canvas(160, 60)
+    cloud(ctx, 80, 32, 150, 52)
+    art.save(surface, "misc/selection/cloud.png")
 
     children = [background("selection/bg.png"), {"name": "clouds", "file": "clouds.csb"}]
     for i, (x, y) in enumerate(LEVELS):

@@ -8,11 +8,14 @@ resources/. Level 1 is laid out so that following the hand pointer
 finishes it: each "HandPosition" + k path runs from where the next tool
 waits to where it must go.
 """
+import math
 import os
 
+import cairo
 from PIL import Image, ImageDraw
 
-from frontend import anim, backdrop, scene, sprite, track
+import art
+from frontend import anim, backdrop, scene, sparkle, sprite, track
 from standin import ROOT, particles, picture, tone
 
 
@@ -51,25 +54,258 @@ STORIES = ["A fall from the roof", "A twisted leg", "A sore mouth", "A broken ar
            "A pendant for a friend"]
 
 
+def check_mark(ctx, cx, cy, size, width):
+    art.tube(ctx, [(cx - 0.4 * size, cy), (cx - 0.12 * size, cy + 0.3 * size), (cx + 0.42 * size, cy - 0.32 * size)],
+             width, art.PALETTE["white"], art.LINE)
+
+
+def ring(name, size, colour, thickness):
+    """A hollow glowing ring: markers and zones must not hide what lies under them."""
+    surface, ctx = art.canvas(size, size)
+    r = size / 2 - thickness / 2 - 2
+    for width, c, alpha in ((thickness + 4, art.INK, 0.6), (thickness, colour, 1.0),
+                            (thickness * 0.35, art.PALETTE["white"], 0.6)):
+        ctx.new_sub_path()
+        ctx.arc(size / 2, size / 2, r, 0, 2 * math.pi)
+        ctx.set_source_rgba(*(v / 255 for v in c), alpha)
+        ctx.set_line_width(width)
+        ctx.stroke()
+    art.save(surface, name)
+
+
+def picture_frame(name, w, h, border):
+    """A wooden frame round the whole screen, for the photo."""
+    surface, ctx = art.canvas(w, h)
+    ctx.rectangle(0, 0, w, h)
+    ctx.rectangle(border, border, w - 2 * border, h - 2 * border)
+    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    art.paint(ctx, art.PALETTE["wood"], art.LINE)
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+    ctx.rectangle(border * 0.45, border * 0.45, w - border * 0.9, h - border * 0.9)
+    art.stroke(ctx, art.darker(art.PALETTE["wood"], 0.3), 3)
+    art.save(surface, name)
+
+
+def simple_picture(name, w, h, draw):
+    surface, ctx = art.canvas(w, h)
+    draw(ctx, w, h)
+    art.save(surface, name)
+
+
+def close_button(ctx, w, h):
+    art.button(ctx, 0, 0, w, h, art.PALETTE["red"])
+    for a, b in (((-1, -1), (1, 1)), ((-1, 1), (1, -1))):
+        art.tube(ctx, [(w / 2 + a[0] * w * 0.18, h / 2 + a[1] * h * 0.18),
+                       (w / 2 + b[0] * w * 0.18, h / 2 + b[1] * h * 0.18)], w * 0.11, art.PALETTE["white"], 3)
+
+
+def ok_button(ctx, w, h):
+    art.button(ctx, 0, 0, w, h, art.PALETTE["green"])
+    check_mark(ctx, w / 2, h / 2, h * 0.6, h * 0.12)
+
+
+def tick_badge(ctx, w, h):
+    art.star(ctx, w / 2, h / 2 + 4, w / 2 - 3, w * 0.34, points=8)
+    art.paint(ctx, art.PALETTE["yellow"], art.LINE)
+    art.ellipse(ctx, w / 2, h / 2 + 2, w * 0.3, h * 0.3)
+    art.paint(ctx, art.PALETTE["green"], art.LINE)
+    check_mark(ctx, w / 2, h / 2 + 2, w * 0.34, w * 0.07)
+
+
+def hand_picture(ctx, w, h):
+    art.hand(ctx, 0, 0, w, h)
+
+
+def bandage_panel(ctx, w, h):
+    art.rounded_rect(ctx, 3, 3, w - 6, h - 6, 26)
+    art.paint(ctx, art.PALETTE["cream"], art.LINE)
+
+
+def little_star(ctx, w, h):
+    art.star(ctx, w / 2, h / 2 + 0.5, w / 2 - 1)
+    art.paint(ctx, art.PALETTE["yellow"], 1.2)
+
+
 def shared_pictures():
     picture("misc/levels/shade.png", 96, 64, (0, 0, 0))
-    picture("misc/levels/cross.png", 70, 70, (220, 50, 50), "X", "circle")
-    picture("misc/levels/okButton.png", 150, 70, (70, 190, 90), "OK", "round")
-    picture("misc/levels/tickMark.png", 120, 120, (60, 200, 90), "Done!", "circle")
-    picture("misc/levels/handPointer.png", 56, 72, (255, 220, 180), "tap", "round", (120, 70, 40))
-    picture("misc/levels/panel.png", 180, 420, (245, 240, 225), "", "round")
-    outline("misc/levels/indistar.png", 110, 110, (255, 230, 60), 8)
-    outline("misc/levels/roundstar.png", 120, 120, (255, 120, 200), 8)
-    outline("misc/levels/zone.png", 100, 100, (255, 255, 255), 5)
-    outline("misc/frame.png", 960, 640, (190, 140, 70), 36, "box")
-    for n, (colour, story) in enumerate(zip(LEVEL_COLOURS, STORIES), start=1):
-        picture(f"misc/Story/{n}.png", 640, 420, colour, f"Level {n}: {story}", "round")
-        picture(f"misc/tick/{n}.png", 420, 300, colour, f"Level {n} done", "round")
+    simple_picture("misc/levels/cross.png", 70, 70, close_button)
+    simple_picture("misc/levels/okButton.png", 150, 70, ok_button)
+    simple_picture("misc/levels/tickMark.png", 120, 120, tick_badge)
+    simple_picture("misc/levels/handPointer.png", 56, 72, hand_picture)
+    simple_picture("misc/levels/panel.png", 180, 420, bandage_panel)
+    ring("misc/levels/indistar.png", 110, art.PALETTE["yellow"], 9)
+    ring("misc/levels/roundstar.png", 120, art.PALETTE["pink"], 9)
+    ring("misc/levels/zone.png", 100, art.PALETTE["white"], 6)
+    picture_frame("misc/frame.png", 960, 640, 36)
+    for n, story in enumerate(STORIES, start=1):
+        story_picture(n, story)
+        completion_picture(n)
+
+
+# --- story and completion cards: the level's patient and what happened ----------------------
+
+def roof(ctx, cx, cy, s):
+    """A house whose roof the hero fell from, with a star of the bump."""
+    art.rounded_rect(ctx, cx - 0.35 * s, cy - 0.05 * s, 0.7 * s, 0.5 * s, 0.05 * s)
+    art.paint(ctx, art.PALETTE["cream"], art.LINE)
+    art.rounded_rect(ctx, cx - 0.1 * s, cy + 0.2 * s, 0.2 * s, 0.25 * s, 0.04 * s)
+    art.paint(ctx, art.PALETTE["brown"], art.LINE)
+    art.polygon(ctx, [(cx - 0.48 * s, cy), (cx, cy - 0.38 * s), (cx + 0.48 * s, cy)])
+    art.paint(ctx, art.PALETTE["red"], art.LINE)
+    for k in range(3):
+        ctx.move_to(cx + 0.3 * s + 0.08 * k * s, cy - 0.42 * s + 0.1 * k * s)
+        ctx.line_to(cx + 0.42 * s + 0.08 * k * s, cy - 0.2 * s + 0.1 * k * s)
+        art.stroke(ctx, art.INK, 4)
+
+
+def pain_marks(ctx, cx, cy, s):
+    """Red zigzags round a sore spot: it hurts here."""
+    for angle in (-0.9, -0.3, 0.3, 0.9):
+        x, y = cx + math.sin(angle) * s, cy - math.cos(angle) * s
+        dx, dy = math.sin(angle) * s * 0.35, -math.cos(angle) * s * 0.35
+        art.tube(ctx, [(x, y), (x + dx * 0.5 + dy * 0.2, y + dy * 0.5 - dx * 0.2), (x + dx, y + dy)], 5,
+                 art.PALETTE["red"], 2)
+
+
+def sore_leg(ctx, cx, cy, s, look):
+    art.tube(ctx, [(cx - 0.4 * s, cy - 0.1 * s), (cx + 0.05 * s, cy), (cx + 0.3 * s, cy + 0.3 * s)], 0.22 * s,
+             look["costume"], art.LINE)
+    art.ellipse(ctx, cx + 0.05 * s, cy, 0.16 * s, 0.13 * s)
+    art.paint(ctx, (240, 120, 120), art.LINE)
+    art.rounded_rect(ctx, cx + 0.22 * s, cy + 0.26 * s, 0.24 * s, 0.14 * s, 0.06 * s)
+    art.paint(ctx, look["trim"], art.LINE)
+    pain_marks(ctx, cx + 0.05 * s, cy, 0.22 * s)
+
+
+def sore_tooth(ctx, cx, cy, s, look):
+    ctx.move_to(cx - 0.25 * s, cy - 0.2 * s)
+    ctx.curve_to(cx - 0.3 * s, cy - 0.45 * s, cx - 0.05 * s, cy - 0.4 * s, cx, cy - 0.32 * s)
+    ctx.curve_to(cx + 0.05 * s, cy - 0.4 * s, cx + 0.3 * s, cy - 0.45 * s, cx + 0.25 * s, cy - 0.2 * s)
+    ctx.curve_to(cx + 0.22 * s, cy + 0.05 * s, cx + 0.2 * s, cy + 0.35 * s, cx + 0.1 * s, cy + 0.35 * s)
+    ctx.curve_to(cx + 0.02 * s, cy + 0.35 * s, cx + 0.04 * s, cy + 0.1 * s, cx, cy + 0.1 * s)
+    ctx.curve_to(cx - 0.04 * s, cy + 0.1 * s, cx - 0.02 * s, cy + 0.35 * s, cx - 0.1 * s, cy + 0.35 * s)
+    ctx.curve_to(cx - 0.2 * s, cy + 0.35 * s, cx - 0.22 * s, cy + 0.05 * s, cx - 0.25 * s, cy - 0.2 * s)
+    art.paint(ctx, art.PALETTE["white"], art.LINE)
+    germ(ctx, cx + 0.12 * s, cy - 0.12 * s, 0.16 * s)
+    pain_marks(ctx, cx, cy - 0.1 * s, 0.42 * s)
+
+
+def germ(ctx, cx, cy, r):
+    """A little green germ with spikes and a cheeky face."""
+    art.star(ctx, cx, cy, r * 1.3, r, points=9)
+    art.paint(ctx, art.PALETTE["green"], 3)
+    for side in (-1, 1):
+        art.ellipse(ctx, cx + side * r * 0.35, cy - r * 0.15, r * 0.2, r * 0.24)
+        art.paint(ctx, art.PALETTE["white"], 2, shade=False)
+        art.ellipse(ctx, cx + side * r * 0.3, cy - r * 0.1, r * 0.1, r * 0.12)
+        art.fill(ctx, art.INK)
+    ctx.arc(cx, cy + r * 0.2, r * 0.3, 0.15 * math.pi, 0.85 * math.pi)
+    art.stroke(ctx, art.INK, 2.5)
+
+
+def bone_piece(ctx, x0, y0, x1, y1, width):
+    """A cartoon bone from (x0, y0) to (x1, y1) with knobbly ends."""
+    art.tube(ctx, [(x0, y0), (x1, y1)], width, art.PALETTE["bone"], art.LINE)
+    for x, y in ((x0, y0), (x1, y1)):
+        dx, dy = (y1 - y0), -(x1 - x0)
+        n = math.hypot(dx, dy) or 1
+        for side in (-1, 1):
+            art.ellipse(ctx, x + side * dx / n * width * 0.45, y + side * dy / n * width * 0.45, width * 0.5,
+                        width * 0.5)
+            art.paint(ctx, art.PALETTE["bone"], art.LINE)
+    art.tube(ctx, [(x0, y0), (x1, y1)], width, art.PALETTE["bone"], 0)
+
+
+def broken_arm(ctx, cx, cy, s, look):
+    bone_piece(ctx, cx - 0.42 * s, cy + 0.05 * s, cx - 0.06 * s, cy - 0.02 * s, 0.12 * s)
+    bone_piece(ctx, cx + 0.06 * s, cy + 0.06 * s, cx + 0.42 * s, cy - 0.06 * s, 0.12 * s)
+    art.polygon(ctx, [(cx - 0.04 * s, cy - 0.2 * s), (cx + 0.06 * s, cy - 0.08 * s), (cx - 0.02 * s, cy - 0.02 * s),
+                      (cx + 0.08 * s, cy + 0.12 * s)])
+    pain_marks(ctx, cx, cy, 0.3 * s)
+
+
+def cut_arm(ctx, cx, cy, s, look):
+    art.tube(ctx, [(cx - 0.45 * s, cy + 0.1 * s), (cx + 0.4 * s, cy - 0.05 * s)], 0.26 * s, look["skin"], art.LINE)
+    art.ellipse(ctx, cx + 0.44 * s, cy - 0.06 * s, 0.11 * s, 0.11 * s)
+    art.paint(ctx, look["skin"], art.LINE)
+    art.tube(ctx, [(cx - 0.18 * s, cy + 0.06 * s), (cx + 0.16 * s, cy)], 0.05 * s, art.PALETTE["blood"], 2)
+    for k in range(3):
+        art.ellipse(ctx, cx - 0.1 * s + 0.1 * k * s, cy + 0.1 * s + 0.03 * k * s, 0.02 * s, 0.03 * s)
+        art.fill(ctx, art.PALETTE["blood"])
+    pain_marks(ctx, cx, cy, 0.32 * s)
+
+
+def pendant(ctx, cx, cy, s, look):
+    ctx.move_to(cx - 0.32 * s, cy - 0.4 * s)
+    ctx.curve_to(cx - 0.3 * s, cy + 0.05 * s, cx + 0.3 * s, cy + 0.05 * s, cx + 0.32 * s, cy - 0.4 * s)
+    art.stroke(ctx, art.INK, 7)
+    ctx.move_to(cx - 0.32 * s, cy - 0.4 * s)
+    ctx.curve_to(cx - 0.3 * s, cy + 0.05 * s, cx + 0.3 * s, cy + 0.05 * s, cx + 0.32 * s, cy - 0.4 * s)
+    art.stroke(ctx, art.PALETTE["yellow"], 3)
+    art.polygon(ctx, [(cx, cy - 0.08 * s), (cx + 0.17 * s, cy + 0.1 * s), (cx, cy + 0.38 * s),
+                      (cx - 0.17 * s, cy + 0.1 * s)])
+    art.paint(ctx, art.PALETTE["teal"], art.LINE)
+    art.shine(ctx, cx - 0.05 * s, cy + 0.06 * s, 0.04 * s, 0.07 * s, 0.8)
+    for dx, dy in ((-0.3, 0.1), (0.3, 0.2), (0.22, -0.15)):
+        art.star(ctx, cx + dx * s, cy + dy * s, 0.06 * s, 0.02 * s, points=4)
+        art.paint(ctx, art.PALETTE["yellow"], 0, shade=False)
+
+
+def fall(ctx, cx, cy, s, look):
+    roof(ctx, cx, cy, s)
+
+
+# Per level: what happened, drawn beside the patient, and the patient's face.
+STORY_ART = [(fall, "crying"), (sore_leg, "hurting"), (sore_tooth, "hurting"), (broken_arm, "crying"),
+             (cut_arm, "hurting"), (pendant, "happy")]
+
+
+def card(ctx, w, h, colour):
+    art.rounded_rect(ctx, 3, 3, w - 6, h - 6, 34)
+    art.paint(ctx, art.PALETTE["cream"], 6)
+    art.rounded_rect(ctx, 22, 22, w - 44, h - 130, 24)
+    art.paint(ctx, art.lighter(colour, 0.55), 4)
+
+
+def story_picture(n, story):
+    """The story card: the patient and what happened, with the story's name."""
+    w, h = 640, 420
+    colour, look = LEVEL_COLOURS[n - 1], art.PATIENTS[n - 1]
+    what, expression = STORY_ART[n - 1]
+    surface, ctx = art.canvas(w, h)
+    card(ctx, w, h, colour)
+    ctx.save()
+    art.rounded_rect(ctx, 24, 24, w - 48, h - 134, 22)
+    ctx.clip()
+    art.bust(ctx, 190, 170, 270, look, expression)
+    ctx.restore()
+    what(ctx, 450, 160, 240, look)
+    art.title(ctx, story, w / 2, h - 56, 44, colour=colour, max_width=w - 80)
+    art.save(surface, f"misc/Story/{n}.png")
+
+
+def completion_picture(n):
+    """The completion card: the patient, well again and happy, under confetti."""
+    w, h = 420, 300
+    colour, look = LEVEL_COLOURS[n - 1], art.PATIENTS[n - 1]
+    surface, ctx = art.canvas(w, h)
+    art.rounded_rect(ctx, 3, 3, w - 6, h - 6, 30)
+    art.paint(ctx, art.lighter(colour, 0.55), 6)
+    for k, (x, y) in enumerate([(40, 110), (300, 170), (260, 120), (60, 200), (380, 200), (230, 210)]):
+        art.star(ctx, x, y, 12, 5)
+        art.paint(ctx, (art.PALETTE["yellow"], art.PALETTE["pink"], art.PALETTE["teal"])[k % 3], 2)
+    ctx.save()
+    art.rounded_rect(ctx, 6, 6, w - 12, h - 12, 27)
+    ctx.clip()
+    art.bust(ctx, 150, 185, 190, look, "happy")
+    ctx.restore()
+    art.title(ctx, "Well done!", 150, 42, 40, colour=art.PALETTE["yellow"], max_width=250)
+    art.save(surface, f"misc/tick/{n}.png")
 
 
 def shared_particles():
-    picture("particles/levelSpark.png", 12, 12, (255, 255, 210), "", "circle")
-    picture("particles/levelStar.png", 18, 18, (255, 230, 80), "", "circle")
+    sparkle("particles/levelSpark.png", 12, (255, 255, 210))
+    simple_picture("particles/levelStar.png", 18, 18, little_star)
     particles("particles/NewExplosion2.plist", texture="levelStar.png", life=0.9, count=90, speed=260,
               start_size=30, end_size=4, duration=0.3, color=(1.0, 0.8, 0.3))
     particles("particles/tinyExp.plist", texture="levelSpark.png", life=0.35, count=16, speed=110,
