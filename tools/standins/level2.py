@@ -24,13 +24,13 @@ through their opacity. Timeline frames run in the order of play.
 """
 import math
 
-from art import (INK, LINE, PALETTE as P, PATIENTS, darker, ellipse, fill, lighter, paint, polygon, rounded_rect,
-                 save, shine, star, stroke, tone, tube)
+from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, darker, ellipse, fill, lighter, paint, polygon,
+                 rounded_rect, save, shine, star, stroke, tone, tube)
 from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bandage_roll, bone, crack, dashes, ice_pack, lamp,
                     needle_and_thread, pain_lines, patient_head, picture_folder, ring, scalpel, scissors, slit,
                     sparkle, stitch_cross, stitch_frame, syringe, tool, tray, treatment_marks, turned, union,
                     wrapped_bandage, xray_camera, xray_plate, xray_screen)
-from frontend import anim, backdrop, scene, sprite, track
+from frontend import anim, scene, sprite, track
 from levels import hand_paths, node, visibility
 
 # --- layout, in the layer's space -----------------------------------------------------------

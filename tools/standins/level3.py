@@ -17,11 +17,11 @@ tools and never touch the others.
 """
 import math
 
-from art import (INK, LINE, PALETTE as P, PATIENTS, canvas, darker, ellipse, fill, heart, lighter, line_for,
-                 paint, polygon, rounded_rect, save, shine, stroke, tone, tube)
+from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, canvas, darker, ellipse, fill, heart, lighter,
+                 line_for, paint, polygon, rounded_rect, save, shine, stroke, tone, tube)
 from clinic import (germ_blob, hero_arm, hero_legs, hero_torso, patient_head, picture_folder, stethoscope, syringe,
                     tool, tray, turned, tweezers)
-from frontend import anim, backdrop, scene, sprite, track
+from frontend import anim, scene, sprite, track
 from levels import node, shown
 
 FPS = 60

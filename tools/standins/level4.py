@@ -19,13 +19,13 @@ hides some of them and fades the rubbed layers; the timelines never move
 those nodes, and show or fade them only in frames where the game agrees.
 Timeline frames run in the order of play.
 """
-from art import (INK, LINE, PALETTE as P, PATIENTS, ellipse, fill, lighter, paint, polygon, rounded_rect, save, shine,
-                 stroke)
+from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, ellipse, fill, lighter, paint, polygon, rounded_rect,
+                 save, shine, stroke)
 from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bandage_roll, bone, germ_blob, hero_arm, hero_legs, hero_torso,
                     lamp, needle_and_thread, patient_head, picture_folder, plaster_strip, scalpel, scissors, slit,
                     sparkle, sponge, stitch_cross, stitch_frame, swab, syringe, tool, tray, treatment_marks,
                     wrapped_bandage, xray_camera, xray_plate, xray_screen)
-from frontend import anim, backdrop, scene, sprite, track
+from frontend import anim, scene, sprite, track
 from levels import hand_paths, node, visibility
 
 # --- layout, in the layer's space -----------------------------------------------------------
