@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/director/director.h"
 #include "engine/editor/scene_file_cache.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/progress_bar.h"
@@ -250,9 +252,75 @@ private:
     std::vector<std::string> openNames_;
 };
 
+// Every picture a scene file will ask for, gathered before its tree is
+// built: those of its sprites and bars, of the files it nests, and of their
+// timelines' picture keys. Looks only where the builder will look, and
+// silently: the builder logs what is wrong.
+class PictureGatherer {
+public:
+    explicit PictureGatherer(SceneFileCache& cache) : cache_(cache) {}
+
+    std::vector<std::string> picturesOf(std::string_view file) {
+        addFile(file);
+        return std::move(names_);
+    }
+
+private:
+    void addFile(std::string_view file) {
+        const auto document = cache_.loadQuietly(file);
+        if (!document.root || !visited_.insert(document.path).second) return;
+        const json_t* root = document.root.get();
+        if (wrongMember(root, kRootMembers)) return;
+        addChildren(json_object_get(root, "children"));
+        addTimelinePictures(json_object_get(root, "timeline"));
+    }
+
+    void addChildren(const json_t* children) {
+        for (std::size_t i = 0; i < json_array_size(children); ++i) {
+            const json_t* description = json_array_get(children, i);
+            if (!json_is_object(description) || wrongMember(description, kNodeMembers)) continue;
+            const KindInfo* kind = findKind(textOf(description, "kind"));
+            if (kind && kind->sizedByPicture) addName(textOf(description, "picture"));
+            if (const std::string_view file = textOf(description, "file"); !file.empty()) addFile(file);
+            addChildren(json_object_get(description, "children"));
+        }
+    }
+
+    void addTimelinePictures(const json_t* timeline) {
+        const json_t* tracks = json_object_get(timeline, "tracks");
+        for (std::size_t i = 0; i < json_array_size(tracks); ++i) {
+            const json_t* track = json_array_get(tracks, i);
+            if (textOf(track, "property") != "picture") continue;
+            const json_t* keys = json_object_get(track, "keys");
+            for (std::size_t k = 0; k < json_array_size(keys); ++k) {
+                const json_t* name = json_array_get(json_array_get(keys, k), 1);
+                if (json_is_string(name)) addName({json_string_value(name), json_string_length(name)});
+            }
+        }
+    }
+
+    void addName(std::string_view name) {
+        if (!name.empty()) names_.emplace_back(name);
+    }
+
+    SceneFileCache& cache_;
+    std::set<std::string> visited_;
+    std::vector<std::string> names_;
+};
+
+// Decoded at once on a few threads, where the nodes would decode them one by one.
+void preloadPictures(std::string_view file) {
+    auto& director = Director::get();
+    std::vector<std::string> paths;
+    for (const std::string& name : PictureGatherer(SceneFileCache::instance()).picturesOf(file))
+        if (auto path = director.files().resolve(name)) paths.push_back(std::move(*path));
+    director.pixels().preload(paths);
+}
+
 }  // namespace
 
 std::shared_ptr<Node> loadSceneFile(std::string_view file) {
+    preloadPictures(file);
     return TreeBuilder(SceneFileCache::instance()).loadRoot(file);
 }
 

@@ -19,15 +19,28 @@ SceneFileCache& SceneFileCache::instance() {
 }
 
 SceneFileCache::Document SceneFileCache::load(std::string_view name) {
-    const std::string shown(name);
+    std::string complaint;
+    auto document = open(name, complaint);
+    if (!complaint.empty()) log("%s", complaint.c_str());
+    return document;
+}
+
+SceneFileCache::Document SceneFileCache::loadQuietly(std::string_view name) {
+    std::string ignored;
+    return open(name, ignored);
+}
+
+SceneFileCache::Document SceneFileCache::open(std::string_view name, std::string& complaint) {
+    // Shown up to a NUL, as the log's printf shows a name.
+    const std::string shown = "scene file " + std::string(name.substr(0, name.find('\0')));
     const auto path = Director::get().files().resolve(name);
     if (!path) {
-        log("scene file %s not found", shown.c_str());
+        complaint = shown + " not found";
         return {};
     }
     auto read = readWholeFile(*path);
     if (!read) {
-        log("scene file %s cannot be read", shown.c_str());
+        complaint = shown + " cannot be read";
         return {};
     }
     std::string text = std::move(*read);
@@ -38,12 +51,12 @@ SceneFileCache::Document SceneFileCache::load(std::string_view name) {
     json_error_t error;
     json_t* parsed = json_loadb(text.data(), text.size(), 0, &error);
     if (!parsed) {
-        log("scene file %s is not JSON: %s (line %d)", shown.c_str(), error.text, error.line);
+        complaint = shown + " is not JSON: " + error.text + " (line " + std::to_string(error.line) + ")";
         return {};
     }
     auto root = own(parsed);
     if (!json_is_object(parsed)) {
-        log("scene file %s is not a JSON object", shown.c_str());
+        complaint = shown + " is not a JSON object";
         return {};
     }
     Entry& entry = entries_[*path];

@@ -33,10 +33,14 @@ public:
 
     // Null root after one log line when the file is missing or not a JSON object.
     Document load(std::string_view name);
+    // The same without the log line, for a look ahead at what a load will find.
+    Document loadQuietly(std::string_view name);
     // The timeline of a loaded document, for the name the game gave the file.
     ParsedTimeline timeline(const Document& document, std::string_view name);
 
 private:
+    Document open(std::string_view name, std::string& complaint);
+
     struct Entry {
         std::string text;
         std::shared_ptr<json_t> root;

@@ -74,6 +74,10 @@ bool readInto(PngRead& read) {
     png_set_read_fn(read.png, &read, readBytes);
     png_set_user_limits(read.png, kMostPictureSide, kMostPictureSide);
     png_set_chunk_malloc_max(read.png, kMostChunkBytes);
+    // Every compressed byte is already under its chunk's CRC, so a damaged
+    // file is caught there; the stream's own checksum over the inflated
+    // bytes only costs a pass over every pixel.
+    png_set_option(read.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     // Colour profiles and texts are of no use to the game, and libpng reads
     // a damaged one's claimed size before it finds the file ends there.
     static const png_byte kIgnored[] = "iCCP\0iTXt\0tEXt\0zTXt";
@@ -103,10 +107,11 @@ bool readInto(PngRead& read) {
 
 }  // namespace
 
-std::optional<DecodedPicture> decodePng(std::span<const std::uint8_t> bytes, std::string_view label) {
+PngDecoding decodePngQuietly(std::span<const std::uint8_t> bytes, std::string_view label) {
+    PngDecoding result;
     const auto fail = [&](const std::string& why) {
-        log("cannot decode the picture \"%.*s\": %s", int(label.size()), label.data(), why.c_str());
-        return std::nullopt;
+        result.complaint = "cannot decode the picture \"" + std::string(label) + "\": " + why;
+        return std::move(result);
     };
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return fail("not a PNG file");
 
@@ -117,13 +122,20 @@ std::optional<DecodedPicture> decodePng(std::span<const std::uint8_t> bytes, std
     if (!read.info) return fail("out of memory");
     if (!readInto(read)) return fail(read.error);
     if (read.warnings > 0) {
-        log("picture \"%.*s\": %d libpng warning(s), the first: %s", int(label.size()), label.data(),
-            read.warnings, read.firstWarning.c_str());
+        result.complaint = "picture \"" + std::string(label) + "\": " + std::to_string(read.warnings) +
+                           " libpng warning(s), the first: " + read.firstWarning;
     }
     const std::size_t size = std::size_t(read.width) * std::size_t(read.height) * 4;
     PixelBytes rgba(std::move(read.pixels), size);
     const bool opaque = everyPixelOpaque(rgba);
-    return DecodedPicture{read.width, read.height, std::move(rgba), opaque};
+    result.picture = DecodedPicture{read.width, read.height, std::move(rgba), opaque};
+    return result;
+}
+
+std::optional<DecodedPicture> decodePng(std::span<const std::uint8_t> bytes, std::string_view label) {
+    PngDecoding decoding = decodePngQuietly(bytes, label);
+    if (!decoding.complaint.empty()) log("%s", decoding.complaint.c_str());
+    return std::move(decoding.picture);
 }
 
 bool everyPixelOpaque(const PixelBytes& rgba) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/platform/pixel_bytes.h"
@@ -25,6 +26,14 @@ struct DecodedPicture {
 
 // Whether every pixel's alpha is 255.
 bool everyPixelOpaque(const PixelBytes& rgba);
+
+// A decode that logs nothing, so it may run on any thread: the picture (or
+// nothing) and the one log line decodePng would write, empty when clean.
+struct PngDecoding {
+    std::optional<DecodedPicture> picture;
+    std::string complaint;
+};
+PngDecoding decodePngQuietly(std::span<const std::uint8_t> bytes, std::string_view label);
 
 // Decodes a PNG held whole in memory. Nothing, with one log line naming
 // `label`, for bytes that are no PNG, a size over the limits above, or a

@@ -2,7 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <numeric>
+#include <span>
+#include <unordered_set>
+
 #include "engine/base/log.h"
+#include "engine/base/parallel.h"
 #include "engine/platform/file_system.h"
 
 namespace engine {
@@ -35,12 +41,51 @@ std::optional<DecodedPicture> PixelCache::load(const std::string& path) {
     return picture;
 }
 
+bool PixelCache::holds(const std::string& path, Stamp stamp) const {
+    const auto found = entries_.find(path);
+    return found != entries_.end() && found->second.stamp == stamp;
+}
+
+void PixelCache::preload(const std::vector<std::string>& paths) {
+    struct Job {
+        const std::string* path;
+        Stamp stamp;
+        std::string bytes;
+        PngDecoding decoding;
+    };
+    std::vector<Job> jobs;
+    std::unordered_set<std::string_view> seen;
+    for (const std::string& path : paths) {
+        if (!seen.insert(path).second) continue;
+        const Stamp stamp = stampOf(path);
+        if (holds(path, stamp)) continue;
+        // Read here: on Android an asset is opened through Java, which
+        // belongs to this thread.
+        if (auto bytes = readWholeFile(path)) jobs.push_back({&path, stamp, std::move(*bytes), {}});
+    }
+    // The biggest first, so that no thread is left with a big one at the end.
+    std::vector<std::size_t> biggestFirst(jobs.size());
+    std::iota(biggestFirst.begin(), biggestFirst.end(), std::size_t(0));
+    std::sort(biggestFirst.begin(), biggestFirst.end(),
+              [&](std::size_t a, std::size_t b) { return jobs[a].bytes.size() > jobs[b].bytes.size(); });
+    runInParallel(jobs.size(), [&](std::size_t k) {
+        Job& job = jobs[biggestFirst[k]];
+        job.decoding = decodePngQuietly(
+            std::span(reinterpret_cast<const std::uint8_t*>(job.bytes.data()), job.bytes.size()), *job.path);
+    });
+    decodes_ += jobs.size();
+    // Kept in the order asked for, as loads one by one would have kept them.
+    for (Job& job : jobs)
+        if (job.decoding.picture && job.decoding.complaint.empty())
+            keep(*job.path, job.stamp, *job.decoding.picture);
+}
+
 void PixelCache::put(const std::string& path, const DecodedPicture& picture) {
-    if (const auto found = entries_.find(path); found != entries_.end()) forget(found);
     keep(path, stampOf(path), picture);
 }
 
 void PixelCache::keep(const std::string& path, Stamp stamp, const DecodedPicture& picture) {
+    if (const auto found = entries_.find(path); found != entries_.end()) forget(found);
     if (picture.rgba.size() > mostBytes_) return;
     newestFirst_.push_front(path);
     entries_.emplace(path, Entry{stamp, picture, newestFirst_.begin()});

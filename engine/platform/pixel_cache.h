@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/platform/picture_decoder.h"
 
@@ -26,6 +27,10 @@ public:
     // The file's pixels; nothing, with one log line, when it cannot be read
     // or decoded.
     std::optional<DecodedPicture> load(const std::string& path);
+    // Decodes those of the files not held yet on a few threads at once, so
+    // the loads that follow find them. Silent: a file that cannot be read,
+    // decoded or decoded cleanly is left to its load, which logs as usual.
+    void preload(const std::vector<std::string>& paths);
     // Pixels just written to `path` by the engine itself (a capture), kept
     // under the file's new size and time, so the next load takes them.
     void put(const std::string& path, const DecodedPicture& picture);
@@ -49,6 +54,7 @@ private:
         std::list<std::string>::iterator age;
     };
     static Stamp stampOf(const std::string& path);
+    bool holds(const std::string& path, Stamp stamp) const;
     void keep(const std::string& path, Stamp stamp, const DecodedPicture& picture);
     void forget(std::unordered_map<std::string, Entry>::iterator entry);
     void trim();

@@ -303,8 +303,12 @@ struct SdlRenderBackend::Impl {
     // a background under a card, never a search through thousands.
     void keepOccluder(const SDL_Rect& copy);
     static constexpr std::size_t kMostOccluders = 8;
-    void drawTriangles(const DrawCommand& command, SDL_Texture* texture, float scaleX, float scaleY,
-                       const PixelBox& frame);
+    // Adds the command's triangles to the run being gathered, which is
+    // drawn first when the command needs another texture or blend mode.
+    void addTriangles(const DrawCommand& command, SDL_Texture* texture, float scaleX, float scaleY,
+                      const PixelBox& frame);
+    // Draws the run of triangles gathered so far in one call.
+    void drawRun();
 
     SDL_Renderer* renderer;
     SDL_Surface* surface;  // the offscreen target, or null for a window
@@ -317,6 +321,12 @@ struct SdlRenderBackend::Impl {
     std::vector<SDL_Rect> opaqueCopies;  // drawn later than the command planned
     std::vector<SDL_Vertex> clipped;
     std::vector<SDL_Vertex> pieces;
+    // Consecutive triangles of one texture and blend mode.
+    struct Run {
+        SDL_Texture* texture = nullptr;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        std::vector<SDL_Vertex> vertices;
+    } run;
 };
 
 std::vector<SDL_Vertex>& SdlRenderBackend::Impl::softwareTriangles(const Texture* picture,
@@ -458,29 +468,44 @@ void SdlRenderBackend::Impl::drawCopy(const DrawCommand& command, SDL_Texture* t
     SDL_RenderFillRect(renderer, &copy.target);
 }
 
-void SdlRenderBackend::Impl::drawTriangles(const DrawCommand& command, SDL_Texture* texture, float scaleX,
-                                           float scaleY, const PixelBox& frame) {
-    // A picture draws with its texture's mode, flat colour with the renderer's.
+void SdlRenderBackend::Impl::addTriangles(const DrawCommand& command, SDL_Texture* texture, float scaleX,
+                                          float scaleY, const PixelBox& frame) {
     const SDL_BlendMode blend = blendModeOf(command);
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, blend);
-        // The corners carry the colour; a copy's modulation must not stay.
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer, blend);
+    if (texture != run.texture || blend != run.blend) {
+        drawRun();
+        run.texture = texture;
+        run.blend = blend;
     }
     mapToPixels(command, scaleX, scaleY, frame.maxY, vertices);
     if (!software) {
-        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+        run.vertices.insert(run.vertices.end(), vertices.begin(), vertices.end());
         return;
     }
-    // The software renderer redraws two triangles that make an upright
-    // rectangle as a blit, and turns quarter-turned pictures the wrong
-    // way round; one triangle a call keeps them on its triangle path.
+    // The software renderer redraws two triangles in a row that make an
+    // upright rectangle as a blit, and turns quarter-turned pictures the
+    // wrong way round; a triangle of no area between any two keeps every
+    // one on its triangle path, and draws nothing.
     const auto& triangles = softwareTriangles(command.texture.get(), frame);
-    for (std::size_t first = 0; first + 3 <= triangles.size(); first += 3)
-        SDL_RenderGeometry(renderer, texture, triangles.data() + first, 3, nullptr, 0);
+    for (std::size_t first = 0; first + 3 <= triangles.size(); first += 3) {
+        if (!run.vertices.empty()) run.vertices.insert(run.vertices.end(), 3, triangles[first]);
+        run.vertices.insert(run.vertices.end(), &triangles[first], &triangles[first] + 3);
+    }
+}
+
+void SdlRenderBackend::Impl::drawRun() {
+    if (run.vertices.empty()) return;
+    // A picture draws with its texture's mode, flat colour with the renderer's.
+    if (run.texture) {
+        SDL_SetTextureBlendMode(run.texture, run.blend);
+        // The corners carry the colour; a copy's modulation must not stay.
+        SDL_SetTextureColorMod(run.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(run.texture, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer, run.blend);
+    }
+    SDL_RenderGeometry(renderer, run.texture, run.vertices.data(), static_cast<int>(run.vertices.size()),
+                       nullptr, 0);
+    run.vertices.clear();
 }
 
 void SdlRenderBackend::draw(DrawList& list, float scaleX, float scaleY) {
@@ -502,11 +527,13 @@ void SdlRenderBackend::draw(DrawList& list, float scaleX, float scaleY) {
             if (!texture) continue;
         }
         if (plan.how == Plan::How::Copy) {
+            impl_->drawRun();
             impl_->drawCopy(commands[k], texture, plan);
         } else {
-            impl_->drawTriangles(commands[k], texture, scaleX, scaleY, frame);
+            impl_->addTriangles(commands[k], texture, scaleX, scaleY, frame);
         }
     }
+    impl_->drawRun();
     // What is painted over the frame blends as usual.
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }

@@ -15,7 +15,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::kBroken;
 using testsupport::kGreen;
+using testsupport::kMissing;
 using testsupport::kRedOverBlue;
 
 std::string dataPath(const char* name) {
@@ -73,6 +75,52 @@ TEST_F(PixelCacheTest, KeepsToItsBytesDroppingTheLeastRecentlyUsed) {
     EXPECT_EQ(pixels().decodes(), 3u);
     ASSERT_TRUE(pixels().load(green));
     EXPECT_EQ(pixels().decodes(), 4u);
+}
+
+TEST_F(PixelCacheTest, PreloadedPicturesAreTheOnesALoadWouldDecodeAndCostNoDecodeMore) {
+    const std::string green = dataPath(kGreen), redOverBlue = dataPath(kRedOverBlue);
+    pixels().preload({redOverBlue, green, redOverBlue});
+    EXPECT_EQ(pixels().decodes(), 2u) << "a path asked twice is decoded once";
+    EXPECT_EQ(pixels().bytes(), 4u * 2 * 4 + 6 * 3 * 4);
+    for (const std::string& path : {green, redOverBlue}) {
+        const auto preloaded = pixels().load(path);
+        ASSERT_TRUE(preloaded) << path;
+        const auto file = engine::readWholeFile(path);
+        ASSERT_TRUE(file);
+        const auto alone = engine::decodePng(
+            std::span(reinterpret_cast<const std::uint8_t*>(file->data()), file->size()), path);
+        ASSERT_TRUE(alone);
+        EXPECT_EQ(preloaded->width, alone->width);
+        EXPECT_EQ(preloaded->height, alone->height);
+        EXPECT_EQ(preloaded->opaque, alone->opaque);
+        EXPECT_EQ(preloaded->rgba, alone->rgba);
+    }
+    pixels().preload({green});
+    EXPECT_EQ(pixels().decodes(), 2u) << "what is held is not decoded again";
+}
+
+TEST_F(PixelCacheTest, PreloadingIsSilentAndLeavesWhatItCannotUseToTheLoad) {
+    const std::string broken = dataPath(kBroken), missing = dataPath(kMissing);
+    pixels().preload({broken, missing});
+    EXPECT_EQ(logLines(), 0u);
+    EXPECT_EQ(pixels().bytes(), 0u);
+    EXPECT_FALSE(pixels().load(broken));
+    EXPECT_FALSE(pixels().load(missing));
+    EXPECT_EQ(logLines(), 2u) << "each load logs its own line, as without the preload";
+}
+
+TEST_F(PixelCacheTest, PreloadingARewrittenFileReplacesItsOldPixels) {
+    const std::string path = scratchCopyOf(kRedOverBlue);
+    ASSERT_TRUE(pixels().load(path));
+    fs::copy_file(dataPath(kGreen), path, fs::copy_options::overwrite_existing);
+    pixels().preload({path});
+    EXPECT_EQ(pixels().bytes(), 6u * 3 * 4) << "the old pixels are let go";
+    const auto after = pixels().load(path);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->width, 6);
+    EXPECT_EQ(pixels().decodes(), 2u);
+    pixels().clear();
+    EXPECT_EQ(pixels().bytes(), 0u);
 }
 
 TEST_F(PixelCacheTest, ACaptureIsShownFromItsOwnPixelsWhichTheFileHoldsToo) {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/director/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/progress_bar.h"
@@ -150,6 +151,27 @@ TEST_F(SceneFileTest, BrokenChildrenAreLeftOutAndTheRestLoads) {
     EXPECT_TRUE(root->childByName("missingFile")->children().empty());
     // four broken children, one broken grandchild, one missing nested file
     EXPECT_EQ(logLines(), 6u);
+}
+
+TEST_F(SceneFileTest, PicturesOfNestedFilesAndTimelinesAreDecodedBeforeTheyAreAsked) {
+    auto& pixels = engine::Director::get().pixels();
+    ASSERT_NE(engine::loadSceneFile("scenes/pictured.csb"), nullptr);
+    // box.png once for its two sprites, frame_a.png for the nested file's
+    // sprite, frame_b.png for its timeline; not the plain node's ball.png.
+    EXPECT_EQ(pixels.decodes(), 3u);
+    const auto timelineOnly = engine::Director::get().files().resolve("scenes/frame_b.png");
+    ASSERT_TRUE(timelineOnly);
+    ASSERT_TRUE(pixels.load(*timelineOnly));
+    EXPECT_EQ(pixels.decodes(), 3u) << "the timeline's picture was decoded with the scene";
+    EXPECT_EQ(logLines(), 0u);
+}
+
+TEST_F(SceneFileTest, ABrokenPictureIsLoggedOnceAsWithoutTheLookAhead) {
+    const auto root = engine::loadSceneFile("scenes/broken_picture.csb");
+    ASSERT_NE(root, nullptr);
+    EXPECT_NE(root->childByName("Broken"), nullptr);
+    EXPECT_EQ(traceWith({"\"ev\":\"log\"", "cannot decode the picture"}).size(), 1u);
+    EXPECT_EQ(logLines(), 1u);
 }
 
 // A scene file written to a resource folder of its own, so it can change.

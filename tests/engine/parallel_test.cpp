@@ -1,0 +1,54 @@
+#include "engine/base/parallel.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <latch>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Split {
+    std::size_t items;
+    std::size_t workers;
+};
+void PrintTo(const Split& s, std::ostream* os) {
+    *os << s.items << " items on " << s.workers << " workers";
+}
+
+class EveryItemOnce : public ::testing::TestWithParam<Split> {};
+
+TEST_P(EveryItemOnce, WhateverTheSplit) {
+    std::vector<std::atomic<int>> calls(GetParam().items);
+    engine::runInParallel(calls.size(), [&](std::size_t k) { ++calls[k]; }, GetParam().workers);
+    for (std::size_t k = 0; k < calls.size(); ++k) EXPECT_EQ(calls[k], 1) << "item " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Splits, EveryItemOnce,
+                         ::testing::Values(Split{0, 4}, Split{1, 4}, Split{5, 0}, Split{5, 1}, Split{3, 8},
+                                           Split{1000, 3}));
+
+TEST(RunInParallel, ItemsRunAtTheSameTime) {
+    // Each item waits for the other: one thread alone would wait out the time.
+    std::latch bothStarted(2);
+    std::atomic<int> sawTheOther{0};
+    engine::runInParallel(
+        2,
+        [&](std::size_t) {
+            bothStarted.count_down();
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!bothStarted.try_wait() && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::yield();
+            if (bothStarted.try_wait()) ++sawTheOther;
+        },
+        2);
+    EXPECT_EQ(sawTheOther, 2);
+}
+
+TEST(RunInParallel, TheMachinesWorkersAreAtLeastOne) {
+    EXPECT_GE(engine::workersForThisMachine(), 1u);
+}
+
+}  // namespace
