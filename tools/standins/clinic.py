@@ -55,13 +55,6 @@ def tool(name, draw, size=TRAY_TOOL, **how):
     save(surface, name)
 
 
-def picture(name, width, height, draw, **how):
-    """A picture of width x height with `draw` filling it from its centre."""
-    surface, ctx = canvas(width, height)
-    draw(ctx, width / 2, height / 2, width, height, **how)
-    save(surface, name)
-
-
 # --- instruments ------------------------------------------------------------------------------
 
 def syringe(ctx, cx, cy, size, angle=-math.pi / 4, liquid=P["teal"]):

@@ -25,12 +25,13 @@ through their opacity. Timeline frames run in the order of play.
 import math
 
 from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, darker, ellipse, fill, lighter, paint, polygon,
-                 rounded_rect, save, shine, star, stroke, tone, tube)
+                 rounded_rect, save, shine, star, stroke, tube)
 from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bandage_roll, bone, crack, dashes, ice_pack, lamp,
                     needle_and_thread, pain_lines, patient_head, picture_folder, ring, scalpel, scissors, slit,
                     sparkle, stitch_cross, stitch_frame, syringe, tool, tray, treatment_marks, turned, union,
                     wrapped_bandage, xray_camera, xray_plate, xray_screen)
 from frontend import anim, scene, sprite, track
+from noises import effect
 from levels import hand_paths, node, visibility
 
 # --- layout, in the layer's space -----------------------------------------------------------
@@ -289,8 +290,8 @@ def close_up_pictures():
     slit(ctx, 115, 13, 224, 9)
     done()
 
-    ctx, done = draw("stitch", 24, 50)
-    stitch_cross(ctx, 12, 25, 44)
+    ctx, done = draw("stitch", 32, 52)
+    stitch_cross(ctx, 16, 26, 44)
     done()
 
     ctx, done = draw("snipMark", 70, 70)
@@ -393,9 +394,13 @@ def pictures():
 
 
 def sounds():
-    for name, frequency, millis in [("ice-cube-rubbing", 1200, 160), ("x-ray2", 320, 700),
-                                    ("bone-cut", 260, 450)]:
-        tone(f"sounds/{name}.mp3", frequency, millis)
+    # Ice scraping over skin, the x-ray machine's hum, a little saw.
+    effect("sounds/ice-cube-rubbing.mp3", "synth", "0.3", "whitenoise", "vol", "0.35", "highpass", "2500",
+           "tremolo", "25", "70", "fade", "0.02", "0.3", "0.1")
+    effect("sounds/x-ray2.mp3", "synth", "1.5", "sine", "180", "sine", "270", "tremolo", "9", "30",
+           "fade", "0.1", "1.5", "0.3", "vol", "0.3")
+    effect("sounds/bone-cut.mp3", "synth", "1.4", "sawtooth", "120", "vol", "0.35", "tremolo", "7", "90",
+           "lowpass", "1800", "fade", "0.05", "1.4", "0.2")
 
 
 # --- scene files -------------------------------------------------------------------------------

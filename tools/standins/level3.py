@@ -18,11 +18,12 @@ tools and never touch the others.
 import math
 
 from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, canvas, darker, ellipse, fill, heart, lighter,
-                 line_for, paint, polygon, rounded_rect, save, shine, stroke, tone, tube)
+                 line_for, paint, polygon, rounded_rect, save, shine, stroke, tube)
 from clinic import (germ_blob, hero_arm, hero_legs, hero_torso, patient_head, picture_folder, stethoscope, syringe,
                     tool, tray, turned, tweezers)
 from frontend import anim, scene, sprite, track
 from levels import node, shown
+from noises import effect
 
 FPS = 60
 ART = "thirdScene"
@@ -517,11 +518,18 @@ def level3_pictures():
 
 
 def level3_sounds():
-    for name, frequency, millis in [("bp-sound", 220, 420), ("water-splash", 1250, 350),
-                                    ("drop-germ-in-tray", 1450, 120), ("gas_mask_breath", 140, 900)]:
-        tone(f"sounds/{name}.mp3", frequency, millis)
+    # A squeeze of the pump, water swishing, a clink in the steel tray, slow
+    # breaths in the mask, and a pop for each germ, higher every time.
+    effect("sounds/bp-sound.mp3", "synth", "0.45", "pinknoise", "vol", "0.7", "lowpass", "700", "fade", "q", "0.05",
+           "0.45", "0.3")
+    effect("sounds/water-splash.mp3", "synth", "0.7", "whitenoise", "vol", "0.5", "lowpass", "2500", "highpass",
+           "300", "tremolo", "14", "60", "fade", "0.02", "0.7", "0.5")
+    effect("sounds/drop-germ-in-tray.mp3", "synth", "0.35", "pluck", "1760", "pluck", "2640", "vol", "0.6")
+    effect("sounds/gas_mask_breath.mp3", "synth", "1.6", "pinknoise", "vol", "0.5", "lowpass", "900", "tremolo",
+           "0.625", "100")
     for k in range(4):
-        tone(f"sounds/GermKilling/{k}.mp3", 700 + 110 * k, 200)
+        effect(f"sounds/GermKilling/{k}.mp3", "synth", "0.18", "sine", f"{400 + 120 * k}:{1400 + 200 * k}",
+               "fade", "0", "0.18", "0.1", "vol", "0.5")
 
 
 # --- scene files ----------------------------------------------------------------------------

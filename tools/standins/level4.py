@@ -209,8 +209,8 @@ def wound_pictures():
     paint(ctx, P["bone"], 3)
     done()
 
-    ctx, done = draw("stitch", 16, 44)
-    stitch_cross(ctx, 8, 22, 40)
+    ctx, done = draw("stitch", 30, 48)
+    stitch_cross(ctx, 15, 24, 40)
     done()
 
     # The bandage round the forearm, and its three closing straps.
