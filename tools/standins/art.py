@@ -364,7 +364,7 @@ def _frown(ctx, cx, cy, s, open_mouth):
 
 def face(ctx, cx, cy, size, expression):
     """The eyes, brows, mouth and tears of `expression` for a head `size`
-    across centred on (cx, cy): calm (open eyes, a small smile), hurting
+    across centred on (cx, cy): calm (open eyes, a still mouth), hurting
     (squeezed eyes, worried brows, a grimace, a drop of sweat), crying
     (shut eyes, tears, an open sad mouth), relieved (closed smiling eyes,
     a soft smile) or happy (sparkling eyes, a big open smile)."""
@@ -372,9 +372,12 @@ def face(ctx, cx, cy, size, expression):
         raise ValueError(f"unknown expression {expression!r}")
     s = size
     if expression == "calm":
+        # Awake and still, not smiling: the patient waits for the doctor.
         _open_eyes(ctx, cx, cy, s, sparkle=True)
         _cheeks(ctx, cx, cy, s, 0.35)
-        _smile(ctx, cx, cy, s, 0.1, open_mouth=False)
+        ctx.move_to(cx - 0.07 * s, cy + 0.19 * s)
+        ctx.line_to(cx + 0.07 * s, cy + 0.19 * s)
+        stroke(ctx, INK, 0.04 * s)
     elif expression == "hurting":
         _brows(ctx, cx, cy, s, worried=True)
         _shut_eyes(ctx, cx, cy, s, "squeeze")

@@ -11,7 +11,7 @@ import os
 from PIL import Image, ImageDraw
 
 import art
-from standin import ROOT, particles, picture, tone
+from art import ROOT, particles, tone
 
 SKY = (120, 190, 235)
 FPS = 60
@@ -110,7 +110,9 @@ def shared_pictures():
     icon_button("misc/soundOff.png", 80, art.PALETTE["grey"], speaker, False)
     # 80 wide at most: level 2 puts its home button 40 points from the left edge.
     icon_button("misc/home.png", 80, art.PALETTE["orange"], house)
-    picture("misc/black.png", 100, 64, (0, 0, 0))
+    surface, ctx = art.canvas(100, 64)
+    ctx.paint()
+    art.save(surface, "misc/black.png")
 
 
 def logo(name, w, h):

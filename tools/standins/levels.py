@@ -1,12 +1,10 @@
-"""Stand-ins for the treatment levels: the files every level shares (story
-card, completion card, hand pointer, particles, story and tick pictures,
-popup sounds) and level 1.
+"""Stand-ins for what every treatment level shares: story and completion
+cards and their pictures, the hand pointer, markers, particles and popup
+sounds, and the scene-file helpers the level generators build on.
 
 Run from the repository root: /usr/bin/python3 tools/standins/levels.py
-Writes pictures, sounds, particle files and the scene files (JSON) under
-resources/. Level 1 is laid out so that following the hand pointer
-finishes it: each "HandPosition" + k path runs from where the next tool
-waits to where it must go.
+(tools/standins/regenerate runs every generator). Writes pictures, sounds,
+particle files and the scene files (JSON) under resources/.
 """
 import math
 import os
@@ -15,8 +13,9 @@ import cairo
 from PIL import Image, ImageDraw
 
 import art
-from frontend import anim, backdrop, scene, sparkle, sprite, track
-from standin import ROOT, particles, picture, tone
+from instruments import bone
+from frontend import anim, scene, sparkle, sprite, track
+from art import ROOT, particles, tone
 
 
 def outline(name, width, height, color, thickness, shape="ellipse"):
@@ -126,14 +125,20 @@ def little_star(ctx, w, h):
     art.paint(ctx, art.PALETTE["yellow"], 1.2)
 
 
+def black(ctx, w, h):
+    ctx.rectangle(0, 0, w, h)
+    art.fill(ctx, (0, 0, 0))
+
+
 def shared_pictures():
-    picture("misc/levels/shade.png", 96, 64, (0, 0, 0))
+    simple_picture("misc/levels/shade.png", 96, 64, black)
     simple_picture("misc/levels/cross.png", 70, 70, close_button)
     simple_picture("misc/levels/okButton.png", 150, 70, ok_button)
     simple_picture("misc/levels/tickMark.png", 120, 120, tick_badge)
-    simple_picture("misc/levels/handPointer.png", 56, 72, hand_picture)
+    simple_picture("misc/levels/handPointer.png", 72, 92, hand_picture)
     simple_picture("misc/levels/panel.png", 180, 420, bandage_panel)
-    ring("misc/levels/indistar.png", 110, art.PALETTE["yellow"], 9)
+    # Wider than a tray tile, so the glow shows round the tool it marks.
+    ring("misc/levels/indistar.png", 132, art.PALETTE["yellow"], 12)
     ring("misc/levels/roundstar.png", 120, art.PALETTE["pink"], 9)
     ring("misc/levels/zone.png", 100, art.PALETTE["white"], 6)
     picture_frame("misc/frame.png", 960, 640, 36)
@@ -203,22 +208,9 @@ def germ(ctx, cx, cy, r):
     art.stroke(ctx, art.INK, 2.5)
 
 
-def bone_piece(ctx, x0, y0, x1, y1, width):
-    """A cartoon bone from (x0, y0) to (x1, y1) with knobbly ends."""
-    art.tube(ctx, [(x0, y0), (x1, y1)], width, art.PALETTE["bone"], art.LINE)
-    for x, y in ((x0, y0), (x1, y1)):
-        dx, dy = (y1 - y0), -(x1 - x0)
-        n = math.hypot(dx, dy) or 1
-        for side in (-1, 1):
-            art.ellipse(ctx, x + side * dx / n * width * 0.45, y + side * dy / n * width * 0.45, width * 0.5,
-                        width * 0.5)
-            art.paint(ctx, art.PALETTE["bone"], art.LINE)
-    art.tube(ctx, [(x0, y0), (x1, y1)], width, art.PALETTE["bone"], 0)
-
-
 def broken_arm(ctx, cx, cy, s, look):
-    bone_piece(ctx, cx - 0.42 * s, cy + 0.05 * s, cx - 0.06 * s, cy - 0.02 * s, 0.12 * s)
-    bone_piece(ctx, cx + 0.06 * s, cy + 0.06 * s, cx + 0.42 * s, cy - 0.06 * s, 0.12 * s)
+    bone(ctx, cx - 0.42 * s, cy + 0.05 * s, cx - 0.06 * s, cy - 0.02 * s, 0.12 * s)
+    bone(ctx, cx + 0.06 * s, cy + 0.06 * s, cx + 0.42 * s, cy - 0.06 * s, 0.12 * s)
     art.polygon(ctx, [(cx - 0.04 * s, cy - 0.2 * s), (cx + 0.06 * s, cy - 0.08 * s), (cx - 0.02 * s, cy - 0.02 * s),
                       (cx + 0.08 * s, cy + 0.12 * s)])
     pain_marks(ctx, cx, cy, 0.3 * s)
@@ -365,245 +357,10 @@ def shared_sounds():
         tone(f"sounds/{name}.mp3", frequency, millis)
 
 
-# --- level 1 --------------------------------------------------------------------------------
-
-TRAY = [(110 + 105 * i, 62) for i in range(8)]
-TOOLS = ["Shock", "Stetho", "Syringe", "X-ray", "Magnet", "Cutter", "Needle", "Bandage"]
-TOOL_COLOURS = [(250, 200, 40), (90, 170, 230), (120, 220, 220), (150, 150, 170), (220, 70, 70),
-                (200, 200, 210), (240, 150, 200), (250, 245, 230)]
-POSES = [80, 130, 180, 380, 600, 730, 880, 1030]
-BUTTON_ANIMATIONS = [(1, 41), (90, 126), (136, 176), (330, 370), (540, 580), (680, 720), (855, 875),
-                     (900, 940)]
-
-# Zones in the layer's space (centre, size), one per "dummy" + k.
-ZONES = [((410, 425), (140, 70)),  # 0 shock pads, chest
-         ((450, 440), (80, 70)),   # 1 stethoscope, heart
-         ((280, 380), (60, 120)),  # 2 injection, left arm
-         ((410, 360), (200, 200)),  # 3 x-ray, torso
-         ((410, 365), (160, 70)),  # 4 wound: magnet, cutter, stitches
-         ((300, 430), (70, 70)),   # 5 glass splinter, in the close-up
-         ((470, 320), (130, 70))]  # 6 bone, in the close-up
-INJECTION_SITE = (280, 400)
-CUT_SITE = (410, 365)
-TWEEZERS_HOME = (600, 470)
-SCISSORS_HOME = (600, 250)
-ROLL_START = (613.59, 365.27)
-
-
-def level1_pictures():
-    backdrop("misc/firstScene/room.png", (235, 245, 250), (205, 215, 225))
-    for i, (name, colour) in enumerate(zip(TOOLS, TOOL_COLOURS)):
-        picture(f"misc/firstScene/tool{i}.png", 84, 84, colour, name, "round", (40, 40, 40))
-    picture("misc/firstScene/torso.png", 200, 220, (250, 170, 140), "Patient", "round", (90, 40, 30))
-    picture("misc/firstScene/arm.png", 60, 200, (245, 180, 150), "", "round")
-    picture("misc/firstScene/legs.png", 160, 150, (80, 90, 170), "", "round")
-    for n, mood in enumerate(["calm", "ouch", "happy"], start=1):
-        picture(f"misc/firstScene/face{n}.png", 120, 120, (255, 205, 170), mood, "circle", (90, 40, 30))
-    picture("misc/firstScene/heartbeat.png", 500, 140, (20, 60, 30), "~^~~^~~^~ beat", "box", (120, 255, 120))
-    picture("misc/firstScene/shockPads.png", 150, 60, (250, 210, 60), "pads", "round", (60, 40, 0))
-    picture("misc/firstScene/heartMonitor.png", 180, 150, (240, 250, 255), "listening", "round", (40, 60, 90))
-    picture("misc/firstScene/heart.png", 60, 60, (230, 40, 70), "", "circle")
-    picture("misc/firstScene/injectionSite.png", 50, 50, (255, 120, 120), "here", "circle")
-    picture("misc/firstScene/cutSite.png", 200, 40, (200, 60, 60), "cut here", "round")
-    picture("misc/firstScene/syringeFx.png", 120, 40, (120, 220, 220), "syringe", "round", (20, 60, 60))
-    picture("misc/firstScene/xrayScreen.png", 260, 330, (30, 40, 70), "X-RAY: metal inside!", "round",
-            (200, 230, 255))
-    picture("misc/firstScene/metal.png", 40, 40, (160, 160, 180), "Fe", "box")
-    picture("misc/firstScene/cutterFx.png", 90, 40, (200, 200, 210), "cutter", "round", (40, 40, 40))
-    picture("misc/firstScene/closeUp.png", 480, 340, (255, 225, 215), "close-up", "circle", (150, 80, 70))
-    picture("misc/firstScene/skin.png", 400, 220, (250, 190, 165), "", "round")
-    picture("misc/firstScene/woundOpen.png", 220, 30, (170, 20, 40), "", "round")
-    picture("misc/firstScene/stitch.png", 20, 50, (40, 40, 40), "", "box")
-    picture("misc/firstScene/bone.png", 100, 40, (245, 240, 220), "bone", "round", (90, 80, 60))
-    picture("misc/firstScene/glass.png", 40, 40, (150, 230, 255), "glass", "box", (20, 60, 90))
-    picture("misc/firstScene/tweezers.png", 110, 40, (180, 180, 200), "tweezers", "round", (30, 30, 40))
-    picture("misc/firstScene/scissors.png", 110, 40, (180, 200, 180), "scissors", "round", (30, 40, 30))
-    picture("misc/firstScene/tweezersFx.png", 100, 30, (180, 180, 200), "pluck", "round", (30, 30, 40))
-    picture("misc/firstScene/scissorsFx.png", 100, 30, (180, 200, 180), "snip", "round", (30, 40, 30))
-    for n, colour in enumerate([(250, 250, 250), (250, 200, 210), (200, 230, 250), (210, 250, 200),
-                                (250, 240, 170)], start=1):
-        picture(f"misc/bandage/ApplyRole/{n}.png", 80, 110, colour, f"roll {n}", "round", (80, 60, 60))
-        picture(f"misc/bandage/lower/{n}.png", 420, 70, colour, "", "round")
-        picture(f"misc/bandage/Upper/{n}.png", 420, 70, colour, "", "round")
-
-
-def level1_sounds():
-    for name, frequency, millis in [("electric-shock", 180, 500), ("stethoscope", 90, 600),
-                                    ("injection", 760, 200), ("x-ray", 300, 700), ("pick-steel", 1500, 120),
-                                    ("cut", 420, 400), ("bone-fine", 640, 200), ("stitch", 1100, 120),
-                                    ("bandage-apply", 560, 260)]:
-        tone(f"sounds/{name}.mp3", frequency, millis)
-
-
-def zone(k):
-    (x, y), (w, h) = ZONES[k]
-    return sprite(f"dummy{k}", "levels/zone.png", x, y, scale=[w / 100, h / 100], opacity=90, z=4,
-                  visible=False)
-
-
-def pose_and_pulse(i):
-    """The scale track of tool i: its highlight pulses, its pose lifts it."""
-    first, last = BUTTON_ANIMATIONS[i]
-    middle = (first + last) // 2
-    pose = POSES[i]
-    return track(f"btn{i}", "scale", [[0, 1, 1], [first, 1, 1], [middle, 1.15, 1.15], [last, 1, 1],
-                                      [pose - 1, 1, 1], [pose, 1.15, 1.15], [pose + 1, 1, 1]])
-
-
 def visibility(name, changes):
     return track(name, "visible", shown(changes))
 
 
-def first_scene_injuries():
-    children = [
-        sprite("room", "firstScene/room.png", 0, 0, anchor=[0, 0], scale=10),
-        node("Girl", 410, 330, file="hero1.csb", z=1),
-        sprite("item0", "firstScene/shockPads.png", 410, 425, visible=False, z=2),
-        sprite("item1", "firstScene/heartMonitor.png", 770, 450, visible=False, z=2, children=[
-            sprite("heart", "firstScene/heart.png", 90, 75)]),
-        sprite("item2", "firstScene/injectionSite.png", *INJECTION_SITE, visible=False, z=2),
-        node("innerWorkingBg", 0, 0, file="FirstSceneInnerWorking.csb", z=3),
-        sprite("item3", "firstScene/cutSite.png", *CUT_SITE, visible=False, z=5),
-        sprite("syringeFx", "firstScene/syringeFx.png", 220, 430, rotation=-30, visible=False, z=5),
-        sprite("xrayScreen", "firstScene/xrayScreen.png", 410, 380, visible=False, opacity=230, z=5),
-        sprite("metalPiece", "firstScene/metal.png", 410, 365, visible=False, z=5),
-        sprite("cutterFx", "firstScene/cutterFx.png", 300, 365, visible=False, z=5),
-        sprite("indistar", "levels/indistar.png", *TRAY[0], visible=False, z=5),
-        sprite("roundstar", "levels/roundstar.png", *ZONES[2][0], visible=False, z=5),
-        node("bandageGrid", 740, 150, size=[180, 420], visible=False, z=7, children=[
-            sprite("panel", "levels/panel.png", 90, 210)] + [
-            sprite(f"btn{j}", f"bandage/ApplyRole/{j + 1}.png", 90, 50 + 80 * j, scale=0.6)
-            for j in range(5)]),
-        node("HandPointerBg", *TRAY[0], visible=False, z=8, children=[
-            sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])]),
-    ]
-    children += [zone(k) for k in range(len(ZONES))]
-    children += [sprite(f"btn{i}", f"firstScene/tool{i}.png", x, y, z=6) for i, (x, y) in enumerate(TRAY)]
-
-    animations = [anim(f"btnAni{i}", first, last) for i, (first, last) in enumerate(BUTTON_ANIMATIONS)]
-    animations += [anim("InjectionShow", 190, 230), anim("injectionAppy", 240, 300),
-                   anim("xrayCome", 390, 430), anim("XrayOut", 440, 470), anim("MagnatWorking", 610, 660),
-                   anim("CutterShow", 740, 780), anim("CutterWorking", 790, 850)]
-    tracks = [pose_and_pulse(i) for i in range(len(TRAY))]
-    # Each zone shows while its step waits for the tool (the close-up's
-    # zones from the end of the cut to the stitches).
-    zone_windows = {0: [(0, True), (90, False)], 1: [(0, False), (90, True), (136, False)],
-                    2: [(0, False), (136, True), (190, False)], 3: [(0, False), (330, True), (390, False)],
-                    4: [(0, False), (540, True), (610, False), (680, True), (740, False), (855, True),
-                        (900, False)],
-                    5: [(0, False), (850, True), (855, False)], 6: [(0, False), (850, True), (855, False)]}
-    tracks += [visibility(f"dummy{k}", changes) for k, changes in zone_windows.items()]
-    tracks += [
-        visibility("item2", [(0, False), (190, True), (300, False)]),
-        visibility("syringeFx", [(0, False), (190, True), (300, False)]),
-        track("syringeFx", "opacity", [[190, 0], [230, 255]]),
-        track("syringeFx", "position", [[0, 220, 430], [240, 220, 430], [290, 255, 410]]),
-        visibility("xrayScreen", [(0, False), (390, True), (470, False)]),
-        track("xrayScreen", "scale", [[0, 0, 0], [390, 0, 0], [430, 1, 1], [440, 1, 1], [470, 0, 0]]),
-        visibility("metalPiece", [(0, False), (440, True), (660, False)]),
-        track("metalPiece", "position", [[0, 410, 365], [610, 410, 365], [660, 410, 480]]),
-        track("btn4", "opacity", [[0, 255], [640, 255], [660, 0]]),
-        visibility("item3", [(0, False), (740, True), (850, False)]),
-        visibility("cutterFx", [(0, False), (740, True), (850, False)]),
-        track("cutterFx", "position", [[0, 300, 365], [790, 300, 365], [850, 520, 365]]),
-    ]
-    scene("FirstSceneInjuries.csb", children, animations=animations, tracks=tracks)
-
-
-def hero1():
-    # Both timelines of the patient hold every track; the breathing keys
-    # repeat over the whole length so the face timeline keeps her breathing,
-    # and each face loop ends a frame before the next face's key.
-    breath = [[f, 1, 1.03 if (f // 30) % 2 else 1] for f in range(0, 241, 30)]
-    scene("hero1.csb", [
-        sprite("legs", "firstScene/legs.png", 0, -150),
-        sprite("armLeft", "firstScene/arm.png", -130, 40),
-        sprite("armRight", "firstScene/arm.png", 130, 40),
-        sprite("torso", "firstScene/torso.png", 0, 30),
-        sprite("face", "firstScene/face1.png", 0, 210),
-    ], size=(0, 0), animations=[anim("breathing", 0, 60), anim("Expe1", 60, 119), anim("Expe2", 120, 179),
-                                anim("Expe3", 180, 239)], tracks=[
-        track("torso", "scale", breath),
-        track("face", "picture", [[0, "firstScene/face1.png"], [120, "firstScene/face2.png"],
-                                  [180, "firstScene/face3.png"]]),
-    ])
-
-
-def first_scene_inner_working():
-    stitches = [sprite(f"stitch{k}", "firstScene/stitch.png", 350 + 40 * k, 365, visible=False)
-                for k in range(4)]
-    children = [
-        sprite("closeBg", "firstScene/closeUp.png", 410, 360, visible=False),
-        node("inside", 0, 0, visible=False, children=[
-            sprite("boneA", "firstScene/bone.png", 415, 320, rotation=-15),
-            sprite("boneB", "firstScene/bone.png", 525, 320, rotation=15),
-            sprite("glass", "firstScene/glass.png", 300, 430),
-            sprite("tweezersFx", "firstScene/tweezersFx.png", 300, 430, visible=False),
-            sprite("scissorsFx", "firstScene/scissorsFx.png", 470, 320, visible=False),
-        ]),
-        node("cutbg", 0, 0, visible=False, children=[
-            sprite("skin", "firstScene/skin.png", 410, 360),
-            sprite("cutOpen", "firstScene/woundOpen.png", 410, 365, visible=False),
-        ] + stitches + [
-            sprite("bandagelower", "bandage/lower/1.png", 407, 335, scale=0),
-            sprite("bandageupper", "bandage/Upper/1.png", 407, 395, scale=0),
-        ]),
-        sprite("item0", "firstScene/tweezers.png", *TWEEZERS_HOME, visible=False),
-        sprite("item1", "firstScene/scissors.png", *SCISSORS_HOME, visible=False),
-        sprite("BandageRoleApply", "bandage/ApplyRole/1.png", *ROLL_START, visible=False),
-    ]
-    animations = [anim("BgShow", 1, 30), anim("CutOpen", 40, 80), anim("cutbgOut", 90, 120),
-                  anim("ItemCome", 130, 160), anim("itemAni0", 165, 205), anim("TuzerWorking", 215, 270),
-                  anim("itemAni1", 275, 305), anim("ScissorShow", 315, 360), anim("BoneWorking1", 370, 400),
-                  anim("BoneWorking2", 410, 440), anim("BoneWorking3", 450, 480), anim("cutbgCome", 490, 520)]
-    animations += [anim(f"stitchApply{k}", 530 + 20 * k, 545 + 20 * k) for k in range(4)]
-    animations += [anim("cutbgOut1", 640, 680)]
-    tracks = [
-        visibility("closeBg", [(0, False), (1, True), (680, False)]),
-        track("closeBg", "scale", [[0, 0.2, 0.2], [30, 1, 1], [640, 1, 1], [680, 0.2, 0.2]]),
-        visibility("cutbg", [(0, False), (1, True), (120, False), (490, True), (680, False)]),
-        track("cutbg", "opacity", [[0, 255], [90, 255], [120, 0], [490, 0], [520, 255], [640, 255], [680, 0]]),
-        visibility("cutbg/cutOpen", [(0, False), (40, True)]),
-        track("cutbg/cutOpen", "scale", [[0, 0, 1], [40, 0, 1], [80, 1, 1]]),
-        visibility("inside", [(0, False), (90, True), (520, False)]),
-        visibility("item0", [(0, False), (130, True), (215, False)]),
-        visibility("item1", [(0, False), (130, True), (315, False)]),
-        track("item0", "scale", [[0, 0, 0], [130, 0, 0], [160, 1, 1], [165, 1, 1], [185, 1.15, 1.15],
-                                 [205, 1, 1], [209, 1, 1], [210, 1.15, 1.15], [211, 1, 1]]),
-        track("item1", "scale", [[0, 0, 0], [130, 0, 0], [160, 1, 1], [275, 1, 1], [290, 1.15, 1.15],
-                                 [305, 1, 1], [309, 1, 1], [310, 1.15, 1.15], [311, 1, 1]]),
-        visibility("inside/tweezersFx", [(0, False), (215, True), (270, False)]),
-        track("inside/tweezersFx", "position", [[0, 300, 430], [225, 300, 430], [265, 250, 530]]),
-        visibility("inside/glass", [(0, True), (270, False)]),
-        track("inside/glass", "position", [[0, 300, 430], [225, 300, 430], [265, 250, 530]]),
-        visibility("inside/scissorsFx", [(0, False), (315, True), (360, False)]),
-        track("inside/scissorsFx", "rotation", [[315, 0], [330, 25], [345, -25], [360, 0]]),
-        track("inside/boneA", "rotation", [[0, -15], [370, -15], [400, -10], [410, -10], [440, -5], [450, -5],
-                                           [480, 0]]),
-        track("inside/boneB", "rotation", [[0, 15], [370, 15], [400, 10], [410, 10], [440, 5], [450, 5],
-                                           [480, 0]]),
-        track("inside/boneB", "position", [[0, 525, 320], [450, 525, 320], [480, 515, 320]]),
-    ]
-    tracks += [visibility(f"cutbg/stitch{k}", [(0, False), (530 + 20 * k, True)]) for k in range(4)]
-    scene("FirstSceneInnerWorking.csb", children, animations=animations, tracks=tracks)
-
-
-# The paths, by number: from where the gesture starts to where it ends.
-HAND_PATHS = [
-    (TRAY[0], ZONES[0][0]),                   # 0 shock pads onto the chest
-    (TRAY[1], ZONES[1][0]),                   # 1 stethoscope onto the heart
-    (TRAY[2], ZONES[2][0]),                   # 2 syringe onto the arm
-    ((330, 330), INJECTION_SITE),             # 3 tap the injection site
-    (TRAY[3], ZONES[3][0]),                   # 4 x-ray over the torso
-    (TRAY[4], ZONES[4][0]),                   # 5 magnet (then the cutter) onto the wound
-    ((480, 300), CUT_SITE),                   # 6 tap the cut site
-    (TWEEZERS_HOME, ZONES[5][0]),             # 7 tweezers onto the splinter
-    (SCISSORS_HOME, ZONES[6][0]),             # 8 scissors onto the bone
-    ((520, 280), ZONES[6][0]),                # 9 tap the bone
-    (TRAY[6], ZONES[4][0]),                   # 10 needle onto the wound
-    (ROLL_START, (200, ROLL_START[1])),       # 11 roll the bandage to the left
-    ((200, ROLL_START[1]), (480, 120)),       # 12 away, the work is done
-]
 HAND_SPAN = 70
 
 
@@ -622,10 +379,6 @@ def hand_paths(name, paths):
     scene(name, [], animations=animations, tracks=[track("", "position", keys)])
 
 
-def first_scene_hand_pointer():
-    hand_paths("FirstSceneHandPointer.csb", dict(enumerate(HAND_PATHS)))
-
-
 if __name__ == "__main__":
     shared_pictures()
     shared_particles()
@@ -633,9 +386,3 @@ if __name__ == "__main__":
     completion_card()
     hand_pointer()
     shared_sounds()
-    level1_pictures()
-    level1_sounds()
-    first_scene_injuries()
-    hero1()
-    first_scene_inner_working()
-    first_scene_hand_pointer()

@@ -1,0 +1,484 @@
+"""Stand-ins for level 1: the hero who fell from the roof.
+
+Run from the repository root: /usr/bin/python3 tools/standins/level1.py
+(tools/standins/regenerate runs every generator). Writes the level's
+pictures, sounds and scene files (JSON) under resources/; the pictures all
+levels share come from levels.py. The level is laid out so that following
+the hand pointer finishes it: each "HandPosition" + k path runs from where
+the next tool waits to where it must go.
+"""
+import math
+
+import art
+from art import INK, PALETTE, ellipse, paint, rounded_rect
+from frontend import anim, scene, sprite, track
+from instruments import (bandage_roll, bone, magnet, needle_and_thread, scalpel, scissors, shock_paddles,
+                         stethoscope, syringe, tray_tool, tweezers, xray_viewer)
+from levels import hand_paths, node, visibility
+from art import tone
+
+LOOK = art.PATIENTS[0]
+# The faces of "Expe1" to "Expe3": waiting, the injection's sting, well again.
+FACES = ["calm", "hurting", "happy"]
+
+TRAY = [(110 + 105 * i, 62) for i in range(8)]
+# The tray, in the order of play.
+TOOLS = [shock_paddles, stethoscope, syringe, xray_viewer, magnet, scalpel, needle_and_thread, bandage_roll]
+POSES = [80, 130, 180, 380, 600, 730, 880, 1030]
+BUTTON_ANIMATIONS = [(1, 41), (90, 126), (136, 176), (330, 370), (540, 580), (680, 720), (855, 875),
+                     (900, 940)]
+
+# Zones in the layer's space (centre, size), one per "dummy" + k.
+ZONES = [((410, 425), (140, 70)),  # 0 shock pads, chest
+         ((450, 440), (80, 70)),   # 1 stethoscope, heart
+         ((280, 380), (60, 120)),  # 2 injection, left arm
+         ((410, 360), (200, 200)),  # 3 x-ray, torso
+         ((410, 365), (160, 70)),  # 4 wound: magnet, cutter, stitches
+         ((300, 430), (70, 70)),   # 5 glass splinter, in the close-up
+         ((470, 320), (130, 70))]  # 6 bone, in the close-up
+INJECTION_SITE = (280, 400)
+CUT_SITE = (410, 365)
+TWEEZERS_HOME = (600, 470)
+SCISSORS_HOME = (600, 250)
+ROLL_START = (613.59, 365.27)
+
+
+def drawn(name, w, h, draw, *args):
+    surface, ctx = art.canvas(w, h)
+    draw(ctx, w, h, *args)
+    art.save(surface, name)
+
+
+def torso(ctx, w, h):
+    """The costume's top with its star, and a torn patch over the scrape
+    where the metal went in."""
+    line = art.LINE
+    rounded_rect(ctx, line, line, w - 2 * line, h - 2 * line, 50)
+    paint(ctx, LOOK["costume"], line)
+    rounded_rect(ctx, line, h - 48, w - 2 * line, 30, 12)
+    paint(ctx, LOOK["trim"], line)
+    art.star(ctx, w / 2, 52, 30)
+    paint(ctx, LOOK["trim"], line)
+    # The tear, where the cut site and the wound zone sit.
+    art.polygon(ctx, [(w / 2 - 38, 98), (w / 2 - 20, 92), (w / 2, 100), (w / 2 + 22, 90), (w / 2 + 40, 100),
+                      (w / 2 + 30, 122), (w / 2 + 8, 116), (w / 2 - 14, 124), (w / 2 - 34, 118)])
+    paint(ctx, LOOK["skin"], 3)
+    ellipse(ctx, w / 2, 107, 22, 7)
+    art.fill(ctx, (225, 110, 110))
+
+
+def arm(ctx, w, h):
+    line = art.LINE
+    rounded_rect(ctx, 8, 4, w - 16, h - 8, 24)
+    paint(ctx, LOOK["costume"], line)
+    rounded_rect(ctx, 6, h * 0.58, w - 12, 22, 10)
+    paint(ctx, LOOK["trim"], line)
+    ellipse(ctx, w / 2, h - 28, 22, 24)
+    paint(ctx, LOOK["skin"], line)
+
+
+def legs(ctx, w, h):
+    line = art.LINE
+    for x in (w * 0.3, w * 0.7):
+        rounded_rect(ctx, x - 30, 4, 60, h - 30, 22)
+        paint(ctx, art.darker(LOOK["costume"], 0.15), line)
+        rounded_rect(ctx, x - 36, h - 48, 72, 44, 18)
+        paint(ctx, LOOK["trim"], line)
+
+
+def patient_face(ctx, w, h, expression):
+    art.head(ctx, w / 2, h / 2 + 2, w * 0.86, LOOK, expression)
+
+
+def heartbeat(ctx, w, h):
+    """The heart monitor's strip: a green trace on a dark screen."""
+    rounded_rect(ctx, 3, 3, w - 6, h - 6, 22)
+    paint(ctx, (24, 60, 48), 6)
+    points = []
+    for k in range(3):
+        x0 = 30 + k * 150
+        points += [(x0, 75), (x0 + 40, 75), (x0 + 55, 40), (x0 + 70, 110), (x0 + 85, 20), (x0 + 100, 75),
+                   (x0 + 150, 75)]
+    art.tube(ctx, points, 8, (110, 255, 140), 0)
+
+
+def shock_pads(ctx, w, h):
+    """The two paddles on the chest, a spark between them."""
+    for x in (30, w - 30):
+        ellipse(ctx, x, h / 2, 26, 20)
+        paint(ctx, PALETTE["steel"], art.LINE)
+    from instruments import lightning
+    lightning(ctx, w / 2, h / 2, 56)
+
+
+def listening(ctx, w, h):
+    """What the stethoscope hears: a heart (the child "heart") and its beat."""
+    art.rounded_rect(ctx, 4, 4, w - 8, h - 8, 30)
+    paint(ctx, PALETTE["white"], art.LINE)
+    for side in (-1, 1):
+        for r in (46, 62):
+            ctx.new_sub_path()
+            ctx.arc(w / 2, h / 2, r, (0.5 - side * 0.5) * math.pi - 0.5, (0.5 - side * 0.5) * math.pi + 0.5)
+            art.stroke(ctx, PALETTE["pink"], 5)
+
+
+def big_heart(ctx, w, h):
+    art.heart(ctx, w / 2, h / 2 + 2, w - 8)
+    paint(ctx, PALETTE["red"], art.LINE)
+    art.shine(ctx, w * 0.35, h * 0.35, 6, 4, 0.7)
+
+
+def target(ctx, w, h):
+    """A spot to tap: rings round a dot."""
+    for r, colour in ((w / 2 - 2, PALETTE["white"]), (w / 2 - 9, PALETTE["red"]), (w / 2 - 16, PALETTE["white"])):
+        ellipse(ctx, w / 2, h / 2, r, r)
+        paint(ctx, colour, 3, shade=False)
+
+
+def cut_line(ctx, w, h):
+    """Where to cut: a dashed line with a dot at each end."""
+    ctx.set_dash([16, 10])
+    ctx.move_to(14, h / 2)
+    ctx.line_to(w - 14, h / 2)
+    art.stroke(ctx, INK, 10)
+    ctx.move_to(14, h / 2)
+    ctx.line_to(w - 14, h / 2)
+    art.stroke(ctx, PALETTE["white"], 5)
+    ctx.set_dash([])
+    for x in (10, w - 10):
+        ellipse(ctx, x, h / 2, 7, 7)
+        paint(ctx, PALETTE["red"], 3)
+
+
+def lying(draw, angle=0.0):
+    """Draws a tool along the picture's length, its working end to the right."""
+    def along(ctx, w, h, *args):
+        draw(ctx, w / 2, h / 2, min(w * 0.95, h * 2.2), *args, angle=angle)
+    return along
+
+
+def xray_screen(ctx, w, h):
+    """The x-ray: ribs and spine, and the metal piece glowing in the belly."""
+    rounded_rect(ctx, 3, 3, w - 6, h - 6, 24)
+    paint(ctx, PALETTE["navy"], 6)
+    glow = (200, 230, 255)
+    art.tube(ctx, [(w / 2, 40), (w / 2, h - 40)], 14, glow, 0)
+    for k in range(5):
+        y = 70 + 30 * k
+        for side in (-1, 1):
+            ctx.move_to(w / 2, y)
+            ctx.curve_to(w / 2 + side * 60, y - 16, w / 2 + side * 95, y + 4, w / 2 + side * 90, y + 24)
+            art.stroke(ctx, glow, 8)
+    bone(ctx, 40, h - 50, w - 40, h - 50, 16, glow, 0)
+    # The metal piece, where "metalPiece" shows after the x-ray.
+    art.star(ctx, w / 2, h / 2 + 15, 26, 12, points=8)
+    paint(ctx, PALETTE["orange"], 0, shade=False)
+    metal_piece(ctx, w / 2, h / 2 + 15, 30)
+
+
+def metal_piece(ctx, cx, cy, s):
+    """A steel nail: what the magnet pulls out."""
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.rotate(-math.pi / 4)
+    art.polygon(ctx, [(-0.38 * s, -0.07 * s), (0.3 * s, -0.07 * s), (0.48 * s, 0), (0.3 * s, 0.07 * s),
+                      (-0.38 * s, 0.07 * s)])
+    paint(ctx, PALETTE["steel"], art.line_for(s) * 1.4)
+    rounded_rect(ctx, -0.5 * s, -0.2 * s, 0.12 * s, 0.4 * s, 0.04 * s)
+    paint(ctx, PALETTE["grey"], art.line_for(s) * 1.4)
+    ctx.restore()
+
+
+def metal(ctx, w, h):
+    metal_piece(ctx, w / 2, h / 2, w * 0.95)
+
+
+def close_up(ctx, w, h):
+    """The magnifying lens over the wound: a thick rim round the view."""
+    ellipse(ctx, w / 2, h / 2, w / 2 - 10, h / 2 - 10)
+    paint(ctx, (255, 226, 214), 0)
+    for width, colour in ((18, INK), (12, PALETTE["steel"])):
+        ellipse(ctx, w / 2, h / 2, w / 2 - 10, h / 2 - 10)
+        art.stroke(ctx, colour, width)
+
+
+def skin(ctx, w, h):
+    rounded_rect(ctx, 4, 4, w - 8, h - 8, 60)
+    paint(ctx, LOOK["skin"], art.LINE)
+    ellipse(ctx, w / 2, h / 2 + 5, 100, 22)
+    art.fill(ctx, (235, 130, 120), 0.6)
+
+
+def wound_open(ctx, w, h):
+    ellipse(ctx, w / 2, h / 2, w / 2 - 3, h / 2 - 3)
+    paint(ctx, PALETTE["blood"], 3)
+    ellipse(ctx, w / 2, h / 2, w / 2 - 20, h / 2 - 10)
+    art.fill(ctx, (120, 10, 30))
+
+
+def stitch(ctx, w, h):
+    art.tube(ctx, [(w / 2, 8), (w / 2, h - 8)], 5, PALETTE["navy"], 2)
+    for y in (8, h - 8):
+        ellipse(ctx, w / 2, y, 4, 4)
+        art.fill(ctx, INK)
+
+
+def bone_picture(ctx, w, h):
+    bone(ctx, 16, h / 2, w - 16, h / 2, h * 0.42)
+
+
+def glass(ctx, w, h):
+    """A splinter of glass: a pale blue shard with a glint."""
+    art.polygon(ctx, [(8, h - 6), (w * 0.55, 4), (w - 6, h * 0.45), (w * 0.45, h - 10)])
+    paint(ctx, PALETTE["glass"], 3)
+    ctx.move_to(w * 0.45, h * 0.3)
+    ctx.line_to(w * 0.3, h * 0.65)
+    art.stroke(ctx, PALETTE["white"], 3)
+
+
+ROLL_COLOURS = [(PALETTE["white"], PALETTE["red"]), ((255, 200, 215), PALETTE["white"]),
+                ((190, 225, 255), PALETTE["white"]), ((200, 245, 190), PALETTE["yellow"]),
+                ((255, 238, 160), PALETTE["orange"])]
+
+
+def roll(ctx, w, h, colour, spots):
+    """The roll stands on its end; rolled to the left, its bandage trails
+    behind it on the right."""
+    ctx.save()
+    ctx.translate(w / 2 - 6, h / 2)
+    ctx.rotate(-math.pi / 2)
+    bandage_roll(ctx, 0, 0, min(h * 0.98 / 0.8, w * 0.98 / 0.78), colour, spots)
+    ctx.restore()
+
+
+def strip(ctx, w, h, colour, spots):
+    """A bandage wrapped across the wound, in the chosen colour."""
+    rounded_rect(ctx, 3, 3, w - 6, h - 6, 14)
+    paint(ctx, colour, art.LINE)
+    for x in range(30, w - 20, 40):
+        ellipse(ctx, x, h / 2, 5, 5)
+        art.fill(ctx, spots)
+
+
+def level1_pictures():
+    art.backdrop("misc/firstScene/room.png", PALETTE["mint"], PALETTE["floor"])
+    for i, draw in enumerate(TOOLS):
+        tray_tool(f"misc/firstScene/tool{i}.png", draw)
+    drawn("misc/firstScene/torso.png", 200, 220, torso)
+    drawn("misc/firstScene/arm.png", 60, 200, arm)
+    drawn("misc/firstScene/legs.png", 160, 150, legs)
+    for n, expression in enumerate(FACES, start=1):
+        # A big round face, as children draw one.
+        drawn(f"misc/firstScene/face{n}.png", 150, 150, patient_face, expression)
+    drawn("misc/firstScene/heartbeat.png", 500, 140, heartbeat)
+    drawn("misc/firstScene/shockPads.png", 150, 60, shock_pads)
+    drawn("misc/firstScene/heartMonitor.png", 180, 150, listening)
+    drawn("misc/firstScene/heart.png", 60, 60, big_heart)
+    drawn("misc/firstScene/injectionSite.png", 50, 50, target)
+    drawn("misc/firstScene/cutSite.png", 200, 40, cut_line)
+    drawn("misc/firstScene/syringeFx.png", 120, 40, lying(syringe))
+    drawn("misc/firstScene/xrayScreen.png", 260, 330, xray_screen)
+    drawn("misc/firstScene/metal.png", 40, 40, metal)
+    drawn("misc/firstScene/cutterFx.png", 90, 40, lying(scalpel))
+    drawn("misc/firstScene/closeUp.png", 480, 340, close_up)
+    drawn("misc/firstScene/skin.png", 400, 220, skin)
+    drawn("misc/firstScene/woundOpen.png", 220, 30, wound_open)
+    drawn("misc/firstScene/stitch.png", 20, 50, stitch)
+    drawn("misc/firstScene/bone.png", 100, 40, bone_picture)
+    drawn("misc/firstScene/glass.png", 40, 40, glass)
+    # Big enough for a finger in the close-up; the tips point at the target.
+    drawn("misc/firstScene/tweezers.png", 120, 64, lying(tweezers, math.pi))
+    drawn("misc/firstScene/scissors.png", 120, 64, lying(scissors, math.pi))
+    drawn("misc/firstScene/tweezersFx.png", 100, 30, lying(tweezers, math.pi))
+    drawn("misc/firstScene/scissorsFx.png", 100, 30, lying(scissors, math.pi))
+    for n, (colour, spots) in enumerate(ROLL_COLOURS, start=1):
+        drawn(f"misc/bandage/ApplyRole/{n}.png", 80, 110, roll, colour, spots)
+        drawn(f"misc/bandage/lower/{n}.png", 420, 70, strip, colour, spots)
+        drawn(f"misc/bandage/Upper/{n}.png", 420, 70, strip, colour, spots)
+
+
+def level1_sounds():
+    for name, frequency, millis in [("electric-shock", 180, 500), ("stethoscope", 90, 600),
+                                    ("injection", 760, 200), ("x-ray", 300, 700), ("pick-steel", 1500, 120),
+                                    ("cut", 420, 400), ("bone-fine", 640, 200), ("stitch", 1100, 120),
+                                    ("bandage-apply", 560, 260)]:
+        tone(f"sounds/{name}.mp3", frequency, millis)
+
+
+def zone(k):
+    (x, y), (w, h) = ZONES[k]
+    return sprite(f"dummy{k}", "levels/zone.png", x, y, scale=[w / 100, h / 100], opacity=90, z=4,
+                  visible=False)
+
+
+def pose_and_pulse(i):
+    """The scale track of tool i: its highlight pulses, its pose lifts it."""
+    first, last = BUTTON_ANIMATIONS[i]
+    middle = (first + last) // 2
+    pose = POSES[i]
+    return track(f"btn{i}", "scale", [[0, 1, 1], [first, 1, 1], [middle, 1.15, 1.15], [last, 1, 1],
+                                      [pose - 1, 1, 1], [pose, 1.15, 1.15], [pose + 1, 1, 1]])
+
+
+def first_scene_injuries():
+    children = [
+        sprite("room", "firstScene/room.png", 0, 0, anchor=[0, 0], scale=10),
+        node("Girl", 410, 330, file="hero1.csb", z=1),
+        sprite("item0", "firstScene/shockPads.png", 410, 425, visible=False, z=2),
+        sprite("item1", "firstScene/heartMonitor.png", 770, 450, visible=False, z=2, children=[
+            sprite("heart", "firstScene/heart.png", 90, 75)]),
+        sprite("item2", "firstScene/injectionSite.png", *INJECTION_SITE, visible=False, z=2),
+        node("innerWorkingBg", 0, 0, file="FirstSceneInnerWorking.csb", z=3),
+        sprite("item3", "firstScene/cutSite.png", *CUT_SITE, visible=False, z=5),
+        sprite("syringeFx", "firstScene/syringeFx.png", 220, 430, rotation=-30, visible=False, z=5),
+        sprite("xrayScreen", "firstScene/xrayScreen.png", 410, 380, visible=False, opacity=230, z=5),
+        sprite("metalPiece", "firstScene/metal.png", 410, 365, visible=False, z=5),
+        sprite("cutterFx", "firstScene/cutterFx.png", 300, 365, visible=False, z=5),
+        sprite("indistar", "levels/indistar.png", *TRAY[0], visible=False, z=5),
+        sprite("roundstar", "levels/roundstar.png", *ZONES[2][0], visible=False, z=5),
+        node("bandageGrid", 740, 150, size=[180, 420], visible=False, z=7, children=[
+            sprite("panel", "levels/panel.png", 90, 210)] + [
+            sprite(f"btn{j}", f"bandage/ApplyRole/{j + 1}.png", 90, 50 + 80 * j, scale=0.6)
+            for j in range(5)]),
+        node("HandPointerBg", *TRAY[0], visible=False, z=8, children=[
+            sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])]),
+    ]
+    children += [zone(k) for k in range(len(ZONES))]
+    children += [sprite(f"btn{i}", f"firstScene/tool{i}.png", x, y, z=6) for i, (x, y) in enumerate(TRAY)]
+
+    animations = [anim(f"btnAni{i}", first, last) for i, (first, last) in enumerate(BUTTON_ANIMATIONS)]
+    animations += [anim("InjectionShow", 190, 230), anim("injectionAppy", 240, 300),
+                   anim("xrayCome", 390, 430), anim("XrayOut", 440, 470), anim("MagnatWorking", 610, 660),
+                   anim("CutterShow", 740, 780), anim("CutterWorking", 790, 850)]
+    tracks = [pose_and_pulse(i) for i in range(len(TRAY))]
+    # Each zone shows while its step waits for the tool (the close-up's
+    # zones from the end of the cut to the stitches).
+    zone_windows = {0: [(0, True), (90, False)], 1: [(0, False), (90, True), (136, False)],
+                    2: [(0, False), (136, True), (190, False)], 3: [(0, False), (330, True), (390, False)],
+                    4: [(0, False), (540, True), (610, False), (680, True), (740, False), (855, True),
+                        (900, False)],
+                    5: [(0, False), (850, True), (855, False)], 6: [(0, False), (850, True), (855, False)]}
+    tracks += [visibility(f"dummy{k}", changes) for k, changes in zone_windows.items()]
+    tracks += [
+        visibility("item2", [(0, False), (190, True), (300, False)]),
+        visibility("syringeFx", [(0, False), (190, True), (300, False)]),
+        track("syringeFx", "opacity", [[190, 0], [230, 255]]),
+        track("syringeFx", "position", [[0, 220, 430], [240, 220, 430], [290, 255, 410]]),
+        visibility("xrayScreen", [(0, False), (390, True), (470, False)]),
+        track("xrayScreen", "scale", [[0, 0, 0], [390, 0, 0], [430, 1, 1], [440, 1, 1], [470, 0, 0]]),
+        visibility("metalPiece", [(0, False), (440, True), (660, False)]),
+        track("metalPiece", "position", [[0, 410, 365], [610, 410, 365], [660, 410, 480]]),
+        track("btn4", "opacity", [[0, 255], [640, 255], [660, 0]]),
+        visibility("item3", [(0, False), (740, True), (850, False)]),
+        visibility("cutterFx", [(0, False), (740, True), (850, False)]),
+        track("cutterFx", "position", [[0, 300, 365], [790, 300, 365], [850, 520, 365]]),
+    ]
+    scene("FirstSceneInjuries.csb", children, animations=animations, tracks=tracks)
+
+
+def hero1():
+    # Both timelines of the patient hold every track; the breathing keys
+    # repeat over the whole length so the face timeline keeps her breathing,
+    # and each face loop ends a frame before the next face's key.
+    breath = [[f, 1, 1.03 if (f // 30) % 2 else 1] for f in range(0, 241, 30)]
+    scene("hero1.csb", [
+        sprite("legs", "firstScene/legs.png", 0, -150),
+        sprite("armLeft", "firstScene/arm.png", -130, 40),
+        sprite("armRight", "firstScene/arm.png", 130, 40),
+        sprite("torso", "firstScene/torso.png", 0, 30),
+        sprite("face", "firstScene/face1.png", 0, 210),
+    ], size=(0, 0), animations=[anim("breathing", 0, 60), anim("Expe1", 60, 119), anim("Expe2", 120, 179),
+                                anim("Expe3", 180, 239)], tracks=[
+        track("torso", "scale", breath),
+        track("face", "picture", [[0, "firstScene/face1.png"], [120, "firstScene/face2.png"],
+                                  [180, "firstScene/face3.png"]]),
+    ])
+
+
+def first_scene_inner_working():
+    stitches = [sprite(f"stitch{k}", "firstScene/stitch.png", 350 + 40 * k, 365, visible=False)
+                for k in range(4)]
+    children = [
+        sprite("closeBg", "firstScene/closeUp.png", 410, 360, visible=False),
+        node("inside", 0, 0, visible=False, children=[
+            sprite("boneA", "firstScene/bone.png", 415, 320, rotation=-15),
+            sprite("boneB", "firstScene/bone.png", 525, 320, rotation=15),
+            sprite("glass", "firstScene/glass.png", 300, 430),
+            sprite("tweezersFx", "firstScene/tweezersFx.png", 300, 430, visible=False),
+            sprite("scissorsFx", "firstScene/scissorsFx.png", 470, 320, visible=False),
+        ]),
+        node("cutbg", 0, 0, visible=False, children=[
+            sprite("skin", "firstScene/skin.png", 410, 360),
+            sprite("cutOpen", "firstScene/woundOpen.png", 410, 365, visible=False),
+        ] + stitches + [
+            sprite("bandagelower", "bandage/lower/1.png", 407, 335, scale=0),
+            sprite("bandageupper", "bandage/Upper/1.png", 407, 395, scale=0),
+        ]),
+        sprite("item0", "firstScene/tweezers.png", *TWEEZERS_HOME, visible=False),
+        sprite("item1", "firstScene/scissors.png", *SCISSORS_HOME, visible=False),
+        sprite("BandageRoleApply", "bandage/ApplyRole/1.png", *ROLL_START, visible=False),
+    ]
+    animations = [anim("BgShow", 1, 30), anim("CutOpen", 40, 80), anim("cutbgOut", 90, 120),
+                  anim("ItemCome", 130, 160), anim("itemAni0", 165, 205), anim("TuzerWorking", 215, 270),
+                  anim("itemAni1", 275, 305), anim("ScissorShow", 315, 360), anim("BoneWorking1", 370, 400),
+                  anim("BoneWorking2", 410, 440), anim("BoneWorking3", 450, 480), anim("cutbgCome", 490, 520)]
+    animations += [anim(f"stitchApply{k}", 530 + 20 * k, 545 + 20 * k) for k in range(4)]
+    animations += [anim("cutbgOut1", 640, 680)]
+    tracks = [
+        visibility("closeBg", [(0, False), (1, True), (680, False)]),
+        track("closeBg", "scale", [[0, 0.2, 0.2], [30, 1, 1], [640, 1, 1], [680, 0.2, 0.2]]),
+        visibility("cutbg", [(0, False), (1, True), (120, False), (490, True), (680, False)]),
+        track("cutbg", "opacity", [[0, 255], [90, 255], [120, 0], [490, 0], [520, 255], [640, 255], [680, 0]]),
+        visibility("cutbg/cutOpen", [(0, False), (40, True)]),
+        track("cutbg/cutOpen", "scale", [[0, 0, 1], [40, 0, 1], [80, 1, 1]]),
+        visibility("inside", [(0, False), (90, True), (520, False)]),
+        visibility("item0", [(0, False), (130, True), (215, False)]),
+        visibility("item1", [(0, False), (130, True), (315, False)]),
+        track("item0", "scale", [[0, 0, 0], [130, 0, 0], [160, 1, 1], [165, 1, 1], [185, 1.15, 1.15],
+                                 [205, 1, 1], [209, 1, 1], [210, 1.15, 1.15], [211, 1, 1]]),
+        track("item1", "scale", [[0, 0, 0], [130, 0, 0], [160, 1, 1], [275, 1, 1], [290, 1.15, 1.15],
+                                 [305, 1, 1], [309, 1, 1], [310, 1.15, 1.15], [311, 1, 1]]),
+        visibility("inside/tweezersFx", [(0, False), (215, True), (270, False)]),
+        track("inside/tweezersFx", "position", [[0, 300, 430], [225, 300, 430], [265, 250, 530]]),
+        visibility("inside/glass", [(0, True), (270, False)]),
+        track("inside/glass", "position", [[0, 300, 430], [225, 300, 430], [265, 250, 530]]),
+        visibility("inside/scissorsFx", [(0, False), (315, True), (360, False)]),
+        track("inside/scissorsFx", "rotation", [[315, 0], [330, 25], [345, -25], [360, 0]]),
+        track("inside/boneA", "rotation", [[0, -15], [370, -15], [400, -10], [410, -10], [440, -5], [450, -5],
+                                           [480, 0]]),
+        track("inside/boneB", "rotation", [[0, 15], [370, 15], [400, 10], [410, 10], [440, 5], [450, 5],
+                                           [480, 0]]),
+        track("inside/boneB", "position", [[0, 525, 320], [450, 525, 320], [480, 515, 320]]),
+    ]
+    tracks += [visibility(f"cutbg/stitch{k}", [(0, False), (530 + 20 * k, True)]) for k in range(4)]
+    scene("FirstSceneInnerWorking.csb", children, animations=animations, tracks=tracks)
+
+
+# The paths, by number: from where the gesture starts to where it ends.
+HAND_PATHS = [
+    (TRAY[0], ZONES[0][0]),                   # 0 shock pads onto the chest
+    (TRAY[1], ZONES[1][0]),                   # 1 stethoscope onto the heart
+    (TRAY[2], ZONES[2][0]),                   # 2 syringe onto the arm
+    ((330, 330), INJECTION_SITE),             # 3 tap the injection site
+    (TRAY[3], ZONES[3][0]),                   # 4 x-ray over the torso
+    (TRAY[4], ZONES[4][0]),                   # 5 magnet (then the cutter) onto the wound
+    ((480, 300), CUT_SITE),                   # 6 tap the cut site
+    (TWEEZERS_HOME, ZONES[5][0]),             # 7 tweezers onto the splinter
+    (SCISSORS_HOME, ZONES[6][0]),             # 8 scissors onto the bone
+    ((520, 280), ZONES[6][0]),                # 9 tap the bone
+    (TRAY[6], ZONES[4][0]),                   # 10 needle onto the wound
+    (ROLL_START, (200, ROLL_START[1])),       # 11 roll the bandage to the left
+    ((200, ROLL_START[1]), (480, 120)),       # 12 away, the work is done
+]
+def first_scene_hand_pointer():
+    hand_paths("FirstSceneHandPointer.csb", dict(enumerate(HAND_PATHS)))
+
+
+
+if __name__ == "__main__":
+    level1_pictures()
+    level1_sounds()
+    first_scene_injuries()
+    hero1()
+    first_scene_inner_working()
+    first_scene_hand_pointer()
