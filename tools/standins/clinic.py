@@ -3,18 +3,21 @@ levels that use them (2, 3 and 4), in the art kit's style.
 
 Each draw function paints one object into a cairo context, centred on
 (cx, cy) and about `size` points across, pointing along `angle` (radians,
-clockwise, 0 = to the right); `tool()` turns one into a tray picture. The
-game's pictures are y down, like cairo; the scene files are y up.
+clockwise, 0 = to the right), as the kit's instruments.py does for the
+tools every level has; instruments.tray_tool() puts one on a tray tile,
+loose_tool() draws one lying by a close-up. The game's pictures are y
+down, like cairo; the scene files are y up.
 """
 import math
 
 import cairo
 
+import instruments
 from art import (INK, LINE, PALETTE, canvas, darker, ellipse, fill, head, lighter, line_for, paint, polygon,
                  rounded_rect, save, shine, star, stroke, tube)
 
 P = PALETTE
-TRAY_TOOL = 110   # a tray tool's picture, square: well over a child's fingertip
+LOOSE_TOOL = 104  # a loose tool's picture, square: well over a child's fingertip
 
 
 class turned:
@@ -48,126 +51,15 @@ def picture_folder(base):
     return out, draw
 
 
-def tool(name, draw, size=TRAY_TOOL, **how):
-    """A tray picture of one instrument, drawn to fill most of it."""
+def loose_tool(name, draw, *args, size=LOOSE_TOOL):
+    """A tool lying loose by a close-up, where the game puts it back:
+    drawn to fill most of its picture, without the tray's tile."""
     surface, ctx = canvas(size, size)
-    draw(ctx, size / 2, size / 2, size * 0.92, **how)
+    draw(ctx, size / 2, size / 2, size * 0.92, *args)
     save(surface, name)
 
 
 # --- instruments ------------------------------------------------------------------------------
-
-def syringe(ctx, cx, cy, size, angle=-math.pi / 4, liquid=P["teal"]):
-    """A chunky syringe, needle first along `angle`."""
-    line = line_for(size) * 0.9
-    with turned(ctx, cx, cy, angle, size / 100):
-        rounded_rect(ctx, -50, -5, 14, 10, 3)               # thumb rest
-        paint(ctx, P["blue"], line)
-        rounded_rect(ctx, -40, -3.5, 20, 7, 2)             # plunger rod
-        paint(ctx, P["steel"], line)
-        rounded_rect(ctx, -24, -19, 8, 38, 4)              # finger grips
-        paint(ctx, P["blue"], line)
-        rounded_rect(ctx, -20, -13, 52, 26, 6)             # barrel
-        paint(ctx, lighter(P["glass"], 0.2), line)
-        rounded_rect(ctx, -6, -10, 36, 20, 4)              # the medicine
-        fill(ctx, liquid)
-        for k in range(4):
-            ctx.move_to(-10 + 10 * k, -13)
-            ctx.line_to(-10 + 10 * k, -6)
-            stroke(ctx, INK, line * 0.6)
-        shine(ctx, 6, -7, 18, 2.5, 0.7)
-        polygon(ctx, [(32, -8), (40, -4), (40, 4), (32, 8)])  # hub
-        paint(ctx, P["blue"], line)
-        ctx.move_to(40, 0)
-        ctx.line_to(52, 0)
-        stroke(ctx, INK, line + 3)
-        ctx.move_to(40, 0)
-        ctx.line_to(51, 0)
-        stroke(ctx, P["steel"], 3)
-
-
-def scalpel(ctx, cx, cy, size, angle=-math.pi / 4, handle=P["blue"]):
-    """A surgeon's knife: a round handle and a shiny curved blade."""
-    line = line_for(size) * 0.9
-    with turned(ctx, cx, cy, angle, size / 100):
-        rounded_rect(ctx, -48, -9, 58, 18, 9)
-        paint(ctx, handle, line)
-        for k in range(3):
-            ctx.move_to(-36 + 9 * k, -6)
-            ctx.line_to(-36 + 9 * k, 6)
-            stroke(ctx, darker(handle, 0.3), line * 0.7)
-        rounded_rect(ctx, 6, -5, 10, 10, 2)
-        paint(ctx, P["grey"], line)
-        ctx.move_to(14, -5)
-        ctx.curve_to(30, -14, 44, -12, 50, -2)
-        ctx.line_to(14, 6)
-        ctx.close_path()
-        paint(ctx, P["steel"], line)
-        shine(ctx, 30, -7, 10, 2.5, 0.8)
-
-
-def scissors(ctx, cx, cy, size, angle=-math.pi / 4, rings=P["orange"], spread=0.32):
-    """Round-tipped scissors, blades first along `angle`, open by `spread`."""
-    line = line_for(size) * 0.9
-    with turned(ctx, cx, cy, angle, size / 100):
-        for side in (-1, 1):
-            ctx.save()
-            ctx.rotate(side * spread / 2)
-            ctx.move_to(-6, 0)
-            ctx.curve_to(10, side * -9, 34, side * -7, 50, side * -1)
-            ctx.curve_to(36, side * 4, 14, side * 5, -6, side * 4)
-            ctx.close_path()
-            paint(ctx, P["steel"], line)
-            ctx.restore()
-        for side in (-1, 1):
-            ctx.save()
-            ctx.rotate(-side * spread / 2)
-            tube(ctx, [(-4, side * 3), (-20, side * 10)], 7, rings, line)
-            ellipse(ctx, -32, side * 15, 14, 11)
-            paint(ctx, rings, line)
-            ellipse(ctx, -32, side * 15, 7, 5)
-            fill(ctx, P["white"])
-            ctx.arc(-32, side * 15, 7, 0, 2 * math.pi)
-            stroke(ctx, INK, line * 0.8)
-            ctx.restore()
-        ellipse(ctx, 0, 0, 4.5, 4.5)
-        paint(ctx, P["yellow"], line * 0.8)
-
-
-def tweezers(ctx, cx, cy, size, angle=-math.pi / 4, germ=False):
-    """Long tweezers, tips along `angle`, optionally holding a germ."""
-    line = line_for(size) * 0.9
-    with turned(ctx, cx, cy, angle, size / 100):
-        for side in (-1, 1):
-            polygon(ctx, [(-46, side * 2), (-44, side * 14), (44, side * 4), (48, side * 1)])
-            paint(ctx, P["steel"], line)
-            rounded_rect(ctx, -26, side * 8 - 3, 26, 6, 3)
-            fill(ctx, P["teal"])
-        rounded_rect(ctx, -52, -9, 12, 18, 5)
-        paint(ctx, P["teal"], line)
-        shine(ctx, 0, -6, 18, 1.5, 0.8)
-        if germ:
-            germ_blob(ctx, 50, 0, 26, P["green"], "hurting")
-
-
-def needle_and_thread(ctx, cx, cy, size, angle=0.0, thread=P["blue"]):
-    """A curved surgical needle with a loop of coloured thread."""
-    line = line_for(size) * 0.8
-    with turned(ctx, cx, cy, angle, size / 100):
-        for w, c in ((6 + 2 * line, INK), (6, thread)):
-            ctx.move_to(-34, -2)
-            ctx.curve_to(-50, 20, -20, 46, -2, 30)
-            ctx.curve_to(10, 18, -10, 8, -26, 40)
-            stroke(ctx, c, w)
-        for w, c in ((9 + 2 * line, INK), (9, P["steel"])):
-            ctx.arc(0, 4, 34, math.pi * 1.0, math.pi * 1.9)
-            stroke(ctx, c, w)
-        polygon(ctx, [(26, -14), (40, -4), (29, -2)])
-        paint(ctx, P["steel"], line * 0.8)
-        ellipse(ctx, -34, 3, 2.5, 2.5)
-        fill(ctx, INK)
-        shine(ctx, -10, -26, 12, 2, 0.8)
-
 
 def ice_pack(ctx, cx, cy, size, angle=0.0):
     """A round blue ice bag with its cap on, cold enough to frost."""
@@ -227,31 +119,6 @@ def swab(ctx, cx, cy, size, angle=-math.pi / 4, tip=P["white"]):
                 fill(ctx, P["white"], 0.8)
 
 
-def bandage_roll(ctx, cx, cy, size, angle=0.0, colour=P["white"]):
-    """A rolled bandage with its end hanging down."""
-    line = line_for(size)
-    with turned(ctx, cx, cy, angle, size / 100):
-        ctx.move_to(10, 18)
-        ctx.line_to(40, 24)
-        ctx.line_to(36, 44)
-        ctx.line_to(2, 34)
-        ctx.close_path()
-        paint(ctx, darker(colour, 0.08), line)
-        rounded_rect(ctx, -34, -30, 62, 60, 12)
-        paint(ctx, colour, line)
-        ellipse(ctx, 28, 0, 12, 30)
-        paint(ctx, darker(colour, 0.05), line)
-        ellipse(ctx, 28, 0, 5, 12)
-        paint(ctx, P["grey"], line * 0.7)
-        for y in (-14, 0, 14):
-            ctx.move_to(-28, y)
-            ctx.line_to(16, y)
-            stroke(ctx, darker(colour, 0.15), 2)
-        ctx.move_to(-20, -28)
-        ctx.line_to(-20, 28)
-        stroke(ctx, P["red"], 3)
-
-
 def wrapped_bandage(ctx, width, height, turns):
     """A white bandage wound round a limb, filling the picture, its turns
     slanting across."""
@@ -301,44 +168,6 @@ def lamp(ctx, cx, cy, size, angle=0.0, shine_on=True):
         fill(ctx, P["white"], 0.9)
 
 
-def xray_camera(ctx, cx, cy, size, angle=0.0):
-    """The x-ray machine: a grey box whose screen shows a bone, a lens below."""
-    line = line_for(size)
-    with turned(ctx, cx, cy, angle, size / 100):
-        rounded_rect(ctx, -10, -46, 20, 16, 4)
-        paint(ctx, P["dark"], line)
-        rounded_rect(ctx, -44, -32, 88, 62, 14)
-        paint(ctx, P["grey"], line)
-        rounded_rect(ctx, -34, -23, 56, 40, 8)
-        paint(ctx, P["navy"], line * 0.8, shade=False)
-        bone(ctx, -6, -3, 40, 11, -0.4, P["white"], line * 0.5)
-        ellipse(ctx, 34, -14, 5, 5)
-        paint(ctx, P["green"], line * 0.6)
-        ellipse(ctx, 34, 4, 5, 5)
-        paint(ctx, P["red"], line * 0.6)
-        rounded_rect(ctx, -20, 30, 40, 12, 5)
-        paint(ctx, P["dark"], line)
-        ellipse(ctx, 0, 42, 14, 5)
-        paint(ctx, P["sky"], line * 0.7, shade=False)
-        shine(ctx, -14, -28, 20, 2.5)
-
-
-def stethoscope(ctx, cx, cy, size, angle=0.0):
-    """Ear pieces, a looping tube and a shiny round chest piece."""
-    line = line_for(size) * 0.9
-    with turned(ctx, cx, cy, angle, size / 100):
-        for side in (-1, 1):
-            tube(ctx, [(side * 26, -44), (side * 24, -26), (side * 6, -8)], 6, P["steel"], line, curved=True)
-            ellipse(ctx, side * 27, -45, 5, 5)
-            paint(ctx, P["dark"], line * 0.7)
-        tube(ctx, [(0, -8), (-10, 36), (20, 22)], 8, P["red"], line, curved=True)
-        ellipse(ctx, 26, 22, 18, 18)
-        paint(ctx, P["steel"], line)
-        ellipse(ctx, 26, 22, 10, 10)
-        paint(ctx, P["grey"], line * 0.7)
-        shine(ctx, 21, 16, 5, 3, 0.9)
-
-
 def union(ctx, shapes, colour, line):
     """Several shapes filled as one, outlined only round the outside:
     `shapes` are functions that each add one path."""
@@ -359,18 +188,12 @@ def union(ctx, shapes, colour, line):
 
 
 def bone(ctx, cx, cy, length, thick, angle=0.0, colour=P["bone"], line=None):
-    """A cartoon bone `length` long and `thick` across its knobs: a shaft
-    with two round knobs at each end."""
-    line = line_for(thick * 3) if line is None else line
-    r = thick * 0.28
-    half, knob_y = length / 2 - r, thick / 2 - r
-    with turned(ctx, cx, cy, angle):
-        shapes = [lambda: rounded_rect(ctx, -half, -thick * 0.25, 2 * half, thick * 0.5, thick * 0.12)]
-        for x in (-half, half):
-            for y in (-knob_y, knob_y):
-                shapes.append(lambda x=x, y=y: ellipse(ctx, x, y, r, r))
-        union(ctx, shapes, colour, line)
-
+    """The kit's cartoon bone lying centred on (cx, cy), `length` long and
+    `thick` across its knobs, turned by `angle`."""
+    width = thick / 2.1
+    half = length / 2 - 0.55 * width
+    dx, dy = half * math.cos(angle), half * math.sin(angle)
+    instruments.bone(ctx, cx - dx, cy - dy, cx + dx, cy + dy, width, colour, line)
 
 # --- marks of a treatment ------------------------------------------------------------------------
 
@@ -599,8 +422,8 @@ def hero_legs(name, look):
 # degrees; these offsets from the spot put its needle's tip a little away,
 # then in.
 SHOT_TURN = 30
-SHOT_AWAY = (-91, 53)
-SHOT_IN = (-61, 35)
+SHOT_AWAY = (-86, 50)
+SHOT_IN = (-56, 32)
 
 
 def treatment_marks(out, beam, cut_line):
@@ -608,7 +431,7 @@ def treatment_marks(out, beam, cut_line):
     the injection and the spot to tap, the lamp's light, the scalpel
     cutting and the cut line (name, width, height) to tap."""
     surface, ctx = canvas(140, 60)
-    syringe(ctx, 70, 30, 136, 0)
+    instruments.syringe(ctx, 71, 30, 132, angle=0)
     save(surface, out("syringeFx"))
 
     surface, ctx = canvas(70, 70)
@@ -622,7 +445,7 @@ def treatment_marks(out, beam, cut_line):
     # The blade's tip at the picture's middle rides along the cut line.
     surface, ctx = canvas(150, 110)
     tilt = math.pi / 5
-    scalpel(ctx, 75 - 45 * math.cos(tilt), 55 - 45 * math.sin(tilt), 90, tilt)
+    instruments.scalpel(ctx, 75 - 45 * math.cos(tilt), 55 - 45 * math.sin(tilt), 90, tilt)
     save(surface, out("cutterFx"))
 
     name, width, height = cut_line

@@ -26,13 +26,13 @@ import math
 
 from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, darker, ellipse, fill, lighter, paint, polygon,
                  rounded_rect, save, shine, star, stroke, tube)
-from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bandage_roll, bone, crack, dashes, ice_pack, lamp,
-                    needle_and_thread, pain_lines, patient_head, picture_folder, ring, scalpel, scissors, slit,
-                    sparkle, stitch_cross, stitch_frame, syringe, tool, tray, treatment_marks, turned, union,
-                    wrapped_bandage, xray_camera, xray_plate, xray_screen)
+from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bone, crack, dashes, ice_pack, lamp, loose_tool, pain_lines,
+                    patient_head, picture_folder, ring, slit, sparkle, stitch_cross, stitch_frame, tray,
+                    treatment_marks, turned, union, wrapped_bandage, xray_plate, xray_screen)
 from frontend import anim, scene, sprite, track
-from noises import effect
+from instruments import bandage_roll, needle_and_thread, scalpel, scissors, syringe, tray_tool, xray_viewer
 from levels import hand_paths, node, visibility
+from noises import effect
 
 # --- layout, in the layer's space -----------------------------------------------------------
 
@@ -249,10 +249,10 @@ def swelling(name, width=120, height=70):
 
 def treatment_pictures():
     tray(out("tray"), 200, 126)
-    tool(out("tool0"), ice_pack)
-    tool(out("tool1"), xray_camera)
-    tool(out("tool2"), syringe)
-    tool(out("tool3"), lamp, 120)
+    tray_tool(out("tool0"), ice_pack)
+    tray_tool(out("tool1"), xray_viewer)
+    tray_tool(out("tool2"), syringe)
+    loose_tool(out("tool3"), lamp, size=120)
     swelling("swelling")
 
     # Thigh bone and shin bone, the knee cap between them, the shin cracked.
@@ -305,11 +305,11 @@ def close_up_pictures():
 
     stitch_frame(out("stitchMark"), 240, 70)
 
-    tool(out("cutter"), scalpel)
-    tool(out("scissors1"), scissors, rings=P["orange"])
-    tool(out("scissors2"), scissors, rings=P["purple"])
-    tool(out("needle"), needle_and_thread, thread=P["blue"])
-    tool(out("bandageTool"), bandage_roll)
+    loose_tool(out("cutter"), scalpel)
+    loose_tool(out("scissors1"), scissors)
+    loose_tool(out("scissors2"), scissors, -math.pi / 4, 0.6)
+    loose_tool(out("needle"), needle_and_thread)
+    loose_tool(out("bandageTool"), bandage_roll)
 
     ctx, done = draw("panel", 180, 420)
     rounded_rect(ctx, 4, 4, 172, 412, 30)
@@ -342,7 +342,7 @@ def bone_pictures():
     shine(ctx, 24, 14, 14, 3, 0.9)
     done()
 
-    tool(out("boneCutter"), bone_saw)
+    loose_tool(out("boneCutter"), bone_saw)
 
     ctx, done = draw("boneItem", 100, 84)
     bone(ctx, 50, 42, 88, 34, -0.2, lighter(P["yellow"], 0.6))

@@ -19,9 +19,9 @@ import math
 
 from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, canvas, darker, ellipse, fill, heart, lighter,
                  line_for, paint, polygon, rounded_rect, save, shine, stroke, tube)
-from clinic import (germ_blob, hero_arm, hero_legs, hero_torso, patient_head, picture_folder, stethoscope, syringe,
-                    tool, tray, turned, tweezers)
+from clinic import germ_blob, hero_arm, hero_legs, hero_torso, patient_head, picture_folder, tray, turned
 from frontend import anim, scene, sprite, track
+from instruments import stethoscope, syringe, tray_tool, tweezers
 from levels import node, shown
 from noises import effect
 
@@ -135,7 +135,7 @@ def tool_pictures():
     tray(out("tray"), 200, 140)
     draws = [bp_cuff, syringe, stethoscope, torch, tongue_stick, mouth_prop, forceps, monitor_pads, gas_mask]
     for i, how in enumerate(draws):
-        tool(out(f"tool{i}"), how)
+        tray_tool(out(f"tool{i}"), how)
 
 
 def bp_cuff(ctx, cx, cy, size):
@@ -496,7 +496,9 @@ def germ(name, size=64):
 # The tweezers stand at their tips, the picture's right end.
 def tweezer_picture(name, with_germ):
     ctx, done = draw(name, 150, 46)
-    tweezers(ctx, 72, 23, 130, 0, germ=with_germ)
+    tweezers(ctx, 75.6, 23, 130, 0)
+    if with_germ:
+        germ_blob(ctx, 136, 23, 26, P["green"], "hurting")
     done()
 
 

@@ -19,13 +19,15 @@ hides some of them and fades the rubbed layers; the timelines never move
 those nodes, and show or fade them only in frames where the game agrees.
 Timeline frames run in the order of play.
 """
+import math
+
 from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, ellipse, fill, lighter, paint, polygon, rounded_rect,
                  save, shine, stroke)
-from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bandage_roll, bone, germ_blob, hero_arm, hero_legs, hero_torso,
-                    lamp, needle_and_thread, patient_head, picture_folder, plaster_strip, scalpel, scissors, slit,
-                    sparkle, sponge, stitch_cross, stitch_frame, swab, syringe, tool, tray, treatment_marks,
-                    wrapped_bandage, xray_camera, xray_plate, xray_screen)
+from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bone, germ_blob, hero_arm, hero_legs, hero_torso, lamp,
+                    loose_tool, patient_head, picture_folder, plaster_strip, slit, sparkle, sponge, stitch_cross,
+                    stitch_frame, swab, tray, treatment_marks, wrapped_bandage, xray_plate, xray_screen)
 from frontend import anim, scene, sprite, track
+from instruments import bandage_roll, needle_and_thread, scalpel, scissors, syringe, tray_tool, xray_viewer
 from levels import hand_paths, node, visibility
 
 # --- layout, in the layer's space -----------------------------------------------------------
@@ -156,15 +158,15 @@ def body_pictures():
 
 def tool_pictures():
     tray(out("tray"), 200, 126)
-    for i, how in enumerate([sponge, xray_camera, syringe]):
-        tool(out(f"tool{i}"), how)
-    tool(out("tool3"), lamp, 120)
-    tool(out("tool4"), swab)
-    tool(out("tool5"), scalpel)
-    tool(out("tool6"), scissors, rings=P["blue"])
-    tool(out("tool7"), scissors, rings=P["pink"])
-    tool(out("needle"), needle_and_thread, thread=P["purple"])
-    tool(out("bandageButton"), bandage_roll)
+    for i, how in enumerate([sponge, xray_viewer, syringe]):
+        tray_tool(out(f"tool{i}"), how)
+    loose_tool(out("tool3"), lamp, size=120)
+    tray_tool(out("tool4"), swab)
+    tray_tool(out("tool5"), scalpel)
+    tray_tool(out("tool6"), scissors)
+    tray_tool(out("tool7"), scissors, -math.pi / 4, 0.6)
+    tray_tool(out("needle"), needle_and_thread, P["purple"])
+    tray_tool(out("bandageButton"), bandage_roll)
 
 
 def wound_pictures():
