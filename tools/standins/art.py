@@ -30,16 +30,19 @@ generator in order:
   for level 1: level buttons and level generators use the same entry.
 - hand(): the pointing cartoon hand of the hint.
 - title(): card text in DejaVu Sans Bold, outlined.
-- svg_picture(): renders an SVG file of tools/standins/svg/ with librsvg.
+- picture() draws and saves one picture with a drawing function;
+  svg_picture() renders an SVG file of tools/standins/svg/ with librsvg.
 - save() writes a PNG byte for byte the same on every run: a palette PNG
   when the picture has at most 256 colours, RGBA otherwise.
-- tone() and particles() write the stand-in sounds and particle files.
+- sound() synthesises a stand-in sound with sox; tone() writes a plain
+  beep; particles() writes a particle file.
 """
 import io
 import math
 import os
 import struct
 import subprocess
+import tempfile
 import wave
 import zlib
 
@@ -138,6 +141,13 @@ def save(surface, name):
             return
     with open(_out(name), "wb") as f:
         f.write(_palette_png(width, height, pixels, colours))
+
+
+def picture(name, width, height, draw, *args):
+    """Draws a picture with draw(ctx, width, height, *args) and saves it."""
+    surface, ctx = canvas(width, height)
+    draw(ctx, width, height, *args)
+    save(surface, name)
 
 
 def svg_picture(name, source, width, height):
@@ -555,6 +565,23 @@ def tone(name, frequency=660, millis=180, volume=0.4, rate=8000):
             env = min(1.0, i / fade, (frames - i) / fade)
             data.append(int(128 + 127 * volume * env * math.sin(2 * math.pi * frequency * i / rate)))
         w.writeframes(bytes(data))
+
+
+def sound(name, *parts, rate=16000):
+    """A stand-in sound synthesised by sox (Debian's sox), the same bytes on
+    every run: each part is a string of sox effects that makes one piece
+    from nothing ("synth 0.1 pluck C5"), and the pieces play one after the
+    other. WAV data under the game's .mp3 name, as tone() writes."""
+    path = _out(name)
+    with tempfile.TemporaryDirectory() as scratch:
+        pieces = []
+        for k, effects in enumerate(parts):
+            piece = os.path.join(scratch, f"{k}.wav")
+            # Pieces in floating point: no effect clips before the end's norm.
+            subprocess.run(["sox", "-R", "-D", "-n", "-r", str(rate), "-e", "floating-point", "-b", "32", "-c", "1",
+                            piece] + effects.split(), check=True)
+            pieces.append(piece)
+        subprocess.run(["sox", "-R", "-D"] + pieces + ["-b", "16", "-t", "wav", path, "norm", "-3"], check=True)
 
 
 def particles(name, texture="particles/dot.png", life=0.6, count=40, speed=120, start_size=24,

@@ -11,7 +11,7 @@ import os
 from PIL import Image, ImageDraw
 
 import art
-from art import ROOT, particles, tone
+from art import ROOT, particles, sound
 
 SKY = (120, 190, 235)
 FPS = 60
@@ -349,11 +349,15 @@ def level_selection():
                                         [600, 200 + 320 * k + 320, 590 - 25 * (k % 2)]]) for k in range(3)])
 
 
+# The background tune: a little music-box phrase that loops.
+TUNE = ["C5", "E5", "G5", "E5", "F5", "A5", "G5", "E5", "D5", "F5", "E5", "C5"]
+
+
 def sounds():
-    tone("sounds/bg.mp3", 330, 1200, 0.2)
-    tone("sounds/welcome.mp3", 520, 500)
-    tone("sounds/selection.mp3", 880, 120)
-    tone("sounds/pick.mp3", 1200, 60)
+    sound("sounds/bg.mp3", *(f"synth 0.25 pluck {note} fade 0 0.25 0.2 gain -9" for note in TUNE))
+    sound("sounds/welcome.mp3", "synth 0.14 pluck G4", "synth 0.4 pluck C5 fade 0 0.4 0.3")
+    sound("sounds/selection.mp3", "synth 0.06 pluck A6 fade 0 0.06 0.05")
+    sound("sounds/pick.mp3", "synth 0.07 sine 900-1600 fade 0 0.07 0.05")
 
 
 if __name__ == "__main__":

@@ -15,7 +15,7 @@ from frontend import anim, scene, sprite, track
 from instruments import (bandage_roll, bone, magnet, needle_and_thread, scalpel, scissors, shock_paddles,
                          stethoscope, syringe, tray_tool, tweezers, xray_viewer)
 from levels import hand_paths, node, visibility
-from art import tone
+from art import sound
 
 LOOK = art.PATIENTS[0]
 # The faces of "Expe1" to "Expe3": waiting, the injection's sting, well again.
@@ -43,17 +43,11 @@ SCISSORS_HOME = (600, 250)
 ROLL_START = (613.59, 365.27)
 
 
-def drawn(name, w, h, draw, *args):
-    surface, ctx = art.canvas(w, h)
-    draw(ctx, w, h, *args)
-    art.save(surface, name)
-
-
 def torso(ctx, w, h):
     """The costume's top with its star, and a torn patch over the scrape
     where the metal went in."""
     line = art.LINE
-    rounded_rect(ctx, line, line, w - 2 * line, h - 2 * line, 50)
+    rounded_rect(ctx, line, line, w - 2 * line, h - 2 * line, 34)
     paint(ctx, LOOK["costume"], line)
     rounded_rect(ctx, line, h - 48, w - 2 * line, 30, 12)
     paint(ctx, LOOK["trim"], line)
@@ -68,8 +62,9 @@ def torso(ctx, w, h):
 
 
 def arm(ctx, w, h):
+    # As wide as the picture: the sleeve meets the torso beside it.
     line = art.LINE
-    rounded_rect(ctx, 8, 4, w - 16, h - 8, 24)
+    rounded_rect(ctx, line / 2, 4, w - line, h - 8, 26)
     paint(ctx, LOOK["costume"], line)
     rounded_rect(ctx, 6, h * 0.58, w - 12, 22, 10)
     paint(ctx, LOOK["trim"], line)
@@ -228,11 +223,13 @@ def bone_picture(ctx, w, h):
 
 
 def glass(ctx, w, h):
-    """A splinter of glass: a pale blue shard with a glint."""
-    art.polygon(ctx, [(8, h - 6), (w * 0.55, 4), (w - 6, h * 0.45), (w * 0.45, h - 10)])
-    paint(ctx, PALETTE["glass"], 3)
-    ctx.move_to(w * 0.45, h * 0.3)
-    ctx.line_to(w * 0.3, h * 0.65)
+    """A splinter of glass stuck in a sore red spot, with a glint."""
+    ellipse(ctx, w / 2, h * 0.62, w * 0.42, h * 0.3)
+    art.fill(ctx, (230, 90, 100), 0.7)
+    art.polygon(ctx, [(w * 0.3, h * 0.7), (w * 0.55, 4), (w - 8, h * 0.3), (w * 0.62, h * 0.72)])
+    paint(ctx, PALETTE["glass"], 3.5)
+    ctx.move_to(w * 0.58, h * 0.22)
+    ctx.line_to(w * 0.5, h * 0.5)
     art.stroke(ctx, PALETTE["white"], 3)
 
 
@@ -264,45 +261,52 @@ def level1_pictures():
     art.backdrop("misc/firstScene/room.png", PALETTE["mint"], PALETTE["floor"])
     for i, draw in enumerate(TOOLS):
         tray_tool(f"misc/firstScene/tool{i}.png", draw)
-    drawn("misc/firstScene/torso.png", 200, 220, torso)
-    drawn("misc/firstScene/arm.png", 60, 200, arm)
-    drawn("misc/firstScene/legs.png", 160, 150, legs)
+    art.picture("misc/firstScene/torso.png", 200, 220, torso)
+    art.picture("misc/firstScene/arm.png", 60, 200, arm)
+    art.picture("misc/firstScene/legs.png", 160, 150, legs)
     for n, expression in enumerate(FACES, start=1):
         # A big round face, as children draw one.
-        drawn(f"misc/firstScene/face{n}.png", 150, 150, patient_face, expression)
-    drawn("misc/firstScene/heartbeat.png", 500, 140, heartbeat)
-    drawn("misc/firstScene/shockPads.png", 150, 60, shock_pads)
-    drawn("misc/firstScene/heartMonitor.png", 180, 150, listening)
-    drawn("misc/firstScene/heart.png", 60, 60, big_heart)
-    drawn("misc/firstScene/injectionSite.png", 50, 50, target)
-    drawn("misc/firstScene/cutSite.png", 200, 40, cut_line)
-    drawn("misc/firstScene/syringeFx.png", 120, 40, lying(syringe))
-    drawn("misc/firstScene/xrayScreen.png", 260, 330, xray_screen)
-    drawn("misc/firstScene/metal.png", 40, 40, metal)
-    drawn("misc/firstScene/cutterFx.png", 90, 40, lying(scalpel))
-    drawn("misc/firstScene/closeUp.png", 480, 340, close_up)
-    drawn("misc/firstScene/skin.png", 400, 220, skin)
-    drawn("misc/firstScene/woundOpen.png", 220, 30, wound_open)
-    drawn("misc/firstScene/stitch.png", 20, 50, stitch)
-    drawn("misc/firstScene/bone.png", 100, 40, bone_picture)
-    drawn("misc/firstScene/glass.png", 40, 40, glass)
+        art.picture(f"misc/firstScene/face{n}.png", 150, 150, patient_face, expression)
+    art.picture("misc/firstScene/heartbeat.png", 500, 140, heartbeat)
+    art.picture("misc/firstScene/shockPads.png", 150, 60, shock_pads)
+    art.picture("misc/firstScene/heartMonitor.png", 180, 150, listening)
+    art.picture("misc/firstScene/heart.png", 60, 60, big_heart)
+    art.picture("misc/firstScene/injectionSite.png", 50, 50, target)
+    art.picture("misc/firstScene/cutSite.png", 200, 40, cut_line)
+    art.picture("misc/firstScene/syringeFx.png", 120, 40, lying(syringe))
+    art.picture("misc/firstScene/xrayScreen.png", 260, 330, xray_screen)
+    art.picture("misc/firstScene/metal.png", 40, 40, metal)
+    art.picture("misc/firstScene/cutterFx.png", 90, 40, lying(scalpel))
+    art.picture("misc/firstScene/closeUp.png", 480, 340, close_up)
+    art.picture("misc/firstScene/skin.png", 400, 220, skin)
+    art.picture("misc/firstScene/woundOpen.png", 220, 30, wound_open)
+    art.picture("misc/firstScene/stitch.png", 20, 50, stitch)
+    art.picture("misc/firstScene/bone.png", 100, 40, bone_picture)
+    art.picture("misc/firstScene/glass.png", 60, 60, glass)
     # Big enough for a finger in the close-up; the tips point at the target.
-    drawn("misc/firstScene/tweezers.png", 120, 64, lying(tweezers, math.pi))
-    drawn("misc/firstScene/scissors.png", 120, 64, lying(scissors, math.pi))
-    drawn("misc/firstScene/tweezersFx.png", 100, 30, lying(tweezers, math.pi))
-    drawn("misc/firstScene/scissorsFx.png", 100, 30, lying(scissors, math.pi))
+    art.picture("misc/firstScene/tweezers.png", 120, 64, lying(tweezers, math.pi))
+    art.picture("misc/firstScene/scissors.png", 120, 64, lying(scissors, math.pi))
+    art.picture("misc/firstScene/tweezersFx.png", 100, 30, lying(tweezers, math.pi))
+    art.picture("misc/firstScene/scissorsFx.png", 100, 30, lying(scissors, math.pi))
     for n, (colour, spots) in enumerate(ROLL_COLOURS, start=1):
-        drawn(f"misc/bandage/ApplyRole/{n}.png", 80, 110, roll, colour, spots)
-        drawn(f"misc/bandage/lower/{n}.png", 420, 70, strip, colour, spots)
-        drawn(f"misc/bandage/Upper/{n}.png", 420, 70, strip, colour, spots)
+        art.picture(f"misc/bandage/ApplyRole/{n}.png", 80, 110, roll, colour, spots)
+        art.picture(f"misc/bandage/lower/{n}.png", 420, 70, strip, colour, spots)
+        art.picture(f"misc/bandage/Upper/{n}.png", 420, 70, strip, colour, spots)
 
 
 def level1_sounds():
-    for name, frequency, millis in [("electric-shock", 180, 500), ("stethoscope", 90, 600),
-                                    ("injection", 760, 200), ("x-ray", 300, 700), ("pick-steel", 1500, 120),
-                                    ("cut", 420, 400), ("bone-fine", 640, 200), ("stitch", 1100, 120),
-                                    ("bandage-apply", 560, 260)]:
-        tone(f"sounds/{name}.mp3", frequency, millis)
+    sound("sounds/electric-shock.mp3", "synth 0.5 square 70 gain -6 tremolo 23 90 lowpass 2500 fade 0 0.5 0.2")
+    # The heart, lub-dub, looped while the stethoscope listens.
+    sound("sounds/stethoscope.mp3", "synth 0.1 sine 95 fade 0.01 0.1 0.08", "synth 0.07 sine 0",
+          "synth 0.09 sine 80 fade 0.01 0.09 0.07", "synth 0.4 sine 0")
+    sound("sounds/injection.mp3", "synth 0.25 pinknoise highpass 3000 fade 0.02 0.25 0.2 gain -6")
+    sound("sounds/x-ray.mp3", "synth 0.7 sine 220-330 tremolo 14 40 fade 0.05 0.7 0.1")
+    sound("sounds/pick-steel.mp3", "synth 0.2 pluck 2600 fade 0 0.2 0.15")
+    # A saw going to and fro.
+    sound("sounds/cut.mp3", "synth 0.4 pinknoise bandpass 2500 1500h tremolo 7 90 gain -6")
+    sound("sounds/bone-fine.mp3", "synth 0.04 brownnoise lowpass 1500", "synth 0.16 pluck 220 fade 0 0.16 0.12")
+    sound("sounds/stitch.mp3", "synth 0.12 sine 600-1800 fade 0 0.12 0.03")
+    sound("sounds/bandage-apply.mp3", "synth 0.3 pinknoise bandpass 1500 1200h fade 0.05 0.3 0.2 gain -6")
 
 
 def zone(k):

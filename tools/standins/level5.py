@@ -21,12 +21,14 @@ those nodes, and show or fade them only in frames where the game agrees.
 Timeline frames run in the order of play.
 """
 import math
-import os
 
-from PIL import Image
+import cairo
 
-from frontend import anim, backdrop, scene, sprite, track
-from standin import ROOT, canvas, label, picture, save, tone
+from art import (INK, LINE, PALETTE, PATIENTS, canvas, darker, ellipse, fill, head, heart, lighter, line_for,
+                 paint, polygon, rounded_rect, save, shine, star, stroke, tube)
+from frontend import anim, scene, sprite, track
+from instruments import TRAY_TILE, needle_and_thread, scalpel, scissors, tray_tool, xray_viewer
+from synth import bell, click, mix, write
 
 # --- layout -----------------------------------------------------------------------------------
 
@@ -36,9 +38,6 @@ TOOL_HOMES = [(757.86, 126.61), (779.88, 145.67), (772.54, 126.84), (784.79, 121
               (762.09, 131.88), (770, 128)]
 NEEDLE_HOME = (767.25, 117.28)
 TRAY = (770, 128)
-TOOL_NAMES = ["Cotton", "X-ray", "Swab", "Scalpel", "Scissors", "Snips", "Plasters"]
-TOOL_COLOURS = [(250, 250, 250), (150, 160, 185), (250, 220, 150), (200, 205, 215), (240, 120, 120),
-                (120, 190, 240), (250, 200, 120)]
 
 CLOSE_UP = (480, 360)
 BONE_GAP = (485, 360)  # the close-up's drop area and the clamp over it
@@ -73,300 +72,572 @@ NEEDLE_OUT = (1170, 1230)
 
 # --- drawing ----------------------------------------------------------------------------------
 
-
-def _darker(color, f=0.6):
-    return tuple(int(c * f) for c in color[:3]) + (255,)
-
-
-def _rgba(color):
-    return tuple(color[:3]) + (255,)
+LOOK = PATIENTS[4]
+SKIN, SUIT, TRIM = LOOK["skin"], LOOK["costume"], LOOK["trim"]
+STEEL = PALETTE["steel"]
+THREAD = PALETTE["navy"]
+FILM, FILM_EDGE = (34, 52, 104), (120, 170, 240)
 
 
-SKIN = (255, 212, 180)
-HAIR = (110, 60, 35)
-DRESS = (170, 110, 220)
+def picture(name, width, height, draw, *args):
+    """Draws one picture with `draw(ctx, width, height, *args)` and saves it."""
+    surface, ctx = canvas(width, height)
+    draw(ctx, width, height, *args)
+    save(surface, name)
 
 
-def face(name, mood, size=150):
-    """The patient's head: calm, hurting (screwed-up eyes, a tear) or happy."""
-    img, d = canvas(size, size)
-    s = size
-    d.ellipse([s * 0.06, s * 0.0, s * 0.94, s * 0.9], fill=_rgba(HAIR))
-    d.ellipse([s * 0.14, s * 0.1, s * 0.86, s * 0.92], fill=_rgba(SKIN), outline=_darker(SKIN, 0.8), width=2)
-    d.chord([s * 0.12, s * 0.02, s * 0.88, s * 0.52], 180, 360, fill=_rgba(HAIR))
-    for ex in (0.36, 0.64):
-        x, y = s * ex, s * 0.52
-        if mood == "ouch":
-            d.line([x - 10, y - 6, x + 10, y], fill=(40, 30, 30, 255), width=4)
-            d.line([x - 10, y + 6, x + 10, y], fill=(40, 30, 30, 255), width=4)
-        elif mood == "blink":
-            d.line([x - 10, y, x + 10, y], fill=(40, 30, 30, 255), width=4)
-        else:
-            d.ellipse([x - 8, y - 10, x + 8, y + 10], fill=(40, 30, 30, 255))
-            d.ellipse([x - 4, y - 7, x + 1, y - 2], fill=(255, 255, 255, 255))
-    for cx in (0.26, 0.74):
-        d.ellipse([s * cx - 10, s * 0.62, s * cx + 10, s * 0.68], fill=(250, 150, 150, 220))
-    if mood == "ouch":
-        d.ellipse([s * 0.42, s * 0.7, s * 0.58, s * 0.82], fill=(150, 40, 50, 255))
-    elif mood == "happy":
-        d.pieslice([s * 0.34, s * 0.6, s * 0.66, s * 0.84], 0, 180, fill=(190, 60, 70, 255))
-    else:
-        d.arc([s * 0.4, s * 0.64, s * 0.6, s * 0.78], 20, 160, fill=(190, 60, 70, 255), width=4)
-    save(img, name)
+def blob(ctx, cx, cy, rx, ry, bumps, seed):
+    """A lumpy round splash: mud, blood, a cotton puff."""
+    points = []
+    for k in range(bumps * 4):
+        a = 2 * math.pi * k / (bumps * 4)
+        wobble = 1 + 0.16 * math.sin(bumps * a + seed) + 0.07 * math.sin(3 * bumps * a + 2 * seed)
+        points.append((cx + rx * wobble * math.cos(a), cy + ry * wobble * math.sin(a)))
+    n = len(points)
+    ctx.move_to(*points[0])
+    for k in range(n):
+        (ax, ay), (bx, by), (cx_, cy_), (dx, dy) = (points[(k + i) % n] for i in (-1, 0, 1, 2))
+        ctx.curve_to(bx + (cx_ - ax) / 6, by + (cy_ - ay) / 6, cx_ - (dx - bx) / 6, cy_ - (dy - by) / 6, cx_, cy_)
+    ctx.close_path()
 
 
-def body(name, size=(170, 220)):
-    w, h = size
-    img, d = canvas(w, h)
-    d.rounded_rectangle([0, 0, w - 1, h - 1], radius=40, fill=_rgba(DRESS), outline=_darker(DRESS), width=4)
-    d.chord([w * 0.32, -h * 0.1, w * 0.68, h * 0.12], 0, 180, fill=_rgba(SKIN))
-    label(d, (w / 2, h * 0.55), "Patient", (255, 255, 255))
-    save(img, name)
+# The patient: the face pictures are her head; the arm lies along x, shoulder left.
+
+def _bow(ctx, x, y, s):
+    for side in (-1, 1):
+        polygon(ctx, [(x, y), (x + side * s, y - s * 0.6), (x + side * s, y + s * 0.6)])
+        paint(ctx, TRIM, line_for(s * 2))
+    ellipse(ctx, x, y, s * 0.3, s * 0.3)
+    paint(ctx, TRIM, line_for(s * 2))
 
 
-def legs(name, size=(150, 150)):
-    w, h = size
-    img, d = canvas(w, h)
-    for x in (0.3, 0.7):
-        d.rectangle([w * x - 16, 0, w * x + 16, h * 0.85], fill=_rgba(SKIN))
-        d.rounded_rectangle([w * x - 24, h * 0.82, w * x + 26, h - 1], radius=8, fill=(120, 50, 60, 255))
-    save(img, name)
+HEAD = (75, 72, 118)  # centre and size of the head in the face picture
 
 
-def arm(name, length, thick=46):
-    """An arm lying along the x axis, shoulder at the left, hand at the right."""
-    img, d = canvas(length, thick + 20)
-    d.rounded_rectangle([0, 10, length - 30, 10 + thick], radius=thick // 2, fill=_rgba(SKIN),
-                        outline=_darker(SKIN, 0.8), width=2)
-    d.ellipse([length - 60, 0, length - 1, thick + 19], fill=_rgba(SKIN), outline=_darker(SKIN, 0.8), width=2)
-    save(img, name)
+def _retouch(ctx, box):
+    """Paints the face's own shaded skin again inside `box`, so another
+    feature can be drawn there."""
+    cx, cy, size = HEAD
+    r = size / 2
+    ctx.save()
+    ctx.rectangle(*box)
+    ctx.clip()
+    ellipse(ctx, cx, cy + 0.06 * r, r * 0.92, r * 0.86)
+    paint(ctx, SKIN, 0)
+    ctx.restore()
 
 
-def splotches(name, size, colour, count, seed):
-    """Dirt or blood: a cloud of blotches of one colour."""
-    w, h = size
-    img, d = canvas(w, h)
-    for i in range(count):
-        a = seed + i * 2.39996
-        r = 0.42 * math.sqrt((i % 23) / 23)
-        x, y = w / 2 + w * r * math.cos(a), h / 2 + h * r * math.sin(a)
-        s = 7 + (i * 7) % 13
-        d.ellipse([x - s, y - s * 0.8, x + s, y + s * 0.8], fill=tuple(colour) + (235,))
-    save(img, name)
+def sore_features(ctx, blink):
+    """Her face while the arm still hurts: worried brows and a small sad
+    mouth, never a smile; `blink` shuts the eyes."""
+    cx, cy, size = HEAD
+    fx, fy, s = cx, cy + 0.04 * size, size * 0.95
+    _retouch(ctx, (fx - 0.22 * s, fy + 0.08 * s, 0.44 * s, 0.22 * s))
+    if blink:
+        _retouch(ctx, (fx - 0.3 * s, fy - 0.17 * s, 0.6 * s, 0.22 * s))
+        for side in (-1, 1):
+            ctx.arc(fx + side * 0.2 * s, fy - 0.09 * s, 0.075 * s, 0.15 * math.pi, 0.85 * math.pi)
+            stroke(ctx, INK, 0.04 * s)
+    for side in (-1, 1):
+        x = fx + side * 0.2 * s
+        ctx.move_to(x - side * 0.08 * s, fy - 0.25 * s)
+        ctx.line_to(x + side * 0.08 * s, fy - 0.2 * s)
+        stroke(ctx, INK, 0.035 * s)
+    y = fy + 0.22 * s
+    ctx.move_to(fx - 0.09 * s, y + 0.03 * s)
+    ctx.curve_to(fx - 0.04 * s, y - 0.03 * s, fx + 0.04 * s, y - 0.03 * s, fx + 0.09 * s, y + 0.03 * s)
+    stroke(ctx, INK, 0.035 * s)
 
 
-def clean_patch(name, size=(150, 70)):
-    """The disinfected skin round the wound, with the wound's line on it."""
-    w, h = size
-    img, d = canvas(w, h)
-    d.ellipse([0, 0, w - 1, h - 1], fill=(235, 150, 90, 170))
-    d.line([w * 0.2, h / 2, w * 0.8, h / 2], fill=(190, 40, 50, 255), width=5)
-    save(img, name)
+def face_picture(ctx, w, h, mood):
+    """calm and blink: sore but brave; ouch: it hurts; happy: all better."""
+    cx, cy, size = HEAD
+    rounded_rect(ctx, cx - 16, cy + 40, 32, h - cy - 38, 10)
+    paint(ctx, SKIN, line_for(size))
+    head(ctx, cx, cy, size, LOOK, {"ouch": "hurting", "happy": "happy"}.get(mood, "calm"))
+    _bow(ctx, cx + 38, cy - 52, 16)
+    if mood in ("calm", "blink"):
+        sore_features(ctx, mood == "blink")
 
 
-def dashed_line(name, size=(190, 34)):
-    w, h = size
-    img, d = canvas(w, h)
-    for x in range(6, w - 6, 22):
-        d.line([x, h / 2, x + 12, h / 2], fill=(30, 90, 200, 255), width=5)
-    label(d, (w / 2, 6), "cut here", (30, 90, 200))
-    save(img, name)
+def tear(ctx, w, h):
+    ctx.move_to(w / 2, 1.5)
+    ctx.curve_to(w / 2 - 6, h * 0.55, w / 2 - 5, h - 1.5, w / 2, h - 1.5)
+    ctx.curve_to(w / 2 + 5, h - 1.5, w / 2 + 6, h * 0.55, w / 2, 1.5)
+    paint(ctx, PALETTE["tear"], 1.5, shade=False)
 
 
-def slit(name, size=(180, 26)):
-    w, h = size
-    img, d = canvas(w, h)
-    d.ellipse([0, 0, w - 1, h - 1], fill=(150, 20, 35, 255), outline=(100, 10, 20, 255), width=3)
-    save(img, name)
+def body(ctx, w, h):
+    """Her costume from the neck down: a cape behind, the suit with a star
+    on the chest, a belt and a little skirt."""
+    line = line_for(w)
+    rounded_rect(ctx, 6, 26, w - 12, h - 40, 30)
+    paint(ctx, LOOK["cape"], line)
+    ctx.move_to(34, 8)
+    ctx.line_to(w - 34, 8)
+    ctx.curve_to(w - 10, 14, w - 18, 60, w - 28, 150)
+    ctx.line_to(w - 8, h - 8)
+    ctx.line_to(8, h - 8)
+    ctx.line_to(28, 150)
+    ctx.curve_to(18, 60, 10, 14, 34, 8)
+    ctx.close_path()
+    paint(ctx, SUIT, line)
+    ellipse(ctx, w / 2, 8, 26, 14)
+    paint(ctx, SKIN, line * 0.8)
+    rounded_rect(ctx, 26, 140, w - 52, 20, 8)
+    paint(ctx, TRIM, line * 0.8)
+    star(ctx, w / 2, 74, 30)
+    paint(ctx, TRIM, line)
+    shine(ctx, w / 2 - 26, 44, 18, 10, 0.3)
 
 
-def torn_edge(name, size=(50, 30)):
-    w, h = size
-    img, d = canvas(w, h)
-    d.polygon([(0, h * 0.4), (w * 0.3, 0), (w * 0.55, h * 0.35), (w * 0.8, 0), (w - 1, h * 0.5),
-               (w * 0.7, h - 1), (w * 0.2, h * 0.8)], fill=(230, 150, 140, 255), outline=(150, 60, 60, 255))
-    save(img, name)
+def legs(ctx, w, h):
+    line = line_for(w)
+    for x in (w * 0.34, w * 0.66):
+        rounded_rect(ctx, x - 15, 0, 30, h * 0.78, 12)
+        paint(ctx, SKIN, line)
+        rounded_rect(ctx, x - 19, h * 0.58, 38, h * 0.4, 14)
+        paint(ctx, TRIM, line)
+        shine(ctx, x - 5, h * 0.66, 8, 5, 0.4)
 
 
-def stitch(name, size=(14, 40)):
-    w, h = size
-    img, d = canvas(w, h)
-    d.line([2, 2, w - 3, h - 3], fill=(30, 30, 60, 255), width=4)
-    d.line([w - 3, 2, 2, h - 3], fill=(30, 30, 60, 255), width=4)
-    save(img, name)
+def arm_right(ctx, w, h):
+    """The arm she holds out: a sleeve at the shoulder, then the forearm
+    with the wound halfway, and her hand."""
+    line = line_for(h)
+    top, thick = 10, h - 20
+    rounded_rect(ctx, 2, top, w - 40, thick, thick / 2)
+    paint(ctx, SKIN, line)
+    ellipse(ctx, w - 34, h / 2, 28, h / 2 - 4)
+    paint(ctx, SKIN, line)
+    ellipse(ctx, w - 50, h / 2 - 16, 11, 8)
+    paint(ctx, SKIN, line * 0.8)
+    rounded_rect(ctx, 2, top - 4, 70, thick + 8, thick / 2)
+    paint(ctx, SUIT, line)
+    rounded_rect(ctx, 62, top - 5, 14, thick + 10, 6)
+    paint(ctx, TRIM, line * 0.8)
 
 
-def tool_icon(name, kind, colour, caption, size=88):
-    """A tool on a tile, drawn so it reads without its label."""
-    img, d = canvas(size, size)
-    s = size
-    d.rounded_rectangle([0, 0, s - 1, s - 1], radius=16, fill=(255, 255, 250, 235), outline=_darker(colour),
-                        width=4)
-    fill, rim = _rgba(colour), _darker(colour)
-    if kind == "cotton":
-        for cx, cy in ((0.38, 0.42), (0.6, 0.38), (0.5, 0.55), (0.34, 0.58), (0.66, 0.56)):
-            d.ellipse([s * cx - 16, s * cy - 16, s * cx + 16, s * cy + 16], fill=(255, 255, 255, 255),
-                      outline=(200, 200, 210, 255), width=2)
-    elif kind == "xray":
-        d.rounded_rectangle([s * 0.18, s * 0.14, s * 0.82, s * 0.62], radius=6, fill=rim)
-        d.rectangle([s * 0.26, s * 0.22, s * 0.74, s * 0.54], fill=(40, 60, 120, 255))
-        d.line([s * 0.34, s * 0.38, s * 0.66, s * 0.38], fill=(240, 240, 255, 255), width=5)
-        d.rectangle([s * 0.44, s * 0.62, s * 0.56, s * 0.74], fill=rim)
-    elif kind == "swab":
-        d.line([s * 0.2, s * 0.7, s * 0.72, s * 0.28], fill=(240, 240, 240, 255), width=6)
-        d.ellipse([s * 0.62, s * 0.14, s * 0.86, s * 0.38], fill=(200, 110, 40, 255))
-    elif kind == "scalpel":
-        d.line([s * 0.16, s * 0.72, s * 0.5, s * 0.42], fill=(90, 90, 110, 255), width=9)
-        d.polygon([(s * 0.5, s * 0.42), (s * 0.84, s * 0.16), (s * 0.62, s * 0.46)], fill=(230, 235, 245, 255),
-                  outline=(120, 120, 140, 255))
-    elif kind in ("scissors", "snips"):
-        for ry in (0.6, 0.78):
-            d.ellipse([s * 0.14, s * ry - 10, s * 0.36, s * ry + 10], outline=fill, width=5)
-        d.line([s * 0.34, s * 0.6, s * 0.86, s * 0.3], fill=(150, 150, 165, 255), width=6)
-        d.line([s * 0.34, s * 0.78, s * 0.86, s * (0.42 if kind == "scissors" else 0.5)],
-               fill=(150, 150, 165, 255), width=6)
-    elif kind == "plasters":
-        d.rounded_rectangle([s * 0.16, s * 0.2, s * 0.84, s * 0.66], radius=8, fill=fill, outline=rim, width=3)
-        d.rounded_rectangle([s * 0.3, s * 0.3, s * 0.7, s * 0.56], radius=8, fill=(255, 240, 230, 255))
-        d.line([s * 0.5, s * 0.32, s * 0.5, s * 0.54], fill=(220, 50, 60, 255), width=5)
-        d.line([s * 0.4, s * 0.43, s * 0.6, s * 0.43], fill=(220, 50, 60, 255), width=5)
-    label(d, (s / 2, s * 0.86), caption, (40, 40, 40))
-    save(img, name)
+def arm_left(ctx, w, h):
+    line = line_for(w * 2)
+    rounded_rect(ctx, 6, 4, w - 12, h - 30, (w - 12) / 2)
+    paint(ctx, SKIN, line)
+    ellipse(ctx, w / 2, h - 24, w / 2 - 3, 21)
+    paint(ctx, SKIN, line)
+    rounded_rect(ctx, 3, 2, w - 6, 56, 18)
+    paint(ctx, SUIT, line)
+    rounded_rect(ctx, 2, 48, w - 4, 12, 5)
+    paint(ctx, TRIM, line * 0.8)
 
 
-def needle(name, size=(110, 40)):
-    w, h = size
-    img, d = canvas(w, h)
-    d.line([8, h * 0.7, w - 10, h * 0.3], fill=(170, 175, 190, 255), width=5)
-    d.ellipse([2, h * 0.7 - 6, 14, h * 0.7 + 6], outline=(120, 120, 140, 255), width=3)
-    d.arc([-30, 0, 30, h * 1.6], 270, 360, fill=(40, 40, 120, 255), width=3)
-    save(img, name)
+# The wound and what covers it, all centred on the wound.
+
+def mud(ctx, w, h):
+    blob(ctx, w / 2, h / 2, w * 0.42, h * 0.36, 5, 0.7)
+    paint(ctx, PALETTE["brown"], 3)
+    for k, (x, y, r) in enumerate(((0.3, 0.4, 16), (0.62, 0.34, 13), (0.5, 0.66, 14), (0.76, 0.58, 10),
+                                   (0.2, 0.62, 9))):
+        blob(ctx, w * x, h * y, r, r * 0.75, 3, k)
+        fill(ctx, darker(PALETTE["brown"], 0.3))
+    for x, y in ((0.06, 0.3), (0.94, 0.62), (0.12, 0.85), (0.9, 0.2)):
+        ellipse(ctx, w * x, h * y, 6, 5)
+        paint(ctx, PALETTE["brown"], 2, shade=False)
+    shine(ctx, w * 0.42, h * 0.28, 22, 6, 0.25)
 
 
-def plaster(name, colour, pattern, size=(170, 70)):
-    """A sticking plaster: a strip with a pad in the middle and a pattern."""
-    w, h = size
-    img, d = canvas(w, h)
-    d.rounded_rectangle([0, 0, w - 1, h - 1], radius=h // 2, fill=_rgba(colour), outline=_darker(colour), width=3)
-    d.rounded_rectangle([w * 0.34, h * 0.18, w * 0.66, h * 0.82], radius=8, fill=(255, 250, 240, 255))
-    for k in range(6):
-        x = w * (0.1 + 0.16 * k) if k < 3 else w * (0.72 + 0.09 * (k - 3))
-        y = h * (0.35 if k % 2 else 0.65)
-        c = _darker(colour, 0.75)
+def blood(ctx, w, h):
+    """Blood smeared over the cut, with a few drops beside it."""
+    blob(ctx, w * 0.48, h * 0.5, w * 0.36, h * 0.3, 3, 1.9)
+    paint(ctx, PALETTE["blood"], 2.5)
+    for x, y, r in ((0.1, 0.3, 7), (0.9, 0.62, 8), (0.8, 0.2, 5), (0.2, 0.84, 5)):
+        blob(ctx, w * x, h * y, r, r * 0.85, 2, x * 7)
+        paint(ctx, PALETTE["blood"], 2, shade=False)
+    shine(ctx, w * 0.38, h * 0.34, 16, 5, 0.4)
+
+
+def _gash(ctx, cx, cy, half, thick):
+    ctx.move_to(cx - half, cy)
+    ctx.curve_to(cx - half / 2, cy - thick, cx + half / 2, cy - thick, cx + half, cy)
+    ctx.curve_to(cx + half / 2, cy + thick, cx - half / 2, cy + thick, cx - half, cy)
+    ctx.close_path()
+    paint(ctx, (120, 10, 30), 2, shade=False)
+
+
+def clean_skin(ctx, w, h):
+    """The washed skin round the cut, yellow-brown with antiseptic."""
+    ellipse(ctx, w / 2, h / 2, w / 2 - 3, h / 2 - 3)
+    fill(ctx, (230, 150, 60), 0.55)
+    _gash(ctx, w / 2, h / 2, w * 0.3, 5)
+
+
+def cut_line(ctx, w, h):
+    """Where to cut: a bold dashed line with a dot at each end."""
+    y = h / 2
+    ctx.set_dash([14, 9])
+    ctx.move_to(16, y)
+    ctx.line_to(w - 16, y)
+    stroke(ctx, PALETTE["white"], 12)
+    ctx.move_to(16, y)
+    ctx.line_to(w - 16, y)
+    stroke(ctx, PALETTE["blue"], 6)
+    ctx.set_dash([])
+    for x in (10, w - 10):
+        ellipse(ctx, x, y, 8, 8)
+        paint(ctx, PALETTE["blue"], 2.5)
+
+
+def cut_open(ctx, w, h):
+    ctx.move_to(2, h / 2)
+    ctx.curve_to(w * 0.3, 1, w * 0.7, 1, w - 2, h / 2)
+    ctx.curve_to(w * 0.7, h - 1, w * 0.3, h - 1, 2, h / 2)
+    ctx.close_path()
+    paint(ctx, (150, 20, 40), 2.5, shade=False)
+    ellipse(ctx, w / 2, h / 2 + 1, w * 0.36, h * 0.18)
+    fill(ctx, (220, 70, 80))
+
+
+def torn_flap(ctx, w, h):
+    """A ragged flap of skin at an end of the cut."""
+    points = [(3, h * 0.5), (w * 0.22, 4), (w * 0.38, h * 0.3), (w * 0.55, 3), (w * 0.7, h * 0.32),
+              (w - 3, h * 0.2), (w * 0.84, h * 0.62), (w - 4, h - 4), (w * 0.5, h * 0.76), (w * 0.2, h - 3)]
+    polygon(ctx, points)
+    paint(ctx, lighter(SKIN, 0.15), 2)
+    ellipse(ctx, w * 0.5, h * 0.55, w * 0.2, h * 0.16)
+    fill(ctx, PALETTE["blood"], 0.8)
+
+
+def stitch(ctx, w, h):
+    """One stitch across the cut: a cross of thread."""
+    for a, b in (((3, 4), (w - 3, h - 4)), ((w - 3, 4), (3, h - 4))):
+        tube(ctx, [a, b], 3.5, THREAD, 1.5)
+
+
+# The x-ray: a blue film with the forearm's bones, broken in the middle.
+
+def _film(ctx, w, h):
+    rounded_rect(ctx, 3, 3, w - 6, h - 6, 18)
+    paint(ctx, FILM, 5, ink=INK)
+    rounded_rect(ctx, 10, 10, w - 20, h - 20, 12)
+    stroke(ctx, FILM_EDGE, 2)
+    rounded_rect(ctx, 14, h * 0.3, w - 28, h * 0.4, h * 0.2)
+    fill(ctx, (70, 100, 170), 0.85)
+
+
+def broken_bone(ctx, x0, x1, cy, thick, knob_left):
+    """A piece of broken bone from x0 to x1 along cy: a knobbly end and a
+    jagged one."""
+    r = thick * 0.8
+    knob, end = (x0, x1) if knob_left else (x1, x0)
+    dir_ = 1 if knob_left else -1
+    top, bottom = cy - thick / 2, cy + thick / 2
+    ctx.move_to(knob + dir_ * r, top)
+    ctx.line_to(end, top)
+    ctx.line_to(end - dir_ * thick * 0.35, cy - thick * 0.1)
+    ctx.line_to(end, cy + thick * 0.15)
+    ctx.line_to(end - dir_ * thick * 0.25, bottom)
+    ctx.line_to(knob + dir_ * r, bottom)
+    ctx.close_path()
+    for side in (-1, 1):
+        ellipse(ctx, knob + dir_ * r * 0.6, cy + side * r * 0.45, r * 0.55, r * 0.55)
+    paint(ctx, PALETTE["bone"], line_for(thick * 2.5))
+
+
+def xray_screen(ctx, w, h):
+    _film(ctx, w, h)
+    cy, thick = h / 2, h * 0.16
+    broken_bone(ctx, 24, w / 2 - 6, cy, thick, True)
+    broken_bone(ctx, w / 2 + 6, w - 24, cy, thick, False)
+    crack = [(w / 2 - 12, 22), (w / 2 + 6, 40), (w / 2 - 8, 54), (w / 2 + 10, 70)]
+    tube(ctx, crack, 5, PALETTE["red"], 2)
+    tube(ctx, [(w / 2 - 12, h - 22), (w / 2 + 6, h - 40), (w / 2 - 8, h - 54), (w / 2 + 10, h - 70)], 5,
+         PALETTE["red"], 2)
+
+
+def close_up(ctx, w, h):
+    """The close-up's film: the forearm without its bones, which lie on it."""
+    _film(ctx, w, h)
+
+
+def bone_piece(ctx, w, h, knob_left):
+    broken_bone(ctx, 4, w - 4, h / 2, h * 0.56, knob_left)
+
+
+def scan_line(ctx, w, h):
+    rounded_rect(ctx, 0, 0, w, h, w / 2)
+    fill(ctx, (120, 255, 170), 0.9)
+    rounded_rect(ctx, w / 2 - 1.5, 2, 3, h - 4, 1.5)
+    fill(ctx, PALETTE["white"])
+
+
+def clamp(ctx, w, h, closed):
+    """The bone clamp, a pair of tongs hinged at the top whose pads grip
+    the two bone ends at the picture's middle; `closed` is the clamp on
+    the break, its pads pressing the ends together."""
+    cx, cy = w / 2, h / 2
+    reach = 18 if closed else 36
+    for side in (-1, 1):
+        tube(ctx, [(cx, 12), (cx + side * (reach + 12), cy - 4), (cx + side * reach, cy + 8)], 8, STEEL,
+             curved=True)
+        rounded_rect(ctx, cx + side * reach - 7, cy - 6, 14, 28, 6)
+        paint(ctx, PALETTE["orange"], 3)
+    ellipse(ctx, cx, 12, 11, 11)
+    paint(ctx, PALETTE["orange"], 3)
+    ellipse(ctx, cx, 12, 3.5, 3.5)
+    fill(ctx, INK)
+
+
+def cast(ctx, w, h, wraps):
+    """A strip of plaster cast: white gauze with a weave; `wraps` draws
+    the turns of a strip wound round the bone."""
+    rounded_rect(ctx, 3, 3, w - 6, h - 6, h / 3)
+    paint(ctx, PALETTE["white"], 3)
+    ctx.save()
+    rounded_rect(ctx, 3, 3, w - 6, h - 6, h / 3)
+    ctx.clip()
+    for x in range(-h, w + h, 12):
+        ctx.move_to(x, 0)
+        ctx.line_to(x + (h if wraps else 0), h)
+        stroke(ctx, PALETTE["grey"], 2 if wraps else 1)
+        if not wraps:
+            ctx.move_to(0, x * h / w)
+            ctx.line_to(w, x * h / w)
+            stroke(ctx, PALETTE["grey"], 1)
+    ctx.restore()
+
+
+def flash(ctx, w, h):
+    star(ctx, w / 2, h / 2, w / 2 - 4, w * 0.22, 8)
+    paint(ctx, PALETTE["yellow"], 3)
+    ellipse(ctx, w / 2, h / 2, w * 0.14, w * 0.14)
+    fill(ctx, PALETTE["white"])
+
+
+def ring(ctx, w, h, colour, thick):
+    ellipse(ctx, w / 2, h / 2, w / 2 - thick, h / 2 - thick)
+    stroke(ctx, INK, thick + 3)
+    ellipse(ctx, w / 2, h / 2, w / 2 - thick, h / 2 - thick)
+    stroke(ctx, colour, thick)
+
+
+def sparkle_ring(ctx, w, h):
+    ring(ctx, w, h, PALETTE["pink"], 6)
+    for k in range(4):
+        a = k * math.pi / 2
+        star(ctx, w / 2 + (w / 2 - 8) * math.cos(a), h / 2 + (h / 2 - 8) * math.sin(a), 8)
+        paint(ctx, PALETTE["yellow"], 1.5)
+
+
+# The tray and its tools, each drawn as the object on a clear ground.
+
+def tray(ctx, w, h):
+    rounded_rect(ctx, 4, 4, w - 8, h - 8, 30)
+    paint(ctx, PALETTE["navy"], 5)
+    rounded_rect(ctx, 18, 18, w - 36, h - 36, 20)
+    paint(ctx, lighter(PALETTE["navy"], 0.18), 2.5)
+
+
+def shelf(ctx, w, h):
+    rounded_rect(ctx, 4, 4, w - 8, h - 8, 22)
+    paint(ctx, PALETTE["navy"], 4)
+    rounded_rect(ctx, 14, 14, w - 28, h - 28, 14)
+    paint(ctx, lighter(PALETTE["navy"], 0.18), 2)
+
+
+def centred(draw):
+    """Gives a drawing made in a box from 0 to s the instruments' form,
+    centred on (cx, cy) and s across, so that tray_tool() can draw it."""
+    def centred_draw(ctx, cx, cy, s):
+        ctx.save()
+        ctx.translate(cx - s / 2, cy - s / 2)
+        draw(ctx, s)
+        ctx.restore()
+    return centred_draw
+
+
+@centred
+def cotton(ctx, s):
+    """Two fluffy balls of cotton wool."""
+    for x, y, r in ((0.64, 0.4, 0.25), (0.38, 0.6, 0.3)):
+        blob(ctx, s * x, s * y, s * r, s * r * 0.92, 6, x * 10)
+        paint(ctx, PALETTE["white"], LINE)
+        ctx.arc(s * x, s * y, s * r * 0.6, 0.4, 1.6)
+        stroke(ctx, PALETTE["grey"], 2.5)
+
+
+@centred
+def swab(ctx, s):
+    """A big cotton swab soaked in brown antiseptic."""
+    tube(ctx, [(s * 0.16, s * 0.86), (s * 0.62, s * 0.38)], s * 0.09, PALETTE["white"])
+    blob(ctx, s * 0.7, s * 0.3, s * 0.16, s * 0.16, 3, 1)
+    paint(ctx, (200, 110, 40), LINE)
+    shine(ctx, s * 0.65, s * 0.23, s * 0.05, s * 0.03, 0.6)
+
+
+@centred
+def snips(ctx, s):
+    """The second pair of scissors, a little open, with green handles and
+    blunt, bent tips."""
+    pivot = (s * 0.46, s * 0.54)
+    for tip, ring in (((s * 0.94, s * 0.2), (s * 0.36, s * 0.8)), ((s * 0.8, s * 0.06), (s * 0.2, s * 0.64))):
+        tube(ctx, [pivot, ring], s * 0.06, PALETTE["green"])
+        dx, dy = tip[0] - pivot[0], tip[1] - pivot[1]
+        length = math.hypot(dx, dy)
+        nx, ny = -dy / length * s * 0.05, dx / length * s * 0.05
+        ctx.move_to(pivot[0] + nx, pivot[1] + ny)
+        ctx.curve_to(tip[0] + nx * 2, tip[1] + ny * 2, tip[0], tip[1], tip[0] - nx * 0.3, tip[1] - ny * 0.3)
+        ctx.line_to(pivot[0] - nx, pivot[1] - ny)
+        ctx.close_path()
+        paint(ctx, STEEL, LINE * 0.8)
+    for x, y in ((0.36, 0.8), (0.2, 0.64)):
+        ellipse(ctx, s * x, s * y, s * 0.14, s * 0.12)
+        ctx.new_sub_path()
+        ellipse(ctx, s * x, s * y, s * 0.07, s * 0.05)
+        ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+        paint(ctx, PALETTE["green"], LINE)
+        ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+    ellipse(ctx, *pivot, s * 0.05, s * 0.05)
+    paint(ctx, PALETTE["dark"], 2.5)
+
+
+@centred
+def plaster_box(ctx, s):
+    """A box of plasters, one peeking out of its top."""
+    ctx.save()
+    ctx.translate(s * 0.5, s * 0.2)
+    ctx.rotate(-0.35)
+    rounded_rect(ctx, -s * 0.25, -s * 0.09, s * 0.5, s * 0.18, s * 0.09)
+    paint(ctx, PLASTERS[0][0], 3)
+    rounded_rect(ctx, -s * 0.08, -s * 0.07, s * 0.16, s * 0.14, s * 0.03)
+    fill(ctx, PALETTE["white"])
+    ctx.restore()
+    rounded_rect(ctx, s * 0.1, s * 0.28, s * 0.8, s * 0.62, s * 0.1)
+    paint(ctx, PALETTE["white"], LINE)
+    for x, y, w, h in ((0.42, 0.42, 0.16, 0.36), (0.32, 0.52, 0.36, 0.16)):
+        ctx.rectangle(s * x, s * y, s * w, s * h)
+    fill(ctx, PALETTE["red"])
+
+
+TOOLS = [cotton, xray_viewer, swab, scalpel, scissors, snips, plaster_box]  # in tray order
+
+
+def loose(ctx, w, h, draw):
+    """A tool without its tray tile, as it works on the arm."""
+    draw(ctx, w / 2, h / 2, w * 0.88)
+
+
+# The plasters the player picks from, and the one stuck on the arm.
+
+def plaster(ctx, w, h, colour, pattern):
+    line = line_for(h)
+    rounded_rect(ctx, 2, 2, w - 4, h - 4, h / 2 - 2)
+    paint(ctx, colour, line)
+    for x in list(range(14, int(w * 0.3), 12)) + list(range(int(w * 0.72), w - 10, 12)):
+        for y in (h * 0.35, h * 0.65):
+            ellipse(ctx, x, y, 1.6, 1.6)
+            fill(ctx, darker(colour, 0.25))
+    rounded_rect(ctx, w * 0.34, h * 0.16, w * 0.32, h * 0.68, 8)
+    paint(ctx, PALETTE["cream"], line * 0.6, shade=False)
+    motif = PALETTE["white"] if pattern != "dots" else PALETTE["orange"]
+    for k, x in enumerate((0.2, 0.8)):
+        cx, cy = w * x, h / 2
         if pattern == "hearts":
-            d.polygon([(x, y + 7), (x - 7, y - 1), (x - 4, y - 6), (x, y - 3), (x + 4, y - 6), (x + 7, y - 1)], fill=c)
+            heart(ctx, cx, cy, h * 0.34)
+            paint(ctx, PALETTE["red"], 1.5, shade=False)
         elif pattern == "stars":
-            d.polygon([(x + 7 * math.cos(-math.pi / 2 + math.pi * i / 5) * (1 if i % 2 == 0 else 0.45),
-                        y + 7 * math.sin(-math.pi / 2 + math.pi * i / 5) * (1 if i % 2 == 0 else 0.45))
-                       for i in range(10)], fill=(255, 255, 255, 255))
+            star(ctx, cx, cy, h * 0.2)
+            paint(ctx, PALETTE["yellow"], 1.5, shade=False)
         elif pattern == "dots":
-            d.ellipse([x - 5, y - 5, x + 5, y + 5], fill=(250, 120, 60, 255))
+            for dx, dy in ((-8, -8), (8, 6), (-4, 10)):
+                ellipse(ctx, cx + dx, cy + dy, 5, 5)
+                fill(ctx, motif)
         elif pattern == "stripes":
-            d.line([x - 6, h * 0.15, x + 6, h * 0.85], fill=(255, 255, 255, 255), width=4)
-        elif k < 3:
-            d.ellipse([x - 2, y - 2, x + 2, y + 2], fill=c)
-    save(img, name)
+            for dx in (-10, 0, 10):
+                ctx.move_to(cx + dx - 5, h * 0.18)
+                ctx.line_to(cx + dx + 5, h * 0.82)
+                stroke(ctx, motif, 4)
 
 
-def choice_tile(name, plaster_file, size=86):
-    img, d = canvas(size, size)
-    d.rounded_rectangle([0, 0, size - 1, size - 1], radius=14, fill=(255, 250, 240, 255),
-                        outline=(190, 140, 90, 255), width=4)
-    strip = Image.open(os.path.join(ROOT, plaster_file)).convert("RGBA").rotate(30, expand=True)
-    strip.thumbnail((size - 12, size - 12))
-    img.alpha_composite(strip, ((size - strip.width) // 2, (size - strip.height) // 2))
-    save(img, name)
+def plaster_tile(ctx, w, h, colour, pattern):
+    rounded_rect(ctx, 3, 3, w - 6, h - 6, 16)
+    paint(ctx, PALETTE["white"], 3)
+    ctx.save()
+    ctx.translate(w / 2, h / 2)
+    ctx.rotate(-math.pi / 5)
+    ctx.translate(-40, -17)
+    plaster(ctx, 80, 34, colour, pattern)
+    ctx.restore()
 
 
-def xray_view(name, size, broken=True):
-    """A dark blue x-ray film with the forearm's bone, broken in two."""
-    w, h = size
-    img, d = canvas(w, h)
-    d.rounded_rectangle([0, 0, w - 1, h - 1], radius=20, fill=(25, 40, 90, 235), outline=(120, 160, 230, 255),
-                        width=4)
-    d.rounded_rectangle([w * 0.05, h * 0.3, w * 0.95, h * 0.7], radius=int(h * 0.2), fill=(60, 90, 160, 255))
-    bone = (235, 240, 255, 255)
-    d.rounded_rectangle([w * 0.1, h * 0.42, w * 0.47, h * 0.58], radius=8, fill=bone)
-    d.polygon([(w * 0.53, h * 0.38), (w * 0.9, h * 0.44), (w * 0.9, h * 0.6), (w * 0.55, h * 0.56)], fill=bone)
-    if broken:
-        label(d, (w / 2, h * 0.15), "broken bone!", (255, 230, 120))
-    save(img, name)
+def panel(ctx, w, h):
+    rounded_rect(ctx, 3, 3, w - 6, h - 6, 30)
+    paint(ctx, PALETTE["cream"], 5)
+    rounded_rect(ctx, 12, 12, w - 24, h - 24, 22)
+    stroke(ctx, PALETTE["wood"], 3)
 
 
-def bone(name, flip, size=(160, 46)):
-    w, h = size
-    img, d = canvas(w, h)
-    white, rim = (240, 240, 250, 255), (150, 160, 190, 255)
-    end = 0 if not flip else w - 40
-    d.rounded_rectangle([10, h * 0.25, w - 10, h * 0.75], radius=8, fill=white, outline=rim, width=2)
-    for dy in (0.02, 0.5):
-        d.ellipse([end, h * dy, end + 36, h * dy + h * 0.48], fill=white, outline=rim, width=2)
-    jag = w - 10 if not flip else 10
-    d.polygon([(jag, h * 0.25), (jag + (-8 if not flip else 8), h * 0.5), (jag, h * 0.75)], fill=(25, 40, 90, 255))
-    save(img, name)
-
-
-def clamp(name, caption, size=(100, 70)):
-    w, h = size
-    img, d = canvas(w, h)
-    d.arc([w * 0.1, h * 0.05, w * 0.9, h * 0.95], 200, 340, fill=(200, 205, 220, 255), width=9)
-    d.arc([w * 0.1, h * 0.05, w * 0.9, h * 0.95], 20, 160, fill=(200, 205, 220, 255), width=9)
-    d.ellipse([w * 0.44, h * 0.4, w * 0.56, h * 0.6], fill=(120, 120, 140, 255))
-    label(d, (w / 2, h / 2 + 16), caption, (255, 255, 255))
-    save(img, name)
-
-
-def ring(name, size, colour, thickness):
-    w, h = size
-    img, d = canvas(w, h)
-    d.ellipse([thickness // 2, thickness // 2, w - 1 - thickness // 2, h - 1 - thickness // 2],
-              outline=_rgba(colour), width=thickness)
-    save(img, name)
+def room(ctx, w, h):
+    """The clinic: a mint wall with a red-cross sign over a floor."""
+    floor = h * 0.7
+    ctx.rectangle(0, 0, w, floor)
+    paint(ctx, PALETTE["mint"], 0)
+    ctx.rectangle(0, floor, w, h - floor)
+    paint(ctx, PALETTE["floor"], 0)
+    ctx.rectangle(0, floor - 4, w, 8)
+    fill(ctx, PALETTE["white"])
+    sign = (w * 0.68, h * 0.2)
+    ellipse(ctx, *sign, 26, 26)
+    paint(ctx, PALETTE["white"], 3)
+    for x, y, cw, ch in ((-6, -18, 12, 36), (-18, -6, 36, 12)):
+        ctx.rectangle(sign[0] + x, sign[1] + y, cw, ch)
+    fill(ctx, PALETTE["red"])
 
 
 def pictures():
-    backdrop("misc/fifthScene/room.png", (225, 240, 235), (190, 210, 200))
     base = "misc/fifthScene"
+    picture(f"{base}/room.png", 480, 320, room)
     for mood in ("calm", "ouch", "happy", "blink"):
-        face(f"{base}/face_{mood}.png", mood)
-    body(f"{base}/body.png")
-    legs(f"{base}/legs.png")
-    arm(f"{base}/armRight.png", 400)
-    picture(f"{base}/armLeft.png", 46, 170, SKIN, "", "round")
-    picture(f"{base}/tear.png", 12, 18, (120, 190, 250), "", "circle")
-    splotches(f"{base}/mud.png", (220, 110), (120, 85, 45), 90, 0.3)
-    splotches(f"{base}/blood.png", (150, 66), (190, 25, 35), 60, 1.7)
-    clean_patch(f"{base}/clean.png")
-    dashed_line(f"{base}/cutLine.png")
-    slit(f"{base}/cutOpen.png")
-    torn_edge(f"{base}/torn.png")
-    stitch(f"{base}/stitch.png")
-    needle(f"{base}/needle.png")
-    xray_view(f"{base}/xrayScreen.png", (300, 170))
-    picture(f"{base}/xrayScan.png", 8, 150, (150, 255, 180), "", "box")
-    picture(f"{base}/tray.png", 190, 150, (200, 215, 230), "", "round")
-    ring(f"{base}/zone.png", (100, 100), (255, 255, 255), 6)
-    ring(f"{base}/roundstar.png", (120, 120), (255, 120, 200), 8)
-    picture(f"{base}/plasterPanel.png", *GRID_SIZE, (255, 245, 230), "Pick a plaster", "round", (150, 100, 60))
+        picture(f"{base}/face_{mood}.png", 150, 150, face_picture, mood)
+    picture(f"{base}/body.png", 170, 220, body)
+    picture(f"{base}/legs.png", 150, 150, legs)
+    picture(f"{base}/armRight.png", 400, 66, arm_right)
+    picture(f"{base}/armLeft.png", 46, 170, arm_left)
+    picture(f"{base}/tear.png", 12, 18, tear)
+    picture(f"{base}/mud.png", 220, 110, mud)
+    picture(f"{base}/blood.png", 150, 66, blood)
+    picture(f"{base}/clean.png", 150, 70, clean_skin)
+    picture(f"{base}/cutLine.png", 190, 34, cut_line)
+    picture(f"{base}/cutOpen.png", 180, 26, cut_open)
+    picture(f"{base}/torn.png", 50, 30, torn_flap)
+    picture(f"{base}/stitch.png", 14, 40, stitch)
+    tray_tool(f"{base}/needle.png", needle_and_thread)
+    picture(f"{base}/scalpel.png", TRAY_TILE, TRAY_TILE, loose, scalpel)
+    picture(f"{base}/xrayScreen.png", 300, 170, xray_screen)
+    picture(f"{base}/xrayScan.png", 8, 150, scan_line)
+    picture(f"{base}/tray.png", 190, 150, tray)
+    picture(f"{base}/zone.png", 100, 100, ring, PALETTE["white"], 6)
+    picture(f"{base}/roundstar.png", 120, 120, sparkle_ring)
+    picture(f"{base}/plasterPanel.png", *GRID_SIZE, panel)
     for j, (colour, pattern) in enumerate(PLASTERS, start=1):
-        plaster(f"misc/AppliedPlaster/{j}.png", colour, pattern)
-        choice_tile(f"{base}/plasterChoice{j}.png", f"misc/AppliedPlaster/{j}.png")
-    kinds = ["cotton", "xray", "swab", "scalpel", "scissors", "snips", "plasters"]
-    for i, (kind, colour, caption) in enumerate(zip(kinds, TOOL_COLOURS, TOOL_NAMES)):
-        tool_icon(f"{base}/tool{i}.png", kind, colour, caption)
-    xray_view(f"{base}/closeUp.png", (460, 300), broken=False)
-    bone(f"{base}/boneLeft.png", False)
-    bone(f"{base}/boneRight.png", True)
-    clamp(f"{base}/clampTool.png", "clamp")
-    clamp(f"{base}/clampOn.png", "tap!")
-    plaster(f"{base}/boneStrip.png", (250, 250, 250), "plain", (150, 54))
-    plaster(f"{base}/boneWrap.png", (250, 250, 250), "plain", (200, 80))
-    ring(f"{base}/flash.png", (120, 120), (255, 240, 150), 10)
-    picture(f"{base}/shelf.png", 150, 90, (60, 80, 130), "", "round")
+        picture(f"misc/AppliedPlaster/{j}.png", 170, 70, plaster, colour, pattern)
+        picture(f"{base}/plasterChoice{j}.png", 90, 90, plaster_tile, colour, pattern)
+    for i, draw in enumerate(TOOLS):
+        # White cotton would vanish on a white tile.
+        tray_tool(f"{base}/tool{i}.png", draw, tile=PALETTE["sky"] if draw is cotton else PALETTE["white"])
+    picture(f"{base}/closeUp.png", 460, 300, close_up)
+    picture(f"{base}/boneLeft.png", 160, 46, bone_piece, True)
+    picture(f"{base}/boneRight.png", 160, 46, bone_piece, False)
+    picture(f"{base}/clampTool.png", 100, 70, clamp, False)
+    picture(f"{base}/clampOn.png", 100, 70, clamp, True)
+    picture(f"{base}/boneStrip.png", 150, 54, cast, False)
+    picture(f"{base}/boneWrap.png", 200, 80, cast, True)
+    picture(f"{base}/flash.png", 120, 120, flash)
+    picture(f"{base}/shelf.png", 150, 90, shelf)
 
 
 def sounds():
-    tone("sounds/scissor0dragged.mp3", 1300, 160)
+    # Two quick snips of a pair of scissors: a click and a short metallic ring each.
+    snip = mix((0, click(0.12, 0.006, 0.55)), (0, bell(3100, 0.12, 0.03, 0.25)))
+    write("sounds/scissor0dragged.mp3", mix((0, snip), (0.16, snip)))
 
 
 # --- scene files ------------------------------------------------------------------------------
@@ -411,7 +682,7 @@ ZONE_WINDOWS = {1: (110, 165), 2: (290, 335), 3: (375, 440), 4: (620, 710), 5: (
 def fifth_scene():
     wx, wy = WOUND
     children = [
-        sprite("room", "fifthScene/room.png", 0, 0, anchor=[0, 0], scale=10),
+        sprite("room", "fifthScene/room.png", 0, 0, anchor=[0, 0], scale=2),
         {"name": "Girl", "position": list(GIRL_AT), "file": "fifthGirl.csb", "z": 1},
         sprite("item3", "fifthScene/clean.png", wx, wy, opacity=0, z=2),
         sprite("item2", "fifthScene/blood.png", wx, wy, z=3),
@@ -431,7 +702,7 @@ def fifth_scene():
         sprite("AppledPluster", "AppliedPlaster/1.png", wx, wy, visible=False, z=8),
         sprite("xrayScreen", "fifthScene/xrayScreen.png", wx, wy + 10, visible=False, z=9),
         sprite("xrayScan", "fifthScene/xrayScan.png", wx - 130, wy + 10, visible=False, z=9),
-        sprite("cutterFx", "fifthScene/tool3.png", wx - 90, wy + 40, visible=False, scale=0.8, z=9),
+        sprite("cutterFx", "fifthScene/scalpel.png", wx - 90, wy + 40, visible=False, scale=0.8, z=9),
         sprite("roundstar", "fifthScene/roundstar.png", wx, wy, visible=False, z=9),
         sprite("tray", "fifthScene/tray.png", *TRAY, z=9),
     ]

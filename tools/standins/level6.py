@@ -15,313 +15,404 @@ Timeline frames run in the order of play, so that whatever a later
 animation shows, an earlier one has already left behind.
 """
 import math
-import os
 
-from PIL import Image, ImageDraw, ImageFont
+import cairo
 
+from art import (INK, LINE, PALETTE, PATIENTS, canvas, darker, ellipse, fill, head, heart, lighter, line_for, paint,
+                 particles, polygon, rounded_rect, save, shine, star, stroke, tube)
 from frontend import anim, scene, sprite, track
-from standin import ROOT, particles, picture, tone
+from synth import bell, buzz, click, mix, pop, rub, write
 
 # --- drawing ----------------------------------------------------------------------------------
 
-
-def _canvas(width, height):
-    img = Image.new("RGBA", (width, height), (0, 0, 0, 0))
-    return img, ImageDraw.Draw(img)
+GOLD, SILVER = PALETTE["yellow"], PALETTE["steel"]
 
 
-def _save(img, name):
-    path = os.path.join(ROOT, name)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    img.save(path, optimize=True)
+def picture(name, width, height, draw, *args):
+    """Draws one picture with `draw(ctx, width, height, *args)` and saves it."""
+    surface, ctx = canvas(width, height)
+    draw(ctx, width, height, *args)
+    save(surface, name)
 
 
-def _mix(a, b, f):
-    return tuple(int(x + (y - x) * f) for x, y in zip(a[:3], b[:3]))
-
-
-def _darker(color, f=0.6):
-    return tuple(int(c * f) for c in color[:3])
-
-
-def _label(d, xy, text, fill):
-    font = ImageFont.load_default()
-    tw, th = d.textbbox((0, 0), text, font=font)[2:]
-    d.text((xy[0] - tw / 2, xy[1] - th / 2), text, fill=fill, font=font)
-
-
-def _polygon(cx, cy, radius, sides, turn=0.0):
+def regular(cx, cy, radius, sides, turn=0.0):
     return [(cx + radius * math.cos(turn + 2 * math.pi * k / sides),
              cy + radius * math.sin(turn + 2 * math.pi * k / sides)) for k in range(sides)]
 
 
-def _gem_outline(shape, size):
-    """The outline of a cut stone centred in a square of `size`."""
-    c, r = size / 2, size * 0.42
-    if shape == "round":
-        return _polygon(c, c, r, 32)
-    if shape == "oval":
-        return [(c + r * 0.72 * math.cos(a), c + r * math.sin(a))
-                for a in (2 * math.pi * k / 32 for k in range(32))]
-    if shape == "heart":
-        points = []
-        for k in range(40):
-            t = 2 * math.pi * k / 40
-            x = 16 * math.sin(t) ** 3
-            y = 13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t)
-            points.append((c + x * r / 17, c - y * r / 17 + r * 0.1))
-        return points
-    if shape == "drop":
-        points = [(c, c - r)]
-        for k in range(25):
-            a = math.pi * k / 24
-            points.append((c + r * 0.75 * math.cos(a), c + r * 0.3 + r * 0.7 * math.sin(a)))
-        return points[:1] + points[1:][::-1]
-    if shape == "square":
-        return _polygon(c, c, r, 4, math.pi / 4)
-    return _polygon(c, c, r, 6)
-
-
-def gem(name, color, shape, finish, size=200):
-    """A cut stone: "shine" sparkles, "polish" is its milky matte layer and
-    "rough" the grey rock round it before drilling."""
-    img, d = _canvas(size, size)
-    outline = _gem_outline(shape, size)
-    c = size / 2
-    if finish == "rough":
-        rock = [(c + (x - c) * 1.12 + 6 * math.sin(7 * i), c + (y - c) * 1.12 + 6 * math.cos(5 * i))
-                for i, (x, y) in enumerate(outline)]
-        d.polygon(rock, fill=_mix(color, (120, 115, 110), 0.75) + (255,), outline=(80, 75, 70, 255))
-        for i in range(60):
-            x = c + (size * 0.36) * math.sin(i * 2.4) * ((i % 7) / 7)
-            y = c + (size * 0.36) * math.cos(i * 1.7) * ((i % 5) / 5)
-            d.ellipse([x - 3, y - 3, x + 3, y + 3], fill=(90, 85, 80, 255))
-        _label(d, (c, c), "rough", (240, 240, 240))
-    elif finish == "polish":
-        d.polygon(outline, fill=_mix(color, (230, 230, 230), 0.55) + (255,))
-        _label(d, (c, c + size * 0.2), "matte", (90, 90, 90))
+def gem_path(ctx, cut, cx, cy, r):
+    """The outline of a cut stone `2r` across."""
+    if cut == "heart":
+        heart(ctx, cx, cy + r * 0.08, r * 2.1)
+    elif cut == "oval":
+        ellipse(ctx, cx, cy, r * 0.74, r)
+    elif cut == "round":
+        ellipse(ctx, cx, cy, r, r)
+    elif cut == "drop":
+        ctx.move_to(cx, cy - r)
+        ctx.curve_to(cx + r * 0.3, cy - r * 0.4, cx + r * 0.8, cy, cx + r * 0.8, cy + r * 0.35)
+        ctx.arc(cx, cy + r * 0.35, r * 0.8, 0, math.pi)
+        ctx.curve_to(cx - r * 0.8, cy, cx - r * 0.3, cy - r * 0.4, cx, cy - r)
+        ctx.close_path()
+    elif cut == "square":
+        a, b = r * 0.8, r * 0.55
+        polygon(ctx, [(cx - a, cy - b), (cx - b, cy - a), (cx + b, cy - a), (cx + a, cy - b), (cx + a, cy + b),
+                      (cx + b, cy + a), (cx - b, cy + a), (cx - a, cy + b)])
     else:
-        d.polygon(outline, fill=tuple(color) + (255,), outline=_darker(color) + (255,), width=5)
-        inner = [(c + (x - c) * 0.55, c + (y - c) * 0.55) for x, y in outline]
-        d.polygon(inner, fill=_mix(color, (255, 255, 255), 0.35) + (255,))
-        for (x0, y0), (x1, y1) in zip(outline[::4], inner[::4]):
-            d.line([x0, y0, x1, y1], fill=_mix(color, (255, 255, 255), 0.5) + (255,), width=2)
-        for sx, sy, s in ((0.36, 0.34, 12), (0.62, 0.6, 7)):
-            x, y = size * sx, size * sy
-            d.polygon([(x, y - s), (x + s / 3, y - s / 3), (x + s, y), (x + s / 3, y + s / 3), (x, y + s),
-                       (x - s / 3, y + s / 3), (x - s, y), (x - s / 3, y - s / 3)], fill=(255, 255, 255, 255))
-    _save(img, name)
+        polygon(ctx, regular(cx, cy, r, 6, math.pi / 6))
 
 
-def dust(name, size=200):
-    """Drill dust over the stone; its opacity is the drilling's progress."""
-    img, d = _canvas(size, size)
-    for i in range(220):
-        a, r = i * 2.39996, size * 0.45 * math.sqrt((i % 97) / 97)
-        x, y = size / 2 + r * math.cos(a), size / 2 + r * math.sin(a)
-        s = 2 + i % 4
-        d.ellipse([x - s, y - s, x + s, y + s], fill=(160, 140, 110, 230))
-    d.ellipse([size / 2 - 12, size * 0.12 - 12, size / 2 + 12, size * 0.12 + 12], fill=(60, 50, 40, 255))
-    _save(img, name)
+def gem(ctx, cx, cy, r, colour, cut, line):
+    """A shining cut stone: its colour, a smaller facet table, facet lines
+    and sparkles."""
+    gem_path(ctx, cut, cx, cy, r)
+    paint(ctx, colour, line)
+    ctx.save()
+    gem_path(ctx, cut, cx, cy, r * 0.94)
+    ctx.clip()
+    gem_path(ctx, cut, cx, cy - r * 0.06, r * 0.55)
+    fill(ctx, lighter(colour, 0.35))
+    for k in range(8):
+        a = k * math.pi / 4 + math.pi / 8
+        ctx.move_to(cx + r * 0.35 * math.cos(a), cy - r * 0.06 + r * 0.35 * math.sin(a))
+        ctx.line_to(cx + r * 0.9 * math.cos(a), cy + r * 0.9 * math.sin(a))
+        stroke(ctx, lighter(colour, 0.55), max(1.0, line * 0.4))
+    ctx.restore()
+    shine(ctx, cx - r * 0.3, cy - r * 0.38, r * 0.2, r * 0.1, 0.8)
+    star(ctx, cx - r * 0.32, cy - r * 0.1, r * 0.16, r * 0.04, 4)
+    fill(ctx, PALETTE["white"])
+    star(ctx, cx + r * 0.36, cy + r * 0.3, r * 0.1, r * 0.025, 4)
+    fill(ctx, PALETTE["white"])
 
 
-def sheen(name, size=200):
-    """The wet gloss that rubbing leaves."""
-    img, d = _canvas(size, size)
+def shining_stone(ctx, w, h, colour, cut):
+    gem(ctx, w / 2, h / 2, w * 0.4, colour, cut, line_for(w))
+
+
+def polish_layer(ctx, w, h, colour, cut):
+    """The milky dullness over the stone that polishing takes off."""
+    gem_path(ctx, cut, w / 2, h / 2, w * 0.4)
+    paint(ctx, lighter(colour, 0.6), line_for(w), shade=False)
     for k in range(5):
-        x = size * (0.15 + 0.17 * k)
-        d.line([x, size * 0.85, x + size * 0.3, size * 0.15], fill=(255, 255, 255, 200), width=9 - k)
-    _save(img, name)
+        ellipse(ctx, w * (0.32 + 0.09 * k), h * (0.6 - 0.05 * k), 9, 6)
+        fill(ctx, PALETTE["grey"], 0.6)
 
 
-def necklace(name, color, bead, size=(200, 160)):
-    """A chain hanging as a U from both top corners to a bail at the bottom
-    centre, where the stone hangs."""
-    w, h = size
-    img, d = _canvas(w, h)
-    points = [(w * t, 4 + (h - 26) * (1 - (2 * t - 1) ** 2)) for t in (k / 18 for k in range(19))]
-    d.line(points, fill=_darker(color) + (255,), width=4)
+def rough_layer(ctx, w, h, colour, cut):
+    """The grey rock round the stone before it is drilled out: lumpy, with
+    cracks and a glint of the stone's colour showing through."""
+    points = regular(w / 2, h / 2, w * 0.46, 11, 0.3)
+    points = [(x + 7 * math.sin(5 * k), y + 7 * math.cos(3 * k)) for k, (x, y) in enumerate(points)]
+    polygon(ctx, points)
+    paint(ctx, PALETTE["grey"], line_for(w))
+    for x, y, r in ((0.34, 0.36, 16), (0.64, 0.3, 12), (0.7, 0.64, 18), (0.36, 0.7, 13)):
+        ellipse(ctx, w * x, h * y, r, r * 0.7)
+        fill(ctx, darker(PALETTE["grey"], 0.2))
+    for crack in (((0.2, 0.5), (0.34, 0.54), (0.42, 0.46)), ((0.6, 0.8), (0.58, 0.68), (0.68, 0.58))):
+        ctx.move_to(w * crack[0][0], h * crack[0][1])
+        for x, y in crack[1:]:
+            ctx.line_to(w * x, h * y)
+        stroke(ctx, INK, 3)
+    gem_path(ctx, cut, w * 0.52, h * 0.5, w * 0.1)
+    paint(ctx, colour, 2.5)
+
+
+def dust(ctx, w, h):
+    """Drill dust heaped on the stone, round the hole the drill made."""
+    for k in range(160):
+        a, r = k * 2.39996, w * 0.4 * math.sqrt(k / 160)
+        ellipse(ctx, w / 2 + r * math.cos(a), h / 2 + r * math.sin(a), 5 + k % 4, 4 + k % 3)
+        fill(ctx, (210, 185, 150) if k % 3 else (160, 130, 100))
+    ellipse(ctx, w / 2, h * 0.16, 12, 12)
+    paint(ctx, PALETTE["black"], 3, shade=False)
+
+
+def sheen(ctx, w, h):
+    """The gloss that rubbing leaves: white streaks and a twinkle."""
+    for k in range(4):
+        x = w * (0.2 + 0.18 * k)
+        ctx.move_to(x, h * 0.82)
+        ctx.line_to(x + w * 0.26, h * 0.18)
+        stroke(ctx, PALETTE["white"], 10 - 2 * k)
+    star(ctx, w * 0.74, h * 0.26, 22, 5, 4)
+    fill(ctx, PALETTE["white"])
+
+
+def necklace(ctx, w, h, colour, bead):
+    """A chain hanging as a U from both top corners to the ring at the
+    bottom centre, where the stone hangs."""
+    ring_y = h - 14
+    points = [(w / 2 + (w / 2 - 10) * math.cos(a), 10 + (ring_y - 20) * math.sin(a))
+              for a in (math.pi * (1 - k / 20) for k in range(21))]
+    points = [(x, 10 + (ring_y - 20) * (1 - ((x - w / 2) / (w / 2 - 10)) ** 2)) for x, _ in points]
+    if bead == "cord":
+        ctx.move_to(*points[0])
+        for p in points[1:]:
+            ctx.line_to(*p)
+        stroke(ctx, INK, 9)
+        ctx.move_to(*points[0])
+        for p in points[1:]:
+            ctx.line_to(*p)
+        stroke(ctx, colour, 5)
     for i, (x, y) in enumerate(points):
-        r = 7 if bead == "pearl" else 6
         if bead == "link":
-            d.ellipse([x - 8, y - 5, x + 8, y + 5], outline=tuple(color) + (255,), width=3)
+            ellipse(ctx, x, y, 8, 5.5)
+            stroke(ctx, INK, 6)
+            ellipse(ctx, x, y, 8, 5.5)
+            stroke(ctx, colour, 3)
+        elif bead == "pearl":
+            ellipse(ctx, x, y, 8, 8)
+            paint(ctx, colour, 2)
+            shine(ctx, x - 2.5, y - 3, 3, 2, 0.9)
         elif bead == "mixed":
-            c = [(230, 60, 80), (60, 160, 230), (250, 210, 60)][i % 3]
-            d.ellipse([x - r, y - r, x + r, y + r], fill=c + (255,))
-        elif bead == "cord":
-            d.ellipse([x - 3, y - 3, x + 3, y + 3], fill=tuple(color) + (255,))
-        else:
-            d.ellipse([x - r, y - r, x + r, y + r], fill=tuple(color) + (255,), outline=_darker(color) + (255,))
-    d.ellipse([w / 2 - 9, h - 20, w / 2 + 9, h - 2], outline=(230, 190, 60, 255), width=4)
-    _save(img, name)
+            ellipse(ctx, x, y, 7, 7)
+            paint(ctx, (PALETTE["red"], PALETTE["blue"], PALETTE["yellow"], PALETTE["green"])[i % 4], 2)
+        elif i % 5 == 0:
+            ellipse(ctx, x, y, 5, 5)
+            paint(ctx, GOLD, 1.5)
+    ellipse(ctx, w / 2, ring_y, 9, 9)
+    stroke(ctx, INK, 8)
+    ellipse(ctx, w / 2, ring_y, 9, 9)
+    stroke(ctx, GOLD, 4)
 
 
-def earring(name, color, charm, size=(80, 110)):
-    w, h = size
-    img, d = _canvas(w, h)
-    d.arc([w / 2 - 12, 0, w / 2 + 12, 24], 180, 360 + 90, fill=(230, 190, 60, 255), width=4)
-    d.line([w / 2, 12, w / 2, 34], fill=(230, 190, 60, 255), width=4)
-    cx, cy, r = w / 2, 34 + (h - 34) / 2, (h - 38) / 2
-    fill, rim = tuple(color) + (255,), _darker(color) + (255,)
+def earring(ctx, w, h, colour, charm):
+    """A gold hook at the top and the charm hanging from it."""
+    line = line_for(w)
+    tube(ctx, [(w / 2 - 10, 10), (w / 2, 2), (w / 2 + 4, 14)], 3, GOLD, 1.5, curved=True)
+    tube(ctx, [(w / 2, 14), (w / 2, 32)], 3, GOLD, 1.5)
+    cx, cy, r = w / 2, 34 + (h - 36) / 2, (h - 40) / 2
     if charm == "star":
-        star = [(cx + (r if k % 2 == 0 else r * 0.45) * math.cos(-math.pi / 2 + math.pi * k / 5),
-                 cy + (r if k % 2 == 0 else r * 0.45) * math.sin(-math.pi / 2 + math.pi * k / 5)) for k in range(10)]
-        d.polygon(star, fill=fill, outline=rim)
+        star(ctx, cx, cy, r)
+        paint(ctx, colour, line)
     elif charm == "hoop":
-        d.ellipse([cx - r, cy - r, cx + r, cy + r], outline=fill, width=10)
+        ellipse(ctx, cx, cy, r, r)
+        ctx.new_sub_path()
+        ellipse(ctx, cx, cy, r * 0.7, r * 0.7)
+        ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+        paint(ctx, colour, line)
+        ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
     elif charm == "heart":
-        side = 2.3 * r
-        d.polygon([(x - side / 2 + cx, y - side / 2 + cy) for x, y in _gem_outline("heart", side)], fill=fill)
+        heart(ctx, cx, cy, r * 2)
+        paint(ctx, colour, line)
     elif charm == "tassel":
         for k in range(-3, 4):
-            d.line([cx, cy - r, cx + k * 7, cy + r], fill=fill, width=4)
-        d.ellipse([cx - 10, cy - r - 10, cx + 10, cy - r + 10], fill=rim)
+            tube(ctx, [(cx, cy - r * 0.4), (cx + k * 6, cy + r)], 3, colour, 1.2)
+        ellipse(ctx, cx, cy - r * 0.5, 11, 11)
+        paint(ctx, GOLD, line)
     elif charm == "moon":
-        d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=fill)
-        d.ellipse([cx - r * 0.4, cy - r, cx + r * 1.4, cy + r * 0.9], fill=(0, 0, 0, 0))
+        ctx.arc(cx, cy, r, math.pi * 0.3, math.pi * 1.7)
+        ctx.arc_negative(cx + r * 0.5, cy - r * 0.1, r * 0.8, math.pi * 1.45, math.pi * 0.55)
+        ctx.close_path()
+        paint(ctx, colour, line)
     else:
-        d.ellipse([cx - r, cy - r, cx + r, cy + r], fill=fill, outline=rim, width=4)
-        d.ellipse([cx - r * 0.5, cy - r * 0.6, cx - r * 0.1, cy - r * 0.2], fill=(255, 255, 255, 255))
-    _save(img, name)
+        gem(ctx, cx, cy, r, colour, "drop", line)
+        return
+    shine(ctx, cx - r * 0.35, cy - r * 0.4, r * 0.2, r * 0.1, 0.7)
 
 
-def hand_item(name, color, kind, size=110):
-    img, d = _canvas(size, size)
-    s, fill, rim = size, tuple(color) + (255,), _darker(color) + (255,)
+def hand_item(ctx, w, h, colour, kind):
+    s, line = w, line_for(w)
     if kind == "bag":
-        d.arc([s * 0.3, s * 0.05, s * 0.7, s * 0.5], 180, 360, fill=rim, width=6)
-        d.rounded_rectangle([s * 0.12, s * 0.3, s * 0.88, s * 0.95], radius=12, fill=fill, outline=rim, width=4)
-        _label(d, (s / 2, s * 0.62), "bag", (255, 255, 255))
+        tube(ctx, [(s * 0.3, s * 0.4), (s * 0.5, s * 0.02), (s * 0.7, s * 0.4)], 5, darker(colour, 0.2), 2.5,
+             curved=True)
+        ctx.move_to(s * 0.18, s * 0.38)
+        ctx.line_to(s * 0.82, s * 0.38)
+        ctx.line_to(s * 0.92, s * 0.92)
+        ctx.line_to(s * 0.08, s * 0.92)
+        ctx.close_path()
+        paint(ctx, colour, line)
+        rounded_rect(ctx, s * 0.2, s * 0.38, s * 0.6, s * 0.18, 6)
+        paint(ctx, darker(colour, 0.15), line * 0.7)
+        ellipse(ctx, s * 0.5, s * 0.56, s * 0.06, s * 0.06)
+        paint(ctx, GOLD, 2)
     elif kind == "flower":
-        d.line([s / 2, s * 0.45, s / 2, s], fill=(60, 150, 60, 255), width=6)
+        tube(ctx, [(s * 0.5, s * 0.5), (s * 0.5, s * 0.98)], 6, PALETTE["green"], 2)
+        ellipse(ctx, s * 0.62, s * 0.76, s * 0.1, s * 0.05)
+        paint(ctx, PALETTE["green"], 2)
         for k in range(6):
             a = 2 * math.pi * k / 6
-            x, y = s / 2 + s * 0.2 * math.cos(a), s * 0.3 + s * 0.2 * math.sin(a)
-            d.ellipse([x - s * 0.13, y - s * 0.13, x + s * 0.13, y + s * 0.13], fill=fill)
-        d.ellipse([s * 0.4, s * 0.2, s * 0.6, s * 0.4], fill=(250, 220, 60, 255))
+            ellipse(ctx, s * 0.5 + s * 0.2 * math.cos(a), s * 0.32 + s * 0.2 * math.sin(a), s * 0.13, s * 0.13)
+            paint(ctx, colour, line * 0.8)
+        ellipse(ctx, s * 0.5, s * 0.32, s * 0.11, s * 0.11)
+        paint(ctx, PALETTE["yellow"], line * 0.8)
     elif kind == "fan":
-        d.pieslice([s * 0.02, s * 0.05, s * 0.98, s * 1.0], 200, 340, fill=fill, outline=rim, width=3)
-        for k in range(7):
+        ctx.move_to(s * 0.5, s * 0.62)
+        ctx.arc(s * 0.5, s * 0.62, s * 0.47, math.radians(200), math.radians(340))
+        ctx.close_path()
+        paint(ctx, colour, line)
+        for k in range(1, 6):
             a = math.radians(200 + 140 * k / 6)
-            d.line([s / 2, s * 0.52, s / 2 + s * 0.48 * math.cos(a), s * 0.52 + s * 0.48 * math.sin(a)],
-                   fill=rim, width=2)
-        d.line([s / 2, s * 0.52, s / 2, s], fill=rim, width=6)
+            ctx.move_to(s * 0.5, s * 0.62)
+            ctx.line_to(s * 0.5 + s * 0.45 * math.cos(a), s * 0.62 + s * 0.45 * math.sin(a))
+            stroke(ctx, darker(colour, 0.3), 2)
+        tube(ctx, [(s * 0.5, s * 0.6), (s * 0.5, s * 0.98)], 6, PALETTE["wood"], 2)
     elif kind == "wand":
-        d.line([s * 0.5, s * 0.4, s * 0.5, s], fill=(150, 100, 60, 255), width=6)
-        star = [(s / 2 + (s * 0.3 if k % 2 == 0 else s * 0.13) * math.cos(-math.pi / 2 + math.pi * k / 5),
-                 s * 0.3 + (s * 0.3 if k % 2 == 0 else s * 0.13) * math.sin(-math.pi / 2 + math.pi * k / 5))
-                for k in range(10)]
-        d.polygon(star, fill=fill, outline=rim)
+        tube(ctx, [(s * 0.3, s * 0.96), (s * 0.52, s * 0.44)], 6, PALETTE["pink"], 2.5)
+        star(ctx, s * 0.58, s * 0.3, s * 0.28)
+        paint(ctx, colour, line)
+        shine(ctx, s * 0.5, s * 0.22, s * 0.06, s * 0.03, 0.8)
     elif kind == "umbrella":
-        d.pieslice([s * 0.05, s * 0.05, s * 0.95, s * 0.75], 180, 360, fill=fill, outline=rim, width=3)
-        d.line([s / 2, s * 0.4, s / 2, s * 0.95], fill=rim, width=5)
-        d.arc([s * 0.5, s * 0.85, s * 0.7, s * 1.0], 0, 180, fill=rim, width=5)
+        tube(ctx, [(s * 0.5, s * 0.1), (s * 0.5, s * 0.82)], 4, PALETTE["dark"], 2)
+        ctx.arc(s * 0.42, s * 0.82, s * 0.08, 0, math.pi)
+        stroke(ctx, INK, 8)
+        ctx.arc(s * 0.42, s * 0.82, s * 0.08, 0, math.pi)
+        stroke(ctx, PALETTE["dark"], 4)
+        ctx.move_to(s * 0.04, s * 0.5)
+        ctx.arc(s * 0.5, s * 0.5, s * 0.46, math.pi, 0)
+        for k in range(4):
+            ctx.arc_negative(s * (0.845 - 0.23 * k), s * 0.5, s * 0.115, 0, math.pi)
+        ctx.close_path()
+        paint(ctx, colour, line)
     else:
-        d.line([s / 2, s * 0.6, s / 2, s], fill=rim, width=8)
-        d.ellipse([s * 0.2, s * 0.05, s * 0.8, s * 0.65], fill=fill, outline=rim, width=5)
-        d.ellipse([s * 0.3, s * 0.15, s * 0.7, s * 0.55], fill=(220, 240, 255, 255))
-    _save(img, name)
+        tube(ctx, [(s * 0.5, s * 0.6), (s * 0.5, s * 0.97)], 10, colour, line)
+        ellipse(ctx, s * 0.5, s * 0.36, s * 0.3, s * 0.32)
+        paint(ctx, colour, line)
+        ellipse(ctx, s * 0.5, s * 0.36, s * 0.21, s * 0.23)
+        paint(ctx, PALETTE["glass"], line * 0.7)
+        shine(ctx, s * 0.42, s * 0.26, s * 0.06, s * 0.1, 0.9)
 
 
-def grid_icon(name, source, size=90):
+def grid_icon(ctx, w, h, draw, size, colour, kind):
     """The small picture of a wear item in the grid: the item on a tile."""
-    img, d = _canvas(size, size)
-    d.rounded_rectangle([0, 0, size - 1, size - 1], radius=14, fill=(255, 250, 240, 255),
-                        outline=(200, 150, 170, 255), width=4)
-    item = Image.open(os.path.join(ROOT, source)).convert("RGBA")
-    item.thumbnail((size - 16, size - 16))
-    img.alpha_composite(item, ((size - item.width) // 2, (size - item.height) // 2))
-    _save(img, name)
+    rounded_rect(ctx, 3, 3, w - 6, h - 6, 16)
+    paint(ctx, PALETTE["white"], 3)
+    scale = min((w - 18) / size[0], (h - 18) / size[1])
+    ctx.save()
+    ctx.translate((w - size[0] * scale) / 2, (h - size[1] * scale) / 2)
+    ctx.scale(scale, scale)
+    draw(ctx, *size, colour, kind)
+    ctx.restore()
 
 
 # --- the girls --------------------------------------------------------------------------------
 
-GIRLS = [  # name, dress, hair, skin
-    ("Lily", (240, 110, 160), (120, 70, 40), (255, 214, 185)),
-    ("Zoe", (70, 130, 230), (30, 30, 40), (240, 200, 170)),
-    ("Mia", (90, 190, 110), (240, 200, 90), (255, 222, 200)),
-    ("Ana", (160, 90, 210), (200, 70, 40), (250, 210, 180)),
-    ("Ivy", (250, 150, 50), (60, 40, 30), (170, 115, 80)),
+# The first girl has the look of level 6's button in level selection.
+GIRLS = [  # dress, hair, skin, hairstyle
+    (PATIENTS[5]["costume"], PATIENTS[5]["hair"], PATIENTS[5]["skin"], "long"),
+    (PALETTE["blue"], (40, 32, 44), (240, 200, 170), "bob"),
+    (PALETTE["green"], (110, 66, 40), (255, 222, 200), "pigtails"),
+    (PALETTE["purple"], (200, 80, 40), (250, 210, 180), "bun"),
+    (PALETTE["orange"], (50, 36, 30), (170, 115, 80), "puffs"),
 ]
 LEGS_SIZE = (200, 280)
 TORSO_SIZE = (150, 150)
 FACE_SIZE = (170, 180)
 EAR = (26, 86)  # the ear in the face picture, from its bottom-left corner
+HEAD = (85, 91, 124)  # centre and size of the head in the face picture: its ear falls on EAR
 
 
-def girl_face(name, hair, skin, size=FACE_SIZE):
-    w, h = size
-    img, d = _canvas(w, h)
-    skin, hair = tuple(skin) + (255,), tuple(hair) + (255,)
-    d.ellipse([w * 0.12, h * 0.02, w * 0.88, h * 0.78], fill=hair)  # hair behind the head
-    d.rectangle([w * 0.38, h * 0.7, w * 0.62, h], fill=skin)  # neck
-    ear_x, ear_y = EAR[0], h - EAR[1]
-    d.ellipse([ear_x - 12, ear_y - 16, ear_x + 12, ear_y + 16], fill=skin, outline=_darker(skin) + (255,))
-    d.ellipse([w - ear_x - 12, ear_y - 16, w - ear_x + 12, ear_y + 16], fill=skin)
-    d.ellipse([w * 0.18, h * 0.12, w * 0.82, h * 0.8], fill=skin, outline=_darker(skin, 0.8) + (255,), width=2)
-    d.chord([w * 0.16, h * 0.04, w * 0.84, h * 0.5], 180, 360, fill=hair)  # fringe
-    for ex in (0.38, 0.62):
-        x, y = w * ex, h * 0.48
-        d.ellipse([x - 9, y - 11, x + 9, y + 11], fill=(40, 30, 30, 255))
-        d.ellipse([x - 4, y - 7, x + 1, y - 2], fill=(255, 255, 255, 255))
-    for cx in (0.3, 0.7):
-        d.ellipse([w * cx - 10, h * 0.58, w * cx + 10, h * 0.64], fill=(250, 150, 150, 200))
-    d.arc([w * 0.4, h * 0.55, w * 0.6, h * 0.68], 20, 160, fill=(190, 60, 70, 255), width=4)
-    _save(img, name)
+def girl_head(ctx, cx, cy, size, dress, hair, skin, style):
+    """A girl's happy head with her hairstyle; her hair ribbon has her
+    dress's colour."""
+    r = size / 2
+    line = line_for(size)
+    if style == "long":
+        rounded_rect(ctx, cx - r * 1.05, cy - r * 0.6, r * 2.1, r * 1.9, r * 0.7)
+        paint(ctx, hair, line)
+    elif style == "pigtails":
+        for side in (-1, 1):
+            ellipse(ctx, cx + side * r * 1.05, cy + r * 0.3, r * 0.3, r * 0.5)
+            paint(ctx, hair, line)
+    elif style == "bun":
+        ellipse(ctx, cx, cy - r * 1.05, r * 0.42, r * 0.36)
+        paint(ctx, hair, line)
+    elif style == "puffs":
+        for side in (-1, 1):
+            ellipse(ctx, cx + side * r * 0.8, cy - r * 0.8, r * 0.42, r * 0.42)
+            paint(ctx, hair, line)
+    head(ctx, cx, cy, size, {"skin": skin, "hair": hair, "mask": None}, "happy")
+    bow = (cx + r * 0.55, cy - r * 0.8) if style != "bun" else (cx, cy - r * 0.72)
+    for side in (-1, 1):
+        polygon(ctx, [bow, (bow[0] + side * r * 0.3, bow[1] - r * 0.18), (bow[0] + side * r * 0.3, bow[1] + r * 0.18)])
+        paint(ctx, dress, line * 0.8)
+    ellipse(ctx, *bow, r * 0.08, r * 0.08)
+    paint(ctx, dress, line * 0.8)
 
 
-def girl_legs(name, girl, dress, skin, size=LEGS_SIZE):
-    w, h = size
-    img, d = _canvas(w, h)
-    skin = tuple(skin) + (255,)
-    for x in (0.38, 0.62):
-        d.rectangle([w * x - 13, h * 0.2, w * x + 13, h * 0.72], fill=skin)
-        d.rounded_rectangle([w * x - 20, h * 0.9, w * x + 22, h - 1], radius=8, fill=(120, 50, 60, 255))
-        d.rectangle([w * x - 13, h * 0.72, w * x + 13, h * 0.92], fill=skin)
-    d.polygon([(w * 0.28, 0), (w * 0.72, 0), (w * 0.98, h * 0.62), (w * 0.02, h * 0.62)],
-              fill=tuple(dress) + (255,), outline=_darker(dress) + (255,))
+def girl_face(ctx, w, h, dress, hair, skin, style):
+    cx, cy, size = HEAD
+    rounded_rect(ctx, cx - 17, cy + 40, 34, h - cy - 36, 10)
+    paint(ctx, skin, line_for(size))
+    girl_head(ctx, cx, cy, size, dress, hair, skin, style)
+
+
+def girl_legs(ctx, w, h, dress, skin):
+    """Her legs and shoes under the skirt of her dress."""
+    line = line_for(w)
+    for x in (w * 0.38, w * 0.62):
+        rounded_rect(ctx, x - 13, h * 0.4, 26, h * 0.52, 12)
+        paint(ctx, skin, line)
+        rounded_rect(ctx, x - 20, h * 0.88, 42, h * 0.11, 10)
+        paint(ctx, darker(dress, 0.35), line)
+    ctx.move_to(w * 0.28, 3)
+    ctx.line_to(w * 0.72, 3)
+    ctx.curve_to(w * 0.8, h * 0.3, w * 0.95, h * 0.5, w * 0.98, h * 0.6)
+    for k in range(6):
+        x0 = w * (0.98 - 0.16 * k)
+        ctx.curve_to(x0 - w * 0.04, h * 0.65, x0 - w * 0.12, h * 0.65, x0 - w * 0.16, h * 0.6)
+    ctx.curve_to(w * 0.05, h * 0.5, w * 0.2, h * 0.3, w * 0.28, 3)
+    ctx.close_path()
+    paint(ctx, dress, line)
     for k in range(1, 6):
-        d.line([w * (0.28 + 0.073 * k), 4, w * (0.02 + 0.16 * k), h * 0.6], fill=_darker(dress, 0.8) + (255,),
-               width=2)
-    _label(d, (w / 2, h * 0.3), girl, (255, 255, 255))
-    _save(img, name)
+        ctx.move_to(w * (0.3 + 0.067 * k), 10)
+        ctx.line_to(w * (0.02 + 0.16 * k), h * 0.58)
+        stroke(ctx, darker(dress, 0.15), 2.5)
 
 
-def girl_torso(name, dress, skin, size=TORSO_SIZE):
-    w, h = size
-    img, d = _canvas(w, h)
-    d.rounded_rectangle([w * 0.06, 0, w * 0.94, h - 1], radius=26, fill=tuple(dress) + (255,),
-                        outline=_darker(dress) + (255,), width=3)
-    d.chord([w * 0.3, -h * 0.2, w * 0.7, h * 0.22], 0, 180, fill=tuple(skin) + (255,))  # neckline
-    d.rectangle([w * 0.06, h * 0.82, w * 0.94, h], fill=_darker(dress, 0.8) + (255,))  # waist band
-    _save(img, name)
+def girl_torso(ctx, w, h, dress, skin):
+    """The bodice: puffed sleeves at the shoulders, a neckline and a sash."""
+    line = line_for(w)
+    rounded_rect(ctx, w * 0.16, 4, w * 0.68, h - 6, 24)
+    paint(ctx, dress, line)
+    for side in (-1, 1):
+        ellipse(ctx, w / 2 + side * w * 0.36, 26, 22, 22)
+        paint(ctx, lighter(dress, 0.2), line)
+    ellipse(ctx, w / 2, 4, 24, 16)
+    paint(ctx, skin, line * 0.8)
+    rounded_rect(ctx, w * 0.14, h * 0.78, w * 0.72, h * 0.2, 8)
+    paint(ctx, PALETTE["white"], line * 0.8)
 
 
-def girl_pictures(k, girl, dress, hair, skin):
+def limb(ctx, w, h, skin, sleeve):
+    """An upper arm (with the end of its sleeve) or a forearm."""
+    line = line_for(w * 2)
+    rounded_rect(ctx, 4, 2, w - 8, h - 4, (w - 8) / 2)
+    paint(ctx, skin, line)
+    if sleeve:
+        rounded_rect(ctx, 2, 1, w - 4, 26, 12)
+        paint(ctx, lighter(sleeve, 0.2), line)
+
+
+def palm(ctx, w, h, skin):
+    ellipse(ctx, w / 2, h / 2, w / 2 - 2, h / 2 - 2)
+    paint(ctx, skin, 2)
+
+
+def portrait(ctx, w, h, dress, hair, skin, style):
+    """A girl's button: her head and shoulders on a tile of her colour."""
+    rounded_rect(ctx, 3, 3, w - 6, h - 6, 22)
+    paint(ctx, lighter(dress, 0.7), 5, shade=False)
+    ctx.save()
+    rounded_rect(ctx, 3, 3, w - 6, h - 6, 22)
+    ctx.clip()
+    rounded_rect(ctx, w * 0.14, h * 0.7, w * 0.72, h * 0.4, 30)
+    paint(ctx, dress, 4)
+    girl_head(ctx, w / 2, h * 0.42, w * 0.66, dress, hair, skin, style)
+    ctx.restore()
+    rounded_rect(ctx, 3, 3, w - 6, h - 6, 22)
+    stroke(ctx, INK, 5)
+
+
+def girl_pictures(k, dress, hair, skin, style):
     base = f"misc/last/girl{k}"
-    girl_face(f"{base}/face.png", hair, skin)
-    girl_legs(f"{base}/legs.png", girl, dress, skin)
-    girl_torso(f"{base}/torso.png", dress, skin)
-    picture(f"{base}/armUp.png", 34, 100, skin, "", "round")
-    picture(f"{base}/armDown.png", 30, 96, skin, "", "round")
-    picture(f"{base}/hand.png", 34, 34, skin, "", "circle")
-    portrait(f"misc/last/girlbtn{k}.png", girl, dress, hair, skin)
-
-
-def portrait(name, girl, dress, hair, skin, size=(150, 200)):
-    w, h = size
-    img, d = _canvas(w, h)
-    d.rounded_rectangle([0, 0, w - 1, h - 1], radius=18, fill=(255, 248, 235, 255), outline=_darker(dress) + (255,),
-                        width=5)
-    d.pieslice([w * 0.12, h * 0.62, w * 0.88, h * 1.3], 180, 360, fill=tuple(dress) + (255,))
-    d.ellipse([w * 0.2, h * 0.1, w * 0.8, h * 0.62], fill=tuple(hair) + (255,))
-    d.ellipse([w * 0.27, h * 0.17, w * 0.73, h * 0.62], fill=tuple(skin) + (255,))
-    d.chord([w * 0.25, h * 0.12, w * 0.75, h * 0.38], 180, 360, fill=tuple(hair) + (255,))
-    for ex in (0.41, 0.59):
-        d.ellipse([w * ex - 5, h * 0.4 - 6, w * ex + 5, h * 0.4 + 6], fill=(40, 30, 30, 255))
-    d.arc([w * 0.42, h * 0.45, w * 0.58, h * 0.53], 20, 160, fill=(190, 60, 70, 255), width=3)
-    _label(d, (w / 2, h * 0.86), girl, (255, 255, 255))
-    _save(img, name)
+    picture(f"{base}/face.png", *FACE_SIZE, girl_face, dress, hair, skin, style)
+    picture(f"{base}/legs.png", *LEGS_SIZE, girl_legs, dress, skin)
+    picture(f"{base}/torso.png", *TORSO_SIZE, girl_torso, dress, skin)
+    picture(f"{base}/armUp.png", 34, 100, limb, skin, dress)
+    picture(f"{base}/armDown.png", 30, 96, limb, skin, None)
+    picture(f"{base}/hand.png", 34, 34, palm, skin)
+    picture(f"misc/last/girlbtn{k}.png", 150, 200, portrait, dress, hair, skin, style)
 
 
 def girl_scene(k):
@@ -370,8 +461,6 @@ HAND_ITEMS = [((200, 60, 90), "bag"), ((240, 110, 170), "flower"), ((90, 160, 23
 STONE = (430, 360)  # the finished stone and the zones over it
 STONE_CHOICES = [(300, 380), (480, 380), (660, 380), (300, 210), (480, 210), (660, 210)]
 TOOL_HOMES = [(799.81, 142.67), (797.59, 163.29), (791.69, 151.45), (795, 150)]
-TOOL_NAMES = ["Drill", "Sandpaper", "Polish", "Chains"]
-TOOL_COLOURS = [(150, 160, 175), (230, 190, 120), (140, 200, 230), (200, 120, 170)]
 OFFSTAGE_X = 1100
 # Initial opacities: each rubbing stage runs until its node passes 239
 # (rising) or 21 (falling), one step a move: about 90 moves each.
@@ -391,61 +480,261 @@ FPS = 60
 
 def stone_pictures():
     for j, (colour, cut) in enumerate(STONES, start=1):
-        gem(f"misc/stoneSelection/stonewithsine/{j}.png", colour, cut, "shine")
-        gem(f"misc/stoneSelection/PolishStone/{j}.png", colour, cut, "polish")
-        gem(f"misc/stoneSelection/UnpolishStone/{j}.png", colour, cut, "rough")
+        picture(f"misc/stoneSelection/stonewithsine/{j}.png", 200, 200, shining_stone, colour, cut)
+        picture(f"misc/stoneSelection/PolishStone/{j}.png", 200, 200, polish_layer, colour, cut)
+        picture(f"misc/stoneSelection/UnpolishStone/{j}.png", 200, 200, rough_layer, colour, cut)
     for i, (colour, bead) in enumerate(CHAINS, start=1):
-        necklace(f"misc/stoneSelection/chain/{i}.png", colour, bead)
-    for folder, kinds, draw in (("AppledItem1", EARRINGS, earring), ("AppledItem2", HAND_ITEMS, hand_item)):
+        picture(f"misc/stoneSelection/chain/{i}.png", 200, 160, necklace, colour, bead)
+    for folder, kinds, draw, size in (("AppledItem1", EARRINGS, earring, (80, 110)),
+                                      ("AppledItem2", HAND_ITEMS, hand_item, (110, 110))):
         for n, (colour, kind) in enumerate(kinds, start=1):
-            draw(f"misc/stoneSelection/{folder}/{n}.png", colour, kind)
-            grid_icon(f"misc/stoneSelection/{folder}/Small/{n}.png", f"misc/stoneSelection/{folder}/{n}.png")
+            picture(f"misc/stoneSelection/{folder}/{n}.png", *size, draw, colour, kind)
+            picture(f"misc/stoneSelection/{folder}/Small/{n}.png", 90, 90, grid_icon, draw, size, colour, kind)
+
+
+# The workshop, the dress-up room and the stage curtain.
+
+def workshop(ctx, w, h):
+    """A jeweller's workshop: a warm wall with a shelf of stones, a big
+    wooden workbench."""
+    bench = h * 0.52
+    ctx.rectangle(0, 0, w, bench)
+    paint(ctx, PALETTE["cream"], 0)
+    rounded_rect(ctx, w * 0.7, h * 0.16, w * 0.26, 10, 4)
+    paint(ctx, PALETTE["wood"], 2.5)
+    for k, colour in enumerate((PALETTE["red"], PALETTE["blue"], PALETTE["green"])):
+        gem(ctx, w * (0.75 + 0.08 * k), h * 0.16 - 12, 10, colour, "round", 2)
+    ctx.rectangle(0, bench, w, h - bench)
+    paint(ctx, PALETTE["wood"], 0)
+    for y in (bench + 34, bench + 74, bench + 114):
+        ctx.move_to(0, y)
+        ctx.line_to(w, y)
+        stroke(ctx, darker(PALETTE["wood"], 0.2), 2.5)
+    ctx.rectangle(0, bench - 3, w, 8)
+    fill(ctx, darker(PALETTE["wood"], 0.3))
+
+
+def dress_room(ctx, w, h):
+    """The dress-up room: a striped pink wall, a floor and a tall mirror."""
+    floor = h * 0.62
+    ctx.rectangle(0, 0, w, floor)
+    paint(ctx, lighter(PALETTE["pink"], 0.7), 0)
+    for x in range(0, w, 40):
+        ctx.rectangle(x, 0, 16, floor)
+        fill(ctx, lighter(PALETTE["pink"], 0.55))
+    ctx.rectangle(0, floor, w, h - floor)
+    paint(ctx, PALETTE["floor"], 0)
+    ctx.rectangle(0, floor - 3, w, 6)
+    fill(ctx, PALETTE["white"])
+    rounded_rect(ctx, 370, 40, 80, 160, 38)
+    paint(ctx, GOLD, 4)
+    rounded_rect(ctx, 380, 50, 60, 140, 29)
+    paint(ctx, PALETTE["glass"], 2.5)
+    shine(ctx, 398, 90, 6, 26, 0.7)
+
+
+def drape(ctx, w, h):
+    ctx.rectangle(0, 0, w, h)
+    paint(ctx, PALETTE["red"], 0)
+    for x in (10, 25, 40):
+        ctx.rectangle(x - 3, 0, 6, h)
+        fill(ctx, darker(PALETTE["red"], 0.3))
+
+
+def valance(ctx, w, h):
+    for x in range(0, w, 60):
+        ctx.move_to(x, 0)
+        ctx.arc_negative(x + 30, 0, 30, math.pi, 0)
+        ctx.close_path()
+        ctx.new_sub_path()
+    ctx.rectangle(0, 0, w, 6)
+    paint(ctx, PALETTE["red"], 3)
+    ctx.rectangle(0, 0, w, 5)
+    fill(ctx, GOLD)
+
+
+# The four tools, each on a light tile like the other levels' tray tools,
+# so it stands out from the bench.
+
+def tool_mat(ctx, w, h):
+    rounded_rect(ctx, LINE / 2, LINE / 2, w - LINE, h - LINE, min(w, h) * 0.22)
+    paint(ctx, PALETTE["white"], LINE)
+
+
+def drill(ctx, w, h):
+    """A toy electric drill, its bit pointing at the stone to the left."""
+    tool_mat(ctx, w, h)
+    rounded_rect(ctx, 82, 50, 26, 42, 10)
+    paint(ctx, PALETTE["dark"], LINE)
+    rounded_rect(ctx, 46, 18, 82, 40, 18)
+    paint(ctx, PALETTE["orange"], LINE)
+    rounded_rect(ctx, 30, 28, 20, 20, 5)
+    paint(ctx, PALETTE["dark"], LINE)
+    polygon(ctx, [(32, 34), (32, 42), (10, 39), (10, 37)])
+    paint(ctx, SILVER, 2.5)
+    ellipse(ctx, 112, 36, 6, 6)
+    fill(ctx, PALETTE["yellow"])
+    shine(ctx, 80, 26, 22, 5, 0.5)
+
+
+def sandpaper(ctx, w, h):
+    """A sanding block: a wooden grip with a sheet of grit under it."""
+    tool_mat(ctx, w, h)
+    rounded_rect(ctx, 22, 50, 106, 24, 6)
+    paint(ctx, (226, 196, 120), LINE)
+    for k in range(26):
+        ellipse(ctx, 28 + (k * 37) % 96, 55 + (k * 7) % 15, 1.6, 1.6)
+        fill(ctx, darker(PALETTE["wood"], 0.45))
+    rounded_rect(ctx, 30, 24, 90, 30, 12)
+    paint(ctx, PALETTE["red"], LINE)
+    shine(ctx, 60, 31, 20, 4, 0.5)
+
+
+def polish(ctx, w, h):
+    """A bottle of polish with a soft cloth and a sparkle: it makes shine."""
+    tool_mat(ctx, w, h)
+    blob_cloth = [(18, 70), (40, 54), (70, 60), (92, 84), (54, 90), (24, 88)]
+    polygon(ctx, blob_cloth)
+    paint(ctx, PALETTE["yellow"], LINE)
+    rounded_rect(ctx, 84, 30, 40, 58, 12)
+    paint(ctx, PALETTE["teal"], LINE)
+    rounded_rect(ctx, 94, 14, 20, 18, 4)
+    paint(ctx, PALETTE["white"], LINE)
+    star(ctx, 104, 60, 12, 5, 4)
+    fill(ctx, PALETTE["white"])
+    star(ctx, 48, 30, 14, 4, 4)
+    paint(ctx, PALETTE["yellow"], 2)
+
+
+def chains_tool(ctx, w, h):
+    """A gold chain in a loop: the box of chains."""
+    tool_mat(ctx, w, h)
+    ctx.save()
+    ctx.translate(w / 2 - 60, 4)
+    ctx.scale(0.6, 0.57)
+    necklace(ctx, 200, 160, GOLD, "link")
+    ctx.restore()
+
+
+def panel(ctx, w, h, colour, frame):
+    rounded_rect(ctx, 3, 3, w - 6, h - 6, min(40, h / 4))
+    paint(ctx, frame, 5)
+    inset = 14
+    rounded_rect(ctx, inset, inset, w - 2 * inset, h - 2 * inset, min(30, h / 4 - 8))
+    paint(ctx, colour, 3, shade=False)
+
+
+def ribbon(ctx, w, h, colour, emblem):
+    """A title ribbon without words: a banner with an emblem in the middle."""
+    for side in (-1, 1):
+        x = w / 2 + side * (w / 2 - 4)
+        polygon(ctx, [(x, 8), (x - side * 40, 8), (x - side * 40, h - 8), (x, h - 8), (x - side * 16, h / 2)])
+        paint(ctx, darker(colour, 0.2), 3)
+    rounded_rect(ctx, 36, 3, w - 72, h - 6, 12)
+    paint(ctx, colour, 3.5)
+    emblem(ctx, w / 2, h / 2, h * 0.36)
+    for side in (-1, 1):
+        star(ctx, w / 2 + side * w * 0.22, h / 2, h * 0.18)
+        paint(ctx, PALETTE["yellow"], 2)
+
+
+def gem_emblem(ctx, x, y, r):
+    gem(ctx, x, y, r, PALETTE["teal"], "round", 2.5)
+
+
+def pendant_emblem(ctx, x, y, r):
+    ctx.arc(x, y - r * 0.8, r * 0.9, math.pi * 0.15, math.pi * 0.85)
+    stroke(ctx, GOLD, 3)
+    heart(ctx, x, y + r * 0.2, r * 1.4)
+    paint(ctx, PALETTE["red"], 2.5)
+
+
+def arrow(ctx, w, h, up):
+    rounded_rect(ctx, 2, 2, w - 4, h - 4, h / 2 - 2)
+    paint(ctx, PALETTE["pink"], 2.5)
+    top, bottom = (7, h - 7) if up else (h - 7, 7)
+    polygon(ctx, [(w / 2, top), (w / 2 + 12, bottom), (w / 2 - 12, bottom)])
+    paint(ctx, PALETTE["white"], 2, shade=False)
+
+
+def round_button(ctx, w, h, colour):
+    ellipse(ctx, w / 2, h / 2, w / 2 - 3, h / 2 - 3)
+    paint(ctx, colour, line_for(w))
+    shine(ctx, w / 2, h * 0.26, w * 0.26, h * 0.08)
+
+
+def tab(ctx, w, h, colour, draw, size, item_colour, kind):
+    round_button(ctx, w, h, colour)
+    scale = 0.62 * w / max(size)
+    ctx.save()
+    ctx.translate((w - size[0] * scale) / 2, (h - size[1] * scale) / 2)
+    ctx.scale(scale, scale)
+    draw(ctx, *size, item_colour, kind)
+    ctx.restore()
+
+
+def camera(ctx, w, h):
+    """The photo button: a camera."""
+    rounded_rect(ctx, 3, 3, w - 6, h - 6, 18)
+    paint(ctx, PALETTE["sky"], 3)
+    rounded_rect(ctx, w * 0.3, h * 0.22, w * 0.24, h * 0.14, 4)
+    paint(ctx, PALETTE["dark"], 2.5)
+    rounded_rect(ctx, w * 0.14, h * 0.32, w * 0.72, h * 0.46, 10)
+    paint(ctx, PALETTE["dark"], 3)
+    ellipse(ctx, w / 2, h * 0.55, w * 0.17, w * 0.17)
+    paint(ctx, PALETTE["white"], 3)
+    ellipse(ctx, w / 2, h * 0.55, w * 0.09, w * 0.09)
+    fill(ctx, PALETTE["navy"])
+    ellipse(ctx, w * 0.74, h * 0.4, 3, 3)
+    fill(ctx, PALETTE["yellow"])
+
+
+def close_mark(ctx, w, h):
+    """Close: a red button with a drawn cross."""
+    round_button(ctx, w, h, PALETTE["red"])
+    for a, b in (((0.33, 0.33), (0.67, 0.67)), ((0.67, 0.33), (0.33, 0.67))):
+        ctx.move_to(w * a[0], h * a[1])
+        ctx.line_to(w * b[0], h * b[1])
+        stroke(ctx, PALETTE["white"], w * 0.12)
+
+
+def keep_mark(ctx, w, h):
+    """Keep the photo: a green button with a tick."""
+    round_button(ctx, w, h, PALETTE["green"])
+    ctx.move_to(w * 0.28, h * 0.52)
+    ctx.line_to(w * 0.44, h * 0.68)
+    ctx.line_to(w * 0.72, h * 0.34)
+    stroke(ctx, PALETTE["white"], w * 0.12)
+
+
+def sparkle(ctx, w, h):
+    star(ctx, w / 2, h / 2, w / 2, w * 0.14, 4)
+    fill(ctx, PALETTE["white"])
 
 
 def scene_pictures():
-    workshop = Image.new("RGBA", (96, 64), (120, 80, 50, 255))
-    d = ImageDraw.Draw(workshop)
-    d.rectangle([0, 0, 95, 30], fill=(235, 220, 200, 255))
-    for y in range(34, 64, 7):
-        d.line([0, y, 95, y], fill=(100, 65, 40, 255))
-    _save(workshop, "misc/last/workshop.png")
-
-    room, d = _canvas(480, 320)
-    d.rectangle([0, 0, 479, 200], fill=(250, 215, 225, 255))
-    for x in range(0, 480, 40):
-        d.line([x, 0, x, 200], fill=(245, 200, 215, 255), width=8)
-    d.rectangle([0, 200, 479, 319], fill=(200, 150, 110, 255))
-    d.rounded_rectangle([370, 40, 450, 200], radius=30, fill=(210, 235, 250, 255), outline=(200, 160, 60, 255),
-                        width=6)
-    _save(room, "misc/last/room.png")
-
-    drape, d = _canvas(50, 640)
-    d.rectangle([0, 0, 49, 639], fill=(170, 30, 50, 255))
-    for x in (10, 25, 40):
-        d.line([x, 0, x, 639], fill=(120, 15, 35, 255), width=4)
-    _save(drape, "misc/last/drape.png")
-    valance, d = _canvas(960, 36)
-    for x in range(0, 960, 60):
-        d.pieslice([x, -36, x + 60, 34], 0, 180, fill=(170, 30, 50, 255), outline=(230, 190, 60, 255))
-    _save(valance, "misc/last/valance.png")
-
-    dust("misc/last/dust.png")
-    sheen("misc/last/sheen.png")
-    for i, (name, colour) in enumerate(zip(TOOL_NAMES, TOOL_COLOURS)):
-        picture(f"misc/last/tool{i}.png", 150, 100, colour, name, "round", (40, 40, 40))
-    picture("misc/last/board.png", 700, 380, (250, 240, 220), "", "round")
-    picture("misc/last/stoneTitle.png", 300, 60, (120, 70, 150), "Pick a stone", "round")
-    picture("misc/last/chainPanel.png", 660, 150, (250, 240, 220), "", "round")
-    picture("misc/last/girlTitle.png", 360, 60, (220, 80, 140), "Who wears the pendant?", "round")
-    picture("misc/last/gridPanel.png", *GRID_SIZE, (255, 240, 245), "", "round")
-    picture("misc/last/arrowUp.png", 56, 30, (220, 80, 140), "^", "round")
-    picture("misc/last/arrowDown.png", 56, 30, (220, 80, 140), "v", "round")
-    picture("misc/last/tabEarrings.png", 110, 110, (250, 200, 220), "Earrings", "circle", (120, 30, 70))
-    picture("misc/last/tabHandItems.png", 110, 110, (210, 230, 250), "Hand items", "circle", (30, 60, 120))
-    picture("misc/capture.png", 80, 80, (60, 60, 70), "Photo", "round")
-    picture("misc/cross.png", 40, 40, (220, 50, 50), "X", "circle")
-    picture("misc/save.png", 40, 40, (60, 170, 90), "Save", "circle")
-    picture("particles/lastSparkle.png", 14, 14, (255, 255, 255), "", "circle")
+    picture("misc/last/workshop.png", 480, 320, workshop)
+    picture("misc/last/room.png", 480, 320, dress_room)
+    picture("misc/last/drape.png", 50, 640, drape)
+    picture("misc/last/valance.png", 960, 36, valance)
+    picture("misc/last/dust.png", 200, 200, dust)
+    picture("misc/last/sheen.png", 200, 200, sheen)
+    for i, draw in enumerate((drill, sandpaper, polish, chains_tool)):
+        picture(f"misc/last/tool{i}.png", 150, 100, draw)
+    picture("misc/last/board.png", 700, 380, panel, PALETTE["navy"], PALETTE["wood"])
+    picture("misc/last/stoneTitle.png", 300, 60, ribbon, PALETTE["purple"], gem_emblem)
+    picture("misc/last/chainPanel.png", 660, 150, panel, PALETTE["cream"], PALETTE["wood"])
+    picture("misc/last/girlTitle.png", 360, 60, ribbon, PALETTE["pink"], pendant_emblem)
+    picture("misc/last/gridPanel.png", *GRID_SIZE, panel, PALETTE["cream"], PALETTE["pink"])
+    picture("misc/last/arrowUp.png", 56, 30, arrow, True)
+    picture("misc/last/arrowDown.png", 56, 30, arrow, False)
+    picture("misc/last/tabEarrings.png", 110, 110, tab, lighter(PALETTE["pink"], 0.5), earring, (80, 110),
+            *EARRINGS[1])
+    picture("misc/last/tabHandItems.png", 110, 110, tab, PALETTE["sky"], hand_item, (110, 110), *HAND_ITEMS[0])
+    picture("misc/capture.png", 80, 80, camera)
+    picture("misc/cross.png", 40, 40, close_mark)
+    picture("misc/save.png", 40, 40, keep_mark)
+    picture("particles/lastSparkle.png", 14, 14, sparkle)
     particles("particles/lastShine.plist", texture="lastSparkle.png", life=0.8, count=50, speed=90,
               start_size=18, end_size=2, duration=0.6, gravity=(0, 20), color=(1.0, 1.0, 0.85))
 
@@ -509,7 +798,7 @@ def last_scene():
                         children=[sprite(f"btn{i}", f"stoneSelection/chain/{i + 1}.png", 66 + 132 * i, 75,
                                          scale=0.6) for i in range(5)])
     children = [
-        sprite("bg", "last/workshop.png", 0, 0, anchor=[0, 0], scale=10),
+        sprite("bg", "last/workshop.png", 0, 0, anchor=[0, 0], scale=2),
         holder("dressUpBg", "lastSceneDressUp.csb", visible=False, z=3),
         holder("stoneSelectionbg", "lastSceneStoneSelection.csb", z=5),
         stone,
@@ -621,18 +910,27 @@ def hand_path():
 
 
 def sounds():
-    for name, frequency, millis in [("stone-select", 900, 200), ("drill-machine", 140, 300),
-                                    ("polish-rubber", 260, 250), ("chain-select", 1250, 220),
-                                    ("star-particles-2", 1500, 360), ("camera", 2000, 90), ("save", 700, 260),
-                                    ("DressUp/0", 1050, 160), ("DressUp/1", 820, 160), ("Makeselection", 1400, 140)]:
-        tone(f"sounds/{name}.mp3", frequency, millis)
+    sparkle = mix(*((0.07 * k, bell(f, 0.3, 0.1, 0.3)) for k, f in enumerate((1047, 1319, 1568, 2093))))
+    jingle = mix(*((0.05 * k, bell(2400 + 330 * (k % 3), 0.15, 0.04, 0.25)) for k in range(6)))
+    for name, samples in [
+            ("stone-select", bell(1320, 0.35)),  # a ting as the stone is picked up
+            ("drill-machine", mix((0, buzz(190, 0.4)), (0, rub(0.4, 0.3, 0.3)))),
+            ("polish-rubber", rub(0.3)),
+            ("chain-select", jingle),
+            ("star-particles-2", sparkle),
+            ("camera", mix((0, click()), (0.07, click(seed=2)))),  # the shutter
+            ("save", mix((0, bell(784, 0.25)), (0.12, bell(1047, 0.35)))),
+            ("DressUp/0", bell(1760, 0.25, 0.08, 0.4)),
+            ("DressUp/1", pop()),
+            ("Makeselection", mix((0, bell(1568, 0.2, 0.06, 0.4)), (0.06, bell(2093, 0.3, 0.08, 0.4))))]:
+        write(f"sounds/{name}.mp3", samples)
 
 
 if __name__ == "__main__":
     stone_pictures()
     scene_pictures()
-    for number, (girl_name, dress_colour, hair_colour, skin_colour) in enumerate(GIRLS, start=1):
-        girl_pictures(number, girl_name, dress_colour, hair_colour, skin_colour)
+    for number, girl in enumerate(GIRLS, start=1):
+        girl_pictures(number, *girl)
         girl_scene(number)
     last_scene()
     curtain()

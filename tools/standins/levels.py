@@ -15,7 +15,7 @@ from PIL import Image, ImageDraw
 import art
 from instruments import bone
 from frontend import anim, scene, sparkle, sprite, track
-from art import ROOT, particles, tone
+from art import ROOT, particles, sound
 
 
 def outline(name, width, height, color, thickness, shape="ellipse"):
@@ -85,12 +85,6 @@ def picture_frame(name, w, h, border):
     art.save(surface, name)
 
 
-def simple_picture(name, w, h, draw):
-    surface, ctx = art.canvas(w, h)
-    draw(ctx, w, h)
-    art.save(surface, name)
-
-
 def close_button(ctx, w, h):
     art.button(ctx, 0, 0, w, h, art.PALETTE["red"])
     for a, b in (((-1, -1), (1, 1)), ((-1, 1), (1, -1))):
@@ -131,12 +125,12 @@ def black(ctx, w, h):
 
 
 def shared_pictures():
-    simple_picture("misc/levels/shade.png", 96, 64, black)
-    simple_picture("misc/levels/cross.png", 70, 70, close_button)
-    simple_picture("misc/levels/okButton.png", 150, 70, ok_button)
-    simple_picture("misc/levels/tickMark.png", 120, 120, tick_badge)
-    simple_picture("misc/levels/handPointer.png", 72, 92, hand_picture)
-    simple_picture("misc/levels/panel.png", 180, 420, bandage_panel)
+    art.picture("misc/levels/shade.png", 96, 64, black)
+    art.picture("misc/levels/cross.png", 70, 70, close_button)
+    art.picture("misc/levels/okButton.png", 150, 70, ok_button)
+    art.picture("misc/levels/tickMark.png", 120, 120, tick_badge)
+    art.picture("misc/levels/handPointer.png", 72, 92, hand_picture)
+    art.picture("misc/levels/panel.png", 180, 420, bandage_panel)
     # Wider than a tray tile, so the glow shows round the tool it marks.
     ring("misc/levels/indistar.png", 132, art.PALETTE["yellow"], 12)
     ring("misc/levels/roundstar.png", 120, art.PALETTE["pink"], 9)
@@ -297,7 +291,7 @@ def completion_picture(n):
 
 def shared_particles():
     sparkle("particles/levelSpark.png", 12, (255, 255, 210))
-    simple_picture("particles/levelStar.png", 18, 18, little_star)
+    art.picture("particles/levelStar.png", 18, 18, little_star)
     particles("particles/NewExplosion2.plist", texture="levelStar.png", life=0.9, count=90, speed=260,
               start_size=30, end_size=4, duration=0.3, color=(1.0, 0.8, 0.3))
     particles("particles/tinyExp.plist", texture="levelSpark.png", life=0.35, count=16, speed=110,
@@ -347,14 +341,20 @@ def hand_pointer():
 
 
 def shared_sounds():
+    # The story card pops up, a little higher in each level.
     for n in range(1, 7):
-        tone(f"sounds/popup{n}.mp3", 500 + 40 * n, 260)
-    tone("sounds/completion.mp3", 990, 300)
-    tone("sounds/when-star-particles-show.mp3", 1320, 420)
-    # Treatment sounds that more than one level plays.
-    for name, frequency, millis in [("cleaning-blood", 880, 160), ("machine-dragged", 240, 600),
-                                    ("apply-new-bone", 520, 300), ("plaster-locked", 700, 220)]:
-        tone(f"sounds/{name}.mp3", frequency, millis)
+        sound(f"sounds/popup{n}.mp3", f"synth 0.14 sine {300 + 30 * n}-{800 + 60 * n} fade 0 0.14 0.1")
+    # A fanfare, and the twinkle of the stars.
+    sound("sounds/completion.mp3", "synth 0.11 pluck C5", "synth 0.11 pluck E5", "synth 0.11 pluck G5",
+          "synth 0.45 pluck C6 fade 0 0.45 0.3")
+    sound("sounds/when-star-particles-show.mp3", "synth 0.08 pluck C7", "synth 0.08 pluck G6",
+          "synth 0.08 pluck E7", "synth 0.3 pluck C8 fade 0 0.3 0.25")
+    # Treatment sounds that more than one level plays: a wipe, a trolley
+    # rolling, a bone clicking in, a plaster snapping shut.
+    sound("sounds/cleaning-blood.mp3", "synth 0.3 pinknoise bandpass 1800 1200h fade 0.05 0.3 0.15 gain -6")
+    sound("sounds/machine-dragged.mp3", "synth 0.6 brownnoise lowpass 500 tremolo 9 70 fade 0.05 0.6 0.1")
+    sound("sounds/apply-new-bone.mp3", "synth 0.05 brownnoise lowpass 1200", "synth 0.25 pluck 196 fade 0 0.25 0.2")
+    sound("sounds/plaster-locked.mp3", "synth 0.06 pluck 1400", "synth 0.04 sine 0", "synth 0.1 pluck 1800")
 
 
 def visibility(name, changes):
