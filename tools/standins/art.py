@@ -20,7 +20,7 @@ generator in order:
   object of that size (LINE for a tray tool).
 - Paths: rounded_rect, ellipse, polygon, star, heart; paint() fills the
   current path with a soft top-to-bottom shade and outlines it; shine()
-  adds a highlight; tube() draws a bold outlined stroke (cords, handles);
+  adds a highlight; tube() and cord() draw bold outlined strokes;
   button() a toy button plate for an icon; backdrop() a screen background.
 - Faces: face() draws the features of one of EXPRESSIONS (calm, hurting,
   crying, relieved, happy) over a head of any size; head() draws a whole
@@ -241,19 +241,26 @@ def stroke(ctx, colour, width):
     ctx.stroke()
 
 
+def cord(ctx, build, width, colour, line=LINE):
+    """A bold outlined stroke along the path that build(ctx) makes (a
+    curved cord, a sound wave, a shackle): built once for the outline,
+    once for the colour over it. No outline when line is 0."""
+    for w, c in ((width + 2 * line, INK), (width, colour)) if line else ((width, colour),):
+        build(ctx)
+        stroke(ctx, c, w)
+
+
 def tube(ctx, points, width, colour, line=LINE, curved=False):
-    """A bold outlined stroke through `points` (a cord, a handle, a limb);
-    `curved` smooths it through the middle points."""
-    for w, c in ((width + 2 * line, INK), (width, colour)):
-        if not line and c is INK:
-            continue
+    """A bold outlined stroke through `points` (a handle, a limb); `curved`
+    smooths it through the middle one of three points."""
+    def build(ctx):
         ctx.move_to(*points[0])
         if curved and len(points) == 3:
             ctx.curve_to(*points[1], *points[1], *points[2])
         else:
             for p in points[1:]:
                 ctx.line_to(*p)
-        stroke(ctx, c, w)
+    cord(ctx, build, width, colour, line)
 
 
 def button(ctx, x, y, w, h, colour, round_=None):

@@ -85,13 +85,9 @@ def speaker(ctx, cx, cy, size, on):
                       (cx + 0.02 * s, cy + 0.34 * s), (cx - 0.2 * s, cy + 0.13 * s), (cx - 0.38 * s, cy + 0.13 * s)])
     art.paint(ctx, art.PALETTE["white"], line)
     if on:
-        for k, r in enumerate((0.16, 0.3)):
-            ctx.new_sub_path()
-            ctx.arc(cx + 0.06 * s, cy, r * s, -0.3 * math.pi, 0.3 * math.pi)
-            art.stroke(ctx, art.INK, 0.11 * s)
-            ctx.new_sub_path()
-            ctx.arc(cx + 0.06 * s, cy, r * s, -0.3 * math.pi, 0.3 * math.pi)
-            art.stroke(ctx, art.PALETTE["white"], 0.055 * s)
+        for r in (0.16, 0.3):
+            art.cord(ctx, lambda ctx: ctx.arc(cx + 0.06 * s, cy, r * s, -0.3 * math.pi, 0.3 * math.pi),
+                     0.055 * s, art.PALETTE["white"], 0.0275 * s)
     else:
         for a, b in (((0.14, -0.14), (0.4, 0.14)), ((0.14, 0.14), (0.4, -0.14))):
             art.tube(ctx, [(cx + a[0] * s, cy + a[1] * s), (cx + b[0] * s, cy + b[1] * s)], 0.07 * s,
@@ -281,17 +277,10 @@ def level_button(name, w, h, colour, look, number):
 def padlock(name, w, h):
     surface, ctx = art.canvas(w, h)
     line = art.LINE
-    ctx.new_sub_path()
-    ctx.arc(w / 2, h * 0.4, w * 0.26, math.pi, 2 * math.pi)
-    ctx.line_to(w * 0.76, h * 0.5)
-    art.tube(ctx, [(w * 0.24, h * 0.5), (w * 0.24, h * 0.38)], 7, art.PALETTE["steel"], line)
-    art.tube(ctx, [(w * 0.76, h * 0.5), (w * 0.76, h * 0.38)], 7, art.PALETTE["steel"], line)
-    ctx.new_sub_path()
-    ctx.arc(w / 2, h * 0.38, w * 0.26, math.pi, 2 * math.pi)
-    art.stroke(ctx, art.INK, 7 + 2 * line)
-    ctx.new_sub_path()
-    ctx.arc(w / 2, h * 0.38, w * 0.26, math.pi, 2 * math.pi)
-    art.stroke(ctx, art.PALETTE["steel"], 7)
+    for x in (0.24, 0.76):
+        art.tube(ctx, [(w * x, h * 0.5), (w * x, h * 0.38)], 7, art.PALETTE["steel"], line)
+    art.cord(ctx, lambda ctx: ctx.arc(w / 2, h * 0.38, w * 0.26, math.pi, 2 * math.pi), 7, art.PALETTE["steel"],
+             line)
     art.rounded_rect(ctx, w * 0.08, h * 0.42, w * 0.84, h * 0.54, 9)
     art.paint(ctx, art.PALETTE["yellow"], line)
     art.ellipse(ctx, w / 2, h * 0.62, 5, 5)

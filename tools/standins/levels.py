@@ -222,12 +222,11 @@ def cut_arm(ctx, cx, cy, s, look):
 
 
 def pendant(ctx, cx, cy, s, look):
-    ctx.move_to(cx - 0.32 * s, cy - 0.4 * s)
-    ctx.curve_to(cx - 0.3 * s, cy + 0.05 * s, cx + 0.3 * s, cy + 0.05 * s, cx + 0.32 * s, cy - 0.4 * s)
-    art.stroke(ctx, art.INK, 7)
-    ctx.move_to(cx - 0.32 * s, cy - 0.4 * s)
-    ctx.curve_to(cx - 0.3 * s, cy + 0.05 * s, cx + 0.3 * s, cy + 0.05 * s, cx + 0.32 * s, cy - 0.4 * s)
-    art.stroke(ctx, art.PALETTE["yellow"], 3)
+    def chain(ctx):
+        ctx.move_to(cx - 0.32 * s, cy - 0.4 * s)
+        ctx.curve_to(cx - 0.3 * s, cy + 0.05 * s, cx + 0.3 * s, cy + 0.05 * s, cx + 0.32 * s, cy - 0.4 * s)
+
+    art.cord(ctx, chain, 3, art.PALETTE["yellow"], 2)
     art.polygon(ctx, [(cx, cy - 0.08 * s), (cx + 0.17 * s, cy + 0.1 * s), (cx, cy + 0.38 * s),
                       (cx - 0.17 * s, cy + 0.1 * s)])
     art.paint(ctx, art.PALETTE["teal"], art.LINE)
