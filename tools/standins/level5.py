@@ -3,8 +3,8 @@
 Run from the repository root: /usr/bin/python3 tools/standins/level5.py
 Writes the pictures, sound and scene files (JSON) of the fifth level under
 resources/. The shared level files (story and completion cards, hand
-pointer, story and tick pictures, popup and treatment sounds) come from
-levels.py.
+pointer, target rings, story and tick pictures, popup and treatment sounds)
+come from levels.py.
 
 The patient stands on the left and holds her hurt arm out to the right; the
 wound lies on her forearm and every tool goes onto it. The tools wait one
@@ -412,21 +412,6 @@ def flash(ctx, w, h):
     fill(ctx, PALETTE["white"])
 
 
-def ring(ctx, w, h, colour, thick):
-    ellipse(ctx, w / 2, h / 2, w / 2 - thick, h / 2 - thick)
-    stroke(ctx, INK, thick + 3)
-    ellipse(ctx, w / 2, h / 2, w / 2 - thick, h / 2 - thick)
-    stroke(ctx, colour, thick)
-
-
-def sparkle_ring(ctx, w, h):
-    ring(ctx, w, h, PALETTE["pink"], 6)
-    for k in range(4):
-        a = k * math.pi / 2
-        star(ctx, w / 2 + (w / 2 - 8) * math.cos(a), h / 2 + (h / 2 - 8) * math.sin(a), 8)
-        paint(ctx, PALETTE["yellow"], 1.5)
-
-
 # The tray and its tools, each drawn as the object on a clear ground.
 
 def tray(ctx, w, h):
@@ -614,8 +599,6 @@ def pictures():
     picture(f"{base}/xrayScreen.png", 300, 170, xray_screen)
     picture(f"{base}/xrayScan.png", 8, 150, scan_line)
     picture(f"{base}/tray.png", 190, 150, tray)
-    picture(f"{base}/zone.png", 100, 100, ring, PALETTE["white"], 6)
-    picture(f"{base}/roundstar.png", 120, 120, sparkle_ring)
     picture(f"{base}/plasterPanel.png", *GRID_SIZE, panel)
     for j, (colour, pattern) in enumerate(PLASTERS, start=1):
         picture(f"misc/AppliedPlaster/{j}.png", 170, 70, plaster, colour, pattern)
@@ -672,7 +655,7 @@ def tool_tracks(i):
 
 def zone_ring(name, x, y, w, h):
     """A target ring over the wound; the scene timeline shows it while its step waits."""
-    return sprite(name, "fifthScene/zone.png", x, y, scale=[w / 100, h / 100], opacity=110, visible=False, z=6)
+    return sprite(name, "levels/zone.png", x, y, scale=[w / 100, h / 100], opacity=110, visible=False, z=6)
 
 
 # The ring of each tool's zone shows from its highlight until its step fires.
@@ -703,7 +686,7 @@ def fifth_scene():
         sprite("xrayScreen", "fifthScene/xrayScreen.png", wx, wy + 10, visible=False, z=9),
         sprite("xrayScan", "fifthScene/xrayScan.png", wx - 130, wy + 10, visible=False, z=9),
         sprite("cutterFx", "fifthScene/scalpel.png", wx - 90, wy + 40, visible=False, scale=0.8, z=9),
-        sprite("roundstar", "fifthScene/roundstar.png", wx, wy, visible=False, z=9),
+        sprite("roundstar", "levels/roundstar.png", wx, wy, visible=False, z=9),
         sprite("tray", "fifthScene/tray.png", *TRAY, z=9),
     ]
     children += [sprite(f"stitch{k}", "fifthScene/stitch.png", wx - 60 + 40 * k, wy, visible=False, z=7)
@@ -807,7 +790,7 @@ def fifth_bonejoining():
         {"name": "bones", "position": [0, 0], "visible": False, "z": 1, "children": [
             sprite("boneLeft", "fifthScene/boneLeft.png", 400, gy, rotation=-20),
             sprite("boneRight", "fifthScene/boneRight.png", 575, gy, rotation=20)]},
-        sprite("dummy", "fifthScene/zone.png", gx, gy, scale=[1.2, 1.0], opacity=150, visible=False, z=2),
+        sprite("dummy", "levels/zone.png", gx, gy, scale=[1.2, 1.0], opacity=150, visible=False, z=2),
         sprite("Scissor", "fifthScene/clampOn.png", gx, gy, visible=False, z=3),
         sprite("joinFlash", "fifthScene/flash.png", gx, gy, visible=False, z=4),
         sprite("plasterWrap", "fifthScene/boneWrap.png", gx, gy, visible=False, z=4),
