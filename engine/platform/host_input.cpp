@@ -60,6 +60,12 @@ bool HostInput::handle(const SDL_Event& event) {
                 windowChanged(event.window.event);
             }
             break;
+        // Before the next frame, so that it draws whole. A reset of render
+        // targets alone loses nothing: every frame is drawn afresh and no
+        // picture is drawn into.
+        case SDL_RENDER_DEVICE_RESET:
+            if (RenderBackend* renderer = Director::get().renderBackend()) renderer->deviceReset();
+            break;
         case SDL_APP_DIDENTERBACKGROUND:
             if (platform_ == HostPlatform::Android) toBackground();
             break;

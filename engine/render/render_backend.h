@@ -28,6 +28,10 @@ public:
     // The last drawn frame.
     virtual Image readPixels() = 0;
     virtual void present() {}
+    // The device lost everything uploaded to it, as Android does when it
+    // rebuilds a lost GL context on resume: the backend draws on, uploading
+    // each picture again from its pixels before it next draws it.
+    virtual void deviceReset() {}
 };
 
 // Writes RGBA8 as PNG; false when the file cannot be written.

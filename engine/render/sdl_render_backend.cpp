@@ -274,22 +274,37 @@ bool covers(const SDL_Rect& outer, const PixelBox& inner) {
            float(outer.y + outer.h) >= std::ceil(inner.maxY);
 }
 
+// A renderer into the window, or in software into the surface; null (SDL
+// says why) when SDL cannot make one.
+SDL_Renderer* rendererFor(SDL_Window* window, SDL_Surface* surface) {
+    return window ? SDL_CreateRenderer(window, -1, 0) : SDL_CreateSoftwareRenderer(surface);
+}
+
 }  // namespace
 
 struct SdlRenderBackend::Impl {
-    Impl(SDL_Renderer* r, SDL_Surface* target, SDL_ScaleMode mode)
-        : renderer(r), surface(target), scaleMode(mode) {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_RendererInfo info{};
-        software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    Impl(SDL_Renderer* r, SDL_Window* into, SDL_Surface* target, SDL_ScaleMode mode)
+        : window(into), surface(target), scaleMode(mode) {
+        adopt(r);
     }
     ~Impl() {
         life.reset();
-        SDL_DestroyRenderer(renderer);
+        if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
     }
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
+
+    void adopt(SDL_Renderer* r) {
+        renderer = r;
+        if (!renderer) return;
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_RendererInfo info{};
+        software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+    // A renderer made anew, since SDL's GL renderer cannot draw on a context
+    // Android rebuilt; the uploads died with the old one.
+    void remake();
 
     SDL_Texture* textureFor(Texture& picture);
     // The command's triangles as the software rasterizer draws them right,
@@ -310,8 +325,9 @@ struct SdlRenderBackend::Impl {
     // Draws the run of triangles gathered so far in one call.
     void drawRun();
 
-    SDL_Renderer* renderer;
-    SDL_Surface* surface;  // the offscreen target, or null for a window
+    SDL_Renderer* renderer = nullptr;  // null once a reset left none
+    SDL_Window* window;                // drawn into, or null offscreen
+    SDL_Surface* surface;              // the offscreen target, or null for a window
     SDL_ScaleMode scaleMode;
     bool software = false;
     std::shared_ptr<void> life = std::make_shared<char>();
@@ -389,6 +405,19 @@ SDL_Texture* SdlRenderBackend::Impl::textureFor(Texture& picture) {
 SdlRenderBackend::SdlRenderBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlRenderBackend::~SdlRenderBackend() = default;
 
+void SdlRenderBackend::Impl::remake() {
+    // Every upload belongs to the old life, so each picture is uploaded
+    // again, from the pixels its texture keeps, before it is next drawn.
+    life = std::make_shared<char>();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    adopt(rendererFor(window, surface));
+    if (renderer) {
+        log("the renderer was reset: its pictures are uploaded again");
+    } else {
+        log("the renderer was reset and cannot draw again: %s", SDL_GetError());
+    }
+}
+
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(int widthPixels, int heightPixels) {
     if (widthPixels <= 0 || heightPixels <= 0) {
         log("cannot render offscreen at %dx%d pixels", widthPixels, heightPixels);
@@ -396,7 +425,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(int widthPix
     }
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, widthPixels, heightPixels, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    SDL_Renderer* renderer = surface ? rendererFor(nullptr, surface) : nullptr;
     if (!renderer) {
         log("cannot render offscreen: %s", SDL_GetError());
         if (surface) SDL_FreeSurface(surface);
@@ -404,17 +433,17 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(int widthPix
     }
     // Nearest sampling keeps offscreen pixels exact and repeatable.
     return std::unique_ptr<SdlRenderBackend>(
-        new SdlRenderBackend(std::make_unique<Impl>(renderer, surface, SDL_ScaleModeNearest)));
+        new SdlRenderBackend(std::make_unique<Impl>(renderer, nullptr, surface, SDL_ScaleModeNearest)));
 }
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createForWindow(SDL_Window* window) {
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    SDL_Renderer* renderer = window ? rendererFor(window, nullptr) : nullptr;
     if (!renderer) {
         log("cannot render into the window: %s", SDL_GetError());
         return nullptr;
     }
     return std::unique_ptr<SdlRenderBackend>(
-        new SdlRenderBackend(std::make_unique<Impl>(renderer, nullptr, SDL_ScaleModeLinear)));
+        new SdlRenderBackend(std::make_unique<Impl>(renderer, window, nullptr, SDL_ScaleModeLinear)));
 }
 
 void SdlRenderBackend::Impl::plan(const std::vector<DrawCommand>& commands, float scaleX, float scaleY,
@@ -510,6 +539,7 @@ void SdlRenderBackend::Impl::drawRun() {
 
 void SdlRenderBackend::draw(DrawList& list, float scaleX, float scaleY) {
     SDL_Renderer* renderer = impl_->renderer;
+    if (!renderer) return;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     int width = 0, height = 0;
@@ -539,6 +569,7 @@ void SdlRenderBackend::draw(DrawList& list, float scaleX, float scaleY) {
 }
 
 Image SdlRenderBackend::readPixels() {
+    if (!impl_->renderer) return {};
     Image image;
     SDL_GetRendererOutputSize(impl_->renderer, &image.width, &image.height);
     if (image.width <= 0 || image.height <= 0) return {};
@@ -554,8 +585,13 @@ Image SdlRenderBackend::readPixels() {
 }
 
 void SdlRenderBackend::present() {
+    if (!impl_->renderer) return;
     if (impl_->overlay) impl_->overlay(impl_->renderer);
     SDL_RenderPresent(impl_->renderer);
+}
+
+void SdlRenderBackend::deviceReset() {
+    impl_->remake();
 }
 
 void SdlRenderBackend::setOverlay(Overlay overlay) {

@@ -27,6 +27,7 @@ public:
     void draw(DrawList& list, float scaleX, float scaleY) override;
     Image readPixels() override;
     void present() override;
+    void deviceReset() override;
 
     // Painted over a frame just before it is shown, so captures (read
     // before present) leave it out, as the device's screenshots leave out

@@ -1,7 +1,8 @@
 // The test's side of the desktop build of the game's JNI library: it starts
-// the game headless where SDL_main would start it in a window, feeds the
-// Android host loop's input the events SDL sends on pause and resume, and
-// lets the Java test look into the engine.
+// the game headless where SDL_main would start it in a window, runs many
+// frames inside one native call as SDL_main does, feeds the Android host
+// loop's input the events SDL sends on pause and resume, and lets the Java
+// test look into the engine.
 
 #include <SDL.h>
 #include <jansson.h>
@@ -11,9 +12,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "android_host.h"
 #include "engine/base/json_handle.h"
+#include "engine/base/value_objects.h"
 #include "engine/director/director.h"
 #include "engine/platform/host_input.h"
 #include "engine/scene/layer.h"
@@ -24,15 +27,44 @@ namespace {
 
 std::optional<engine::HostInput> input;
 std::string engineLog;
+// The texts the game got from Java, as the bridge handed them on.
+std::vector<std::string> fromJava;
 
-// Of the engine's trace, only its log lines.
-void keepLogLines(const std::string& line) {
-    const engine::JsonPtr event(json_loadb(line.data(), line.size(), 0, nullptr));
+// Of the engine's trace, its log lines and what came from Java.
+void keepLogAndDeliveries(const std::string& line) {
+    const engine::JsonPtr event(json_loadb(line.data(), line.size(), JSON_ALLOW_NUL, nullptr));
     const char* kind = json_string_value(json_object_get(event.get(), "ev"));
-    const char* text = json_string_value(json_object_get(event.get(), "text"));
-    if (!kind || !text || std::string_view(kind) != "log") return;
-    engineLog += text;
-    engineLog += '\n';
+    json_t* text = json_object_get(event.get(), "text");
+    if (!kind || !json_is_string(text)) return;
+    const std::string_view what(kind);
+    if (what == "log") {
+        engineLog += json_string_value(text);
+        engineLog += '\n';
+    } else if (what == "fromJava") {
+        fromJava.emplace_back(json_string_value(text), json_string_length(text));
+    }
+}
+
+std::string bytesOf(JNIEnv* env, jbyteArray bytes) {
+    std::string copy(static_cast<std::size_t>(env->GetArrayLength(bytes)), '\0');
+    env->GetByteArrayRegion(bytes, 0, static_cast<jsize>(copy.size()), reinterpret_cast<jbyte*>(copy.data()));
+    return copy;
+}
+
+jbyteArray byteArrayOf(JNIEnv* env, const std::string& bytes) {
+    const jbyteArray array = env->NewByteArray(static_cast<jsize>(bytes.size()));
+    if (array) {
+        env->SetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()),
+                                reinterpret_cast<const jbyte*>(bytes.data()));
+    }
+    return array;
+}
+
+// The banner request the game makes, made by the test as often as it likes.
+void requestBanner() {
+    auto params = std::make_shared<engine::DictionaryObject>();
+    params->set("bundleid", std::make_shared<engine::StringObject>("loadADMob"));
+    SendMessageWithParams("loadAdMobBanner", params);
 }
 
 SDL_Event eventOf(Uint32 type, Uint8 windowChange = 0) {
@@ -57,14 +89,20 @@ JNIEXPORT void JNICALL Java_com_pocketclinic_game_JniRoundTrip_startGame(JNIEnv*
     config.resourceRoot = textOf(env, resources);
     config.writableFolder = textOf(env, writable);
     config.frameSizePixels = {static_cast<float>(width), static_cast<float>(height)};
-    config.traceSink = &keepLogLines;
+    config.traceSink = &keepLogAndDeliveries;
     pocketandroid::AndroidHost& host = *pocketandroid::loadedHost();
     host.start(std::move(config));
     input.emplace(engine::HostPlatform::Android, host);
 }
 
-JNIEXPORT void JNICALL Java_com_pocketclinic_game_JniRoundTrip_stepFrame(JNIEnv*, jclass) {
-    pocketandroid::loadedHost()->step();
+// As SDL_main does: every frame inside this one native call, so a local
+// reference left undeleted by a frame piles up here as it would on a device.
+JNIEXPORT void JNICALL Java_com_pocketclinic_game_JniRoundTrip_runFrames(JNIEnv*, jclass, jint count,
+                                                                         jint bannerRequestEvery) {
+    for (jint frame = 0; frame < count; ++frame) {
+        if (bannerRequestEvery > 0 && frame % bannerRequestEvery == 0) requestBanner();
+        pocketandroid::loadedHost()->step();
+    }
 }
 
 JNIEXPORT void JNICALL Java_com_pocketclinic_game_JniRoundTrip_lifecycle(JNIEnv*, jclass,
@@ -98,15 +136,39 @@ JNIEXPORT jfloat JNICALL Java_com_pocketclinic_game_JniRoundTrip_runningLayerSca
     return scene->children().front()->scaleY();
 }
 
-JNIEXPORT jstring JNICALL Java_com_pocketclinic_game_JniRoundTrip_takeEngineLog(JNIEnv* env, jclass) {
-    const jstring taken = env->NewStringUTF(engineLog.c_str());
+// As bytes: modified UTF-8, which NewStringUTF wants, is not what the log holds.
+JNIEXPORT jbyteArray JNICALL Java_com_pocketclinic_game_JniRoundTrip_takeEngineLog(JNIEnv* env, jclass) {
+    const jbyteArray taken = byteArrayOf(env, engineLog);
     engineLog.clear();
     return taken;
 }
 
+// A message from the game whose name, and whose one parameter "text" when
+// given, are these bytes, UTF-8 or not.
 JNIEXPORT void JNICALL Java_com_pocketclinic_game_JniRoundTrip_sendFromGame(JNIEnv* env, jclass,
-                                                                            jstring name) {
-    SendMessageWithParams(textOf(env, name), nullptr);
+                                                                            jbyteArray name,
+                                                                            jbyteArray text) {
+    std::shared_ptr<engine::DictionaryObject> params;
+    if (text) {
+        params = std::make_shared<engine::DictionaryObject>();
+        params->set("text", std::make_shared<engine::StringObject>(bytesOf(env, text)));
+    }
+    SendMessageWithParams(bytesOf(env, name), params);
+}
+
+// The texts delivered from Java since the last call, as their bytes.
+JNIEXPORT jobjectArray JNICALL Java_com_pocketclinic_game_JniRoundTrip_takeFromJava(JNIEnv* env, jclass) {
+    const jclass bytesClass = env->FindClass("[B");
+    if (!bytesClass) return nullptr;
+    const jobjectArray taken = env->NewObjectArray(static_cast<jsize>(fromJava.size()), bytesClass, nullptr);
+    env->DeleteLocalRef(bytesClass);
+    for (std::size_t i = 0; taken && i < fromJava.size(); ++i) {
+        const jbyteArray bytes = byteArrayOf(env, fromJava[i]);
+        env->SetObjectArrayElement(taken, static_cast<jsize>(i), bytes);
+        env->DeleteLocalRef(bytes);
+    }
+    fromJava.clear();
+    return taken;
 }
 
 JNIEXPORT void JNICALL Java_com_pocketclinic_game_JniRoundTrip_stopGame(JNIEnv*, jclass) {

@@ -372,8 +372,10 @@ def scan_line(ctx, w, h):
 def clamp(ctx, w, h, closed):
     """The bone clamp, a pair of tongs hinged at the top whose pads grip
     the two bone ends at the picture's middle; `closed` is the clamp on
-    the break, its pads pressing the ends together."""
-    cx, cy = w / 2, h / 2
+    the break, its pads pressing the ends together. Drawn on a 100 x 70
+    grid, stretched to the picture."""
+    ctx.scale(w / 100, h / 70)
+    cx, cy = 50, 35
     reach = 18 if closed else 36
     for side in (-1, 1):
         tube(ctx, [(cx, 12), (cx + side * (reach + 12), cy - 4), (cx + side * reach, cy + 8)], 8, STEEL,
@@ -609,8 +611,8 @@ def pictures():
     picture(f"{base}/closeUp.png", 460, 300, close_up)
     picture(f"{base}/boneLeft.png", 160, 46, bone_piece, True)
     picture(f"{base}/boneRight.png", 160, 46, bone_piece, False)
-    picture(f"{base}/clampTool.png", 100, 70, clamp, False)
-    picture(f"{base}/clampOn.png", 100, 70, clamp, True)
+    picture(f"{base}/clampTool.png", 124, 86, clamp, False)
+    picture(f"{base}/clampOn.png", 124, 86, clamp, True)
     picture(f"{base}/boneStrip.png", 150, 54, cast, False)
     picture(f"{base}/boneWrap.png", 200, 80, cast, True)
     picture(f"{base}/flash.png", 120, 120, flash)

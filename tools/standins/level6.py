@@ -665,11 +665,34 @@ def round_button(ctx, w, h, colour):
 
 def tab(ctx, w, h, colour, draw, size, item_colour, kind):
     round_button(ctx, w, h, colour)
-    scale = 0.62 * w / max(size)
+    scale = 0.72 * w / max(size)
     ctx.save()
     ctx.translate((w - size[0] * scale) / 2, (h - size[1] * scale) / 2)
     ctx.scale(scale, scale)
     draw(ctx, *size, item_colour, kind)
+    ctx.restore()
+
+
+def worn_earring(ctx, w, h, colour, charm):
+    """An ear with a big earring hanging from its lobe: the earrings' tab."""
+    skin, line = GIRLS[0][2], line_for(w)
+    ctx.save()
+    ctx.translate(w * 0.12, 0)
+    ctx.scale(0.7, 0.7)
+    ctx.move_to(w * 0.52, h * 0.06)
+    ctx.curve_to(w * 0.96, h * 0.04, w * 0.98, h * 0.5, w * 0.6, h * 0.6)
+    ctx.curve_to(w * 0.5, h * 0.66, w * 0.56, h * 0.74, w * 0.42, h * 0.74)
+    ctx.curve_to(w * 0.28, h * 0.74, w * 0.3, h * 0.5, w * 0.32, h * 0.34)
+    ctx.curve_to(w * 0.32, h * 0.16, w * 0.4, h * 0.06, w * 0.52, h * 0.06)
+    ctx.close_path()
+    ctx.restore()
+    paint(ctx, skin, line)
+    ctx.arc(w * 0.51, h * 0.21, w * 0.11, math.pi * 1.1, math.pi * 2.3)
+    stroke(ctx, darker(skin, 0.25), line * 0.8)
+    ctx.save()
+    ctx.translate(w * 0.41 - w * 0.2, h * 0.47)
+    ctx.scale(w * 0.4 / 80, h * 0.5 / 110)
+    earring(ctx, 80, 110, colour, charm)
     ctx.restore()
 
 
@@ -728,7 +751,7 @@ def scene_pictures():
     picture("misc/last/gridPanel.png", *GRID_SIZE, panel, PALETTE["cream"], PALETTE["pink"])
     picture("misc/last/arrowUp.png", 56, 30, arrow, True)
     picture("misc/last/arrowDown.png", 56, 30, arrow, False)
-    picture("misc/last/tabEarrings.png", 110, 110, tab, lighter(PALETTE["pink"], 0.5), earring, (80, 110),
+    picture("misc/last/tabEarrings.png", 110, 110, tab, lighter(PALETTE["pink"], 0.5), worn_earring, (110, 110),
             *EARRINGS[1])
     picture("misc/last/tabHandItems.png", 110, 110, tab, PALETTE["sky"], hand_item, (110, 110), *HAND_ITEMS[0])
     picture("misc/capture.png", 80, 80, camera)

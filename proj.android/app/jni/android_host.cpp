@@ -11,6 +11,7 @@ namespace pocketandroid {
 void AndroidHost::start(engine::EngineConfig config) {
     // One application object at a time: an earlier start's goes first.
     application_.reset();
+    gameThread_ = std::this_thread::get_id();
     const engine::Size screen = config.frameSizePixels;
     engine::Director::reset(std::move(config));
 
@@ -35,6 +36,7 @@ void AndroidHost::start(engine::EngineConfig config) {
 void AndroidHost::stop() {
     application_.reset();
     engine::Director::reset();
+    gameThread_ = std::thread::id();
 }
 
 void AndroidHost::step() {
@@ -51,9 +53,11 @@ void AndroidHost::enterForeground() {
 }
 
 void AndroidHost::deliverFromJava(const std::string& text) {
-    // Before the first start the engine has no bridge to deliver to.
-    if (!started()) {
-        engine::log("a message from Java came before the game started: %s", text.c_str());
+    // The engine is single-threaded: a message from another thread would
+    // race the frame, so it is dropped, and said so without the engine.
+    // Before start() and after stop() no thread is the game's.
+    if (std::this_thread::get_id() != gameThread_) {
+        logOutsideTheEngine("a message from Java came off the game thread and is dropped: " + text);
         return;
     }
     engine::Director::get().bridge().deliverFromJava(text);

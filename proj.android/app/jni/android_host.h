@@ -2,8 +2,10 @@
 
 #include <jni.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/director/application.h"
 #include "engine/director/director.h"
@@ -35,6 +37,7 @@ public:
     void step() override;
     void enterBackground() override;
     void enterForeground() override;
+    // Any thread may call it; only the game thread's messages are delivered.
     void deliverFromJava(const std::string& text);
 
 private:
@@ -45,6 +48,8 @@ private:
     JavaVM* vm_;
     jclass helperClass_;
     std::unique_ptr<engine::Application> application_;
+    // The thread start() ran on; none before it and after stop().
+    std::atomic<std::thread::id> gameThread_;
 };
 
 // The host JNI_OnLoad made; null until Java has loaded the library.

@@ -17,9 +17,15 @@ jmethodID findStaticMethod(JNIEnv* env, jclass owner, const char* name, const ch
 // Clears a pending Java exception (after printing it to the log); true if there was one.
 bool clearPendingException(JNIEnv* env);
 
-// The string's modified UTF-8, which is UTF-8 for all but U+0000 and
-// characters beyond the BMP. Nothing for a null string, or when the VM is out
-// of memory (its exception then stays pending for the Java caller).
+// The string in UTF-8: a NUL stays a NUL byte, a character beyond the BMP
+// takes four bytes (JNI's own "UTF" chars, modified UTF-8, would give
+// jansson neither), and a surrogate without its other half, which a Java
+// string may hold, becomes U+FFFD. Nothing for a null string.
 std::optional<std::string> utf8Of(JNIEnv* env, jstring text);
+
+// One line for the device's log (standard error off Android), for a thread
+// that must not touch the engine because the engine's own thread may be
+// running it.
+void logOutsideTheEngine(const std::string& line);
 
 }  // namespace pocketandroid

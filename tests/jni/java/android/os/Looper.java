@@ -1,25 +1,43 @@
 package android.os;
 
-import java.util.ArrayDeque;
-import java.util.Queue;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.LinkedBlockingQueue;
+import java.util.concurrent.TimeUnit;
 
-/** Stands in for the UI thread's looper: what is posted waits until the test runs it. */
+/**
+ * Stands in for the UI thread's looper: a thread of its own, as on a device, which runs what is
+ * posted in order. The test waits for it to be idle before it looks.
+ */
 public final class Looper {
+    public static final String THREAD_NAME = "ui";
     private static final Looper main = new Looper();
-    private final Queue<Runnable> queue = new ArrayDeque<>();
+    private final LinkedBlockingQueue<Runnable> queue = new LinkedBlockingQueue<>();
 
-    private Looper() {}
+    private Looper() {
+        final Thread thread = new Thread(this::loop, THREAD_NAME);
+        thread.setDaemon(true);
+        thread.start();
+    }
 
     public static Looper getMainLooper() { return main; }
 
-    synchronized void enqueue(Runnable task) { queue.add(task); }
+    void enqueue(Runnable task) { queue.add(task); }
 
-    /** Runs what was posted, and what that posts in turn; how many ran. */
-    public int runPending() {
-        int ran = 0;
-        for (Runnable task; (task = next()) != null; ++ran) task.run();
-        return ran;
+    /** Waits until what was posted before the call, and what that posted in turn, has run. */
+    public void waitUntilIdle() throws InterruptedException {
+        for (boolean ranSomething = true; ranSomething;) {
+            final CountDownLatch reached = new CountDownLatch(1);
+            enqueue(reached::countDown);
+            if (!reached.await(60, TimeUnit.SECONDS)) throw new IllegalStateException("the UI thread is stuck");
+            ranSomething = !queue.isEmpty();
+        }
     }
 
-    private synchronized Runnable next() { return queue.poll(); }
+    private void loop() {
+        try {
+            while (true) queue.take().run();
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
+    }
 }

@@ -93,8 +93,15 @@ public final class AndroidNDKHelper {
         final String folder = writableFolder;
         if (folder == null) {
             Log.w(TAG, "savePhoto before the game reported its writable folder");
+            photoNotSaved("no writable folder yet");
             return;
         }
-        photoSaver.save(appContext, new File(folder, GALLERY_PICTURE));
+        photoSaver.save(appContext, new File(folder, GALLERY_PICTURE), AndroidNDKHelper::photoNotSaved);
+    }
+
+    // The game shows nothing for it, but hears it (and its log says so).
+    private static void photoNotSaved(String reason) {
+        sendToGame(new BridgeMessage(
+            "savePhotoFailed", new JSONObject(Collections.singletonMap("reason", reason))));
     }
 }

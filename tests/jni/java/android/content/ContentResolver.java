@@ -1,0 +1,16 @@
+package android.content;
+
+import android.net.Uri;
+import java.io.FileNotFoundException;
+import java.io.OutputStream;
+
+/** Stands in for the content resolver: the calls the gallery copy makes, for a test to answer. */
+public abstract class ContentResolver {
+    public abstract Uri insert(Uri url, ContentValues values);
+
+    public abstract OutputStream openOutputStream(Uri uri) throws FileNotFoundException;
+
+    public abstract int update(Uri uri, ContentValues values, String where, String[] selectionArgs);
+
+    public abstract int delete(Uri url, String where, String[] selectionArgs);
+}

@@ -1,0 +1,13 @@
+package android.net;
+
+/** Stands in for a content address: its text only. */
+public final class Uri {
+    private final String text;
+
+    private Uri(String text) { this.text = text; }
+
+    public static Uri parse(String text) { return new Uri(text); }
+
+    @Override
+    public String toString() { return text; }
+}
