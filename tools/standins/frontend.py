@@ -174,6 +174,22 @@ def more_games_button(name, w, h):
 MENU_HEROES = [art.PATIENTS[1], art.PATIENTS[0]]
 
 
+def meadow(ctx, w, h):
+    """The main menu's sky, sun and rolling hills. No outlines: the picture
+    is stretched ten times over the screen, where a line would blur."""
+    horizon = h * 0.69
+    ctx.rectangle(0, 0, w, h)
+    art.paint(ctx, SKY, 0)
+    art.ellipse(ctx, w * 0.88, h * 0.14, 6, 6)
+    art.fill(ctx, art.PALETTE["yellow"])
+    for cx, rx, colour in ((w * 0.2, w * 0.4, art.lighter(art.PALETTE["grass"], 0.25)),
+                           (w * 0.85, w * 0.35, art.lighter(art.PALETTE["grass"], 0.15))):
+        art.ellipse(ctx, cx, horizon + 2, rx, h * 0.16)
+        art.fill(ctx, colour)
+    ctx.rectangle(0, horizon, w, h - horizon)
+    art.paint(ctx, art.PALETTE["grass"], 0)
+
+
 def loading_screen():
     art.backdrop("misc/loading/bg.png", (255, 222, 234), (246, 200, 218))
     logo("misc/loading/logo.png", 420, 140)
@@ -194,7 +210,7 @@ def loading_screen():
 
 
 def main_menu():
-    art.backdrop("misc/menu/bg.png", SKY, art.PALETTE["grass"])
+    art.picture("misc/menu/bg.png", 96, 64, meadow)
     logo("misc/menu/title.png", 440, 130)
     for k, look in enumerate(MENU_HEROES):
         surface, ctx = art.canvas(170, 260)
