@@ -88,6 +88,21 @@ WindowTarget::~WindowTarget() {
     if (window) SDL_DestroyWindow(window);
 }
 
+void leaveOutCovered(const std::vector<SDL_FRect>& places, std::vector<std::size_t>& shown) {
+    constexpr std::size_t kMostOccluders = 8;
+    shown.clear();
+    for (std::size_t k = places.size(); k-- > 0;) {
+        const SDL_FRect& r = places[k];
+        const auto covers = [&](std::size_t later) {
+            const SDL_FRect& o = places[later];
+            return o.x <= r.x && o.y <= r.y && o.x + o.w >= r.x + r.w && o.y + o.h >= r.y + r.h;
+        };
+        const std::size_t looked = std::min(shown.size(), kMostOccluders);
+        if (std::none_of(shown.begin(), shown.begin() + std::ptrdiff_t(looked), covers)) shown.push_back(k);
+    }
+    std::reverse(shown.begin(), shown.end());
+}
+
 SDL_Texture* uploadPicture(SDL_Renderer* renderer, const engine::Texture& picture) {
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                              picture.width, picture.height);
@@ -132,8 +147,9 @@ RawSdlFrame::RawSdlFrame(SDL_Renderer* renderer, const std::vector<engine::DrawC
         op.texture = textureFor(command->texture.get());
         op.blend = command->blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         op.colour = op.vertices.front().color;
-        if (command->opaqueUpright) {
+        if (command->upright) {
             op.copy = true;
+            if (command->opaqueUpright) op.blend = SDL_BLENDMODE_NONE;
             op.target = {minX, minY, maxX - minX, maxY - minY};
             if (const engine::Texture* picture = command->texture.get()) {
                 op.source = {int(std::lround(minU * float(picture->width))),
@@ -141,7 +157,7 @@ RawSdlFrame::RawSdlFrame(SDL_Renderer* renderer, const std::vector<engine::DrawC
                              int(std::lround((maxU - minU) * float(picture->width))),
                              int(std::lround((maxV - minV) * float(picture->height)))};
             }
-            opaqueLater.push_back(op.target);
+            if (command->opaqueUpright) opaqueLater.push_back(op.target);
         }
         ops_.push_back(std::move(op));
     }
@@ -158,15 +174,19 @@ void RawSdlFrame::draw() const {
     SDL_RenderClear(renderer_);
     for (const Op& op : ops_) {
         if (op.copy && op.texture) {
-            SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_NONE);
+            SDL_SetTextureBlendMode(op.texture, op.blend);
+            SDL_SetTextureColorMod(op.texture, op.colour.r, op.colour.g, op.colour.b);
+            SDL_SetTextureAlphaMod(op.texture, op.colour.a);
             SDL_RenderCopyF(renderer_, op.texture, &op.source, &op.target);
         } else if (op.copy) {
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, op.colour.r, op.colour.g, op.colour.b, 255);
+            SDL_SetRenderDrawBlendMode(renderer_, op.blend);
+            SDL_SetRenderDrawColor(renderer_, op.colour.r, op.colour.g, op.colour.b, op.colour.a);
             SDL_RenderFillRectF(renderer_, &op.target);
         } else {
             if (op.texture) {
                 SDL_SetTextureBlendMode(op.texture, op.blend);
+                SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(op.texture, 255);
             } else {
                 SDL_SetRenderDrawBlendMode(renderer_, op.blend);
             }

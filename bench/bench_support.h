@@ -72,9 +72,10 @@ struct WindowTarget {
 bool startVideo();
 
 // The same pictures at the same places as an engine frame, drawn by the
-// best plain SDL2 path: opaque upright quads as copies with blending off,
-// everything else as SDL geometry, and what a later opaque copy covers
-// left out. Built once from a frame's draw list; draw() is the loop body.
+// best plain SDL2 path: every upright quad as a copy, with blending off
+// where it is opaque; turned ones as SDL geometry, one call a quad; and
+// what a later opaque copy covers left out. Built once from a frame's draw
+// list; draw() is the loop body.
 class RawSdlFrame {
 public:
     // `sampling` as the engine's renderer of the same kind samples.
@@ -103,6 +104,11 @@ private:
     std::vector<Op> ops_;
     std::vector<std::pair<const engine::Texture*, SDL_Texture*>> textures_;
 };
+
+// The indices of opaque rectangles drawn in order that are left to draw
+// once those wholly under a later one are left out; like the engine, it
+// looks under the last few drawn only, never a search through thousands.
+void leaveOutCovered(const std::vector<SDL_FRect>& places, std::vector<std::size_t>& shown);
 
 // An SDL texture of a picture's pixels, owned by the caller.
 SDL_Texture* uploadPicture(SDL_Renderer* renderer, const engine::Texture& picture);

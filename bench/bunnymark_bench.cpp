@@ -1,6 +1,7 @@
 // Many sprites of one small picture moving every frame: the engine (node
 // updates, draw list, render) against raw SDL2 copies of the same picture
-// at the same places, side by side in one loop, offscreen in software.
+// at the same places, side by side in one loop, offscreen in software. Raw
+// leaves out an opaque copy that a later one covers, as the engine does.
 #include <SDL.h>
 
 #include <random>
@@ -61,6 +62,8 @@ void BM_Bunnymark(benchmark::State& state) {
             if (b.y < 0 || b.y > bench::kFrameHeight) b.dy = -b.dy;
         };
         std::vector<Bunny> rawBunnies = bunnies;
+        std::vector<SDL_FRect> places(count);
+        std::vector<std::size_t> shown;
         double engineSeconds = 0, rawSeconds = 0;
         for (auto _ : state) {
             engineSeconds += bench::secondsOf([&] {
@@ -73,12 +76,19 @@ void BM_Bunnymark(benchmark::State& state) {
             rawSeconds += bench::secondsOf([&] {
                 SDL_SetRenderDrawColor(raw.renderer, 0, 0, 0, 255);
                 SDL_RenderClear(raw.renderer);
-                for (Bunny& bunny : rawBunnies) {
+                for (std::size_t k = 0; k < count; ++k) {
+                    Bunny& bunny = rawBunnies[k];
                     move(bunny);
-                    const SDL_FRect at{bunny.x - float(width) / 2,
-                                       float(bench::kFrameHeight) - bunny.y - float(height) / 2, float(width),
-                                       float(height)};
-                    SDL_RenderCopyF(raw.renderer, picture, nullptr, &at);
+                    places[k] = {bunny.x - float(width) / 2,
+                                 float(bench::kFrameHeight) - bunny.y - float(height) / 2, float(width),
+                                 float(height)};
+                }
+                if (opaque) {
+                    bench::leaveOutCovered(places, shown);
+                    for (const std::size_t k : shown)
+                        SDL_RenderCopyF(raw.renderer, picture, nullptr, &places[k]);
+                } else {
+                    for (const SDL_FRect& at : places) SDL_RenderCopyF(raw.renderer, picture, nullptr, &at);
                 }
                 SDL_RenderPresent(raw.renderer);
             });

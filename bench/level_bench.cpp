@@ -1,11 +1,15 @@
 // Level creation from an emptied texture cache, a headless play-through of
 // level 6 against the clock, and one photo capture.
+#include <png.h>
+
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench/bench_support.h"
 #include "engine/director/director.h"
+#include "engine/platform/file_system.h"
 #include "engine/platform/texture_cache.h"
 #include "game/levels/LevelCatalog.h"
 
@@ -41,6 +45,53 @@ BENCHMARK(BM_CreateLevelFromEmptiedTextureCache)
     ->DenseRange(0, 5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// libpng on its own, one thread: each file read and decoded to RGBA8 by
+// its simplified reader, with its checks as they come.
+double libpngSecondsFor(const std::vector<std::string>& paths) {
+    std::vector<std::uint8_t> rgba;
+    return bench::secondsOf([&] {
+        for (const std::string& path : paths) {
+            const auto bytes = engine::readWholeFile(path);
+            png_image image{};
+            image.version = PNG_IMAGE_VERSION;
+            if (!bytes || !png_image_begin_read_from_memory(&image, bytes->data(), bytes->size())) continue;
+            image.format = PNG_FORMAT_RGBA;
+            rgba.resize(PNG_IMAGE_SIZE(image));
+            png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr);
+            png_image_free(&image);
+        }
+    });
+}
+
+// Each level created as a tap on its button does, with no picture decoded
+// yet, as the first time in a session; against libpng decoding the very
+// files the creation decoded, one after the other, in the same loop.
+void BM_CreateLevelFromCold(benchmark::State& state) {
+    const int level = int(state.range(0));
+    bench::resetEngine();
+    {
+        bench::PlayedGame game;
+        auto& director = engine::Director::get();
+        double engineSeconds = 0, libpngSeconds = 0;
+        if (!LevelCatalog::isBuilt(level)) state.SkipWithError("the level is not built");
+        for (auto _ : state) {
+            if (!LevelCatalog::isBuilt(level)) break;
+            director.pixels().clear();
+            director.textures().removeAll();
+            std::shared_ptr<engine::Scene> scene;
+            engineSeconds += bench::secondsOf([&] { scene = LevelCatalog::createScene(level); });
+            benchmark::DoNotOptimize(scene.get());
+            libpngSeconds += libpngSecondsFor(director.pixels().paths());
+            state.counters["pictures"] = double(director.pixels().paths().size());
+        }
+        state.counters["engine_ms"] = 1e3 * engineSeconds / double(state.iterations());
+        state.counters["libpng_ms"] = 1e3 * libpngSeconds / double(state.iterations());
+        state.counters["engine_x_libpng"] = libpngSeconds > 0 ? engineSeconds / libpngSeconds : 0;
+    }
+    engine::Director::reset();
+}
+BENCHMARK(BM_CreateLevelFromCold)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 // Launch to level 6's end and back to level selection, headless: game
 // seconds per wall second, and per second of this process's processor

@@ -37,6 +37,8 @@ public:
     void clear();
     void setMostBytes(std::size_t mostBytes);
 
+    // The files held, the most recently used first.
+    std::vector<std::string> paths() const { return {newestFirst_.begin(), newestFirst_.end()}; }
     std::size_t bytes() const { return bytes_; }
     std::size_t decodes() const { return decodes_; }
 

@@ -22,7 +22,8 @@ class EveryItemOnce : public ::testing::TestWithParam<Split> {};
 
 TEST_P(EveryItemOnce, WhateverTheSplit) {
     std::vector<std::atomic<int>> calls(GetParam().items);
-    engine::runInParallel(calls.size(), [&](std::size_t k) { ++calls[k]; }, GetParam().workers);
+    engine::runInParallel(
+        calls.size(), [&](std::size_t k) { ++calls[k]; }, GetParam().workers);
     for (std::size_t k = 0; k < calls.size(); ++k) EXPECT_EQ(calls[k], 1) << "item " << k;
 }
 

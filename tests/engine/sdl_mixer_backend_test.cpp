@@ -1,12 +1,14 @@
 #include "engine/audio/sdl_mixer_backend.h"
 
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -35,6 +37,22 @@ std::vector<char> shortWave() {
     put32(wav, samples);
     wav.insert(wav.end(), samples, static_cast<char>(128));
     return wav;
+}
+
+bool mixerLibraryLoaded() {
+    const auto named = [](dl_phdr_info* library, std::size_t, void*) {
+        return std::string_view(library->dlpi_name).find("libSDL2_mixer") != std::string_view::npos ? 1 : 0;
+    };
+    return dl_iterate_phdr(named, nullptr) != 0;
+}
+
+// Each test runs in a process of its own, so nothing before has opened sound.
+TEST(SoundLibrary, IsLoadedOnlyWhenSoundStarts) {
+    EXPECT_FALSE(mixerLibraryLoaded()) << "a start that plays nothing loads none of the codecs";
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const auto backend = engine::SdlMixerBackend::open();
+    if (!backend) GTEST_SKIP() << "SDL cannot open even its dummy audio device";
+    EXPECT_TRUE(mixerLibraryLoaded());
 }
 
 class SdlMixerBackendTest : public ::testing::Test {
