@@ -49,9 +49,10 @@ def holder(name, file, x, y, w, h, **extra):
                 **extra)
 
 
-def background(pic):
-    # A small picture stretched over the design area keeps the file tiny.
-    return sprite("bg", pic, 0, 0, anchor=[0, 0], scale=10)
+def background(pic, scale=10):
+    # A small picture stretched over the design area keeps the file tiny;
+    # one with curves on it is drawn at full size, as stretching blocks them.
+    return sprite("bg", pic, 0, 0, anchor=[0, 0], scale=scale)
 
 
 def anim(name, first, last):
@@ -175,17 +176,16 @@ MENU_HEROES = [art.PATIENTS[1], art.PATIENTS[0]]
 
 
 def meadow(ctx, w, h):
-    """The main menu's sky, sun and rolling hills. No outlines: the picture
-    is stretched ten times over the screen, where a line would blur."""
+    """The main menu's sky, sun and rolling hills, soft behind the heroes."""
     horizon = h * 0.69
     ctx.rectangle(0, 0, w, h)
     art.paint(ctx, SKY, 0)
-    art.ellipse(ctx, w * 0.88, h * 0.14, 6, 6)
-    art.fill(ctx, art.PALETTE["yellow"])
+    art.ellipse(ctx, w * 0.88, h * 0.14, 48, 48)
+    art.paint(ctx, art.PALETTE["yellow"], 0)
     for cx, rx, colour in ((w * 0.2, w * 0.4, art.lighter(art.PALETTE["grass"], 0.25)),
                            (w * 0.85, w * 0.35, art.lighter(art.PALETTE["grass"], 0.15))):
-        art.ellipse(ctx, cx, horizon + 2, rx, h * 0.16)
-        art.fill(ctx, colour)
+        art.ellipse(ctx, cx, horizon + 20, rx, h * 0.16)
+        art.paint(ctx, colour, 0)
     ctx.rectangle(0, horizon, w, h - horizon)
     art.paint(ctx, art.PALETTE["grass"], 0)
 
@@ -210,7 +210,7 @@ def loading_screen():
 
 
 def main_menu():
-    art.picture("misc/menu/bg.png", 96, 64, meadow)
+    art.picture("misc/menu/bg.png", 960, 640, meadow)
     logo("misc/menu/title.png", 440, 130)
     for k, look in enumerate(MENU_HEROES):
         surface, ctx = art.canvas(170, 260)
@@ -231,7 +231,7 @@ def main_menu():
               start_size=16, end_size=2, duration=0.4, color=(0.6, 1.0, 0.6))
 
     scene("mainMenu.csb", [
-        background("menu/bg.png"),
+        background("menu/bg.png", scale=1),
         holder("vardo0", "mainChar_0.csb", 190, 250, 170, 260),
         holder("vardo1", "mainChar_1.csb", 770, 250, 170, 260),
         holder("title", "title.csb", 480, 530, 440, 130, z=2),
