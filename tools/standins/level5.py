@@ -315,12 +315,22 @@ def stitch(ctx, w, h):
 # The x-ray: a blue film with the forearm's bones, broken in the middle.
 
 def _film(ctx, w, h):
+    """The film on its light box, with the glowing shape of the forearm
+    and hand across it."""
     rounded_rect(ctx, 3, 3, w - 6, h - 6, 18)
     paint(ctx, FILM, 5, ink=INK)
     rounded_rect(ctx, 10, 10, w - 20, h - 20, 12)
     stroke(ctx, FILM_EDGE, 2)
-    rounded_rect(ctx, 14, h * 0.3, w - 28, h * 0.4, h * 0.2)
-    fill(ctx, (70, 100, 170), 0.85)
+    # Outlined first and filled over, so the hand and the arm glow as one shape.
+    _forearm(ctx, w, h)
+    stroke(ctx, FILM_EDGE, 5)
+    _forearm(ctx, w, h)
+    fill(ctx, (74, 108, 178))
+
+
+def _forearm(ctx, w, h):
+    rounded_rect(ctx, 14, h * 0.3, w - 60, h * 0.4, h * 0.2)
+    ellipse(ctx, w - 48, h / 2, 34, h * 0.24)
 
 
 def broken_bone(ctx, x0, x1, cy, thick, knob_left):
