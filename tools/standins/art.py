@@ -36,6 +36,9 @@ generator in order:
   when the picture has at most 256 colours, RGBA otherwise.
 - sound() synthesises a stand-in sound with sox; tone() writes a plain
   beep; particles() writes a particle file.
+
+The tools every level shares (syringe, stethoscope, scissors...) are drawn
+in instruments.py, on these helpers.
 """
 import io
 import math
