@@ -1,6 +1,6 @@
 // The raw SDL2 reference for start to first frame: SDL's software renderer
-// into memory, one picture decoded by libpng and drawn, the frame read
-// back, and out; what the headless game's first frame needs at the least.
+// into memory, one picture decoded by libpng and drawn as it is, and out;
+// the least that a headless first frame needs.
 #include <SDL.h>
 #include <png.h>
 
@@ -20,9 +20,8 @@ int main() {
                                              int(image.width), int(image.height));
     SDL_UpdateTexture(picture, nullptr, pixels.data(), int(image.width) * 4);
     SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, picture, nullptr, nullptr);
-    std::vector<unsigned char> read(960 * 640 * 4);
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, read.data(), 960 * 4);
+    const SDL_Rect place{0, 0, int(image.width), int(image.height)};
+    SDL_RenderCopy(renderer, picture, nullptr, &place);
     SDL_RenderPresent(renderer);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(frame);

@@ -221,8 +221,9 @@ std::string usage() {
     text += scriptCommandsHelp();
     text +=
         "\n"
-        "Window keys: F1 outlines every named node with its name; minimising the window sends the game\n"
-        "to the background, restoring it brings it back; Escape quits. The mouse is the finger.\n"
+        "Window keys: F1 outlines what the game accepts now, F1 again every named node with its name,\n"
+        "a third F1 nothing; minimising the window sends the game to the background, restoring it\n"
+        "brings it back; Escape quits. The mouse is the finger.\n"
         "\n" +
         builtLevelsHelp() +
         "\n"

@@ -14,14 +14,20 @@ void dispatch(engine::TouchPhase phase, int id, engine::Vec2 p) {
 }  // namespace
 
 engine::Node* findNodeByPath(std::string_view path) {
-    engine::Node* node = engine::Director::get().runningScene();
-    if (!node || path.empty()) return nullptr;
-    while (node) {
+    return findNodeByPath(engine::Director::get().runningScene(), path);
+}
+
+engine::Node* findNodeByPath(const engine::Node* root, std::string_view path) {
+    if (!root || path.empty()) return nullptr;
+    engine::Node* node = nullptr;
+    const engine::Node* from = root;
+    while (from) {
         const auto slash = path.find('/');
         const std::string_view name = path.substr(0, slash);
-        node = name.empty() ? nullptr : node->findDescendant(name);
+        node = name.empty() ? nullptr : from->findDescendant(name);
         if (slash == std::string_view::npos) break;
         path.remove_prefix(slash + 1);
+        from = node;
     }
     return node;
 }

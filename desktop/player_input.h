@@ -14,6 +14,8 @@ namespace desktop {
 // "a/b/c": the first node called a, breadth first from the running scene,
 // then the first descendant of it called b, breadth first, and so on.
 engine::Node* findNodeByPath(std::string_view path);
+// The same, searched from `root` instead of the running scene.
+engine::Node* findNodeByPath(const engine::Node* root, std::string_view path);
 // Centre of the node's bounding box, in world space (GL design points).
 std::optional<engine::Vec2> nodeCentre(std::string_view path);
 

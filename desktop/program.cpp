@@ -135,6 +135,8 @@ int runProgram(const std::vector<std::string>& args, const std::string& defaultR
     }
     const LineOutput trace(traceFile ? traceFile.get() : out);
     plan.traceSink = options.traceTarget ? trace.rawTraceSink() : trace.readableTraceSink();
+    // The JSON trace records only what the game does; the readable log also says what it made of a touch.
+    if (!options.traceTarget) plan.remarkSink = trace.readableTraceSink();
 
     FilePtr recordFile;
     std::optional<ScriptRecorder> recorder;

@@ -21,6 +21,7 @@ struct RunPlan {
     engine::Trace::Sink traceSink;
     std::FILE* err = stderr;
     ScriptRecorder* recorder = nullptr;  // --record
+    engine::Trace::Sink remarkSink;      // what the game made of a touch, for the readable log
 };
 
 // The engine's set-up for the plan; the caller adds renderer and audio.

@@ -23,6 +23,7 @@ std::string compact(json_t* value) {
 
 std::string describe(std::string_view ev, json_t* event) {
     if (ev == "scene") return "scene " + text(event, "name");
+    if (ev == "remark") return text(event, "text");
     if (ev == "sound" || ev == "music") {
         return std::string(ev) + " " + text(event, "file") +
                (json_is_true(json_object_get(event, "loop")) ? ", looping" : "");

@@ -83,13 +83,13 @@ public:
     bool handle(const SDL_Event& event) {
         if (event.type != SDL_KEYDOWN) return true;
         if (event.key.keysym.sym == SDLK_ESCAPE) return false;
-        if (event.key.keysym.sym == SDLK_F1 && !event.key.repeat) showBoxes_ = !showBoxes_;
+        if (event.key.keysym.sym == SDLK_F1 && !event.key.repeat) overlay_ = nextOverlayMode(overlay_);
         return true;
     }
-    bool showsBoxes() const { return showBoxes_; }
+    OverlayMode overlay() const { return overlay_; }
 
 private:
-    bool showBoxes_ = false;
+    OverlayMode overlay_ = OverlayMode::Off;
 };
 
 int play(const RunPlan& plan, GameHost& host, engine::SdlRenderBackend& renderer) {
@@ -103,9 +103,8 @@ int play(const RunPlan& plan, GameHost& host, engine::SdlRenderBackend& renderer
     const int bannerPixels = plan.options.bannerPixels.value_or(kDefaultBannerPixels);
     renderer.setOverlay([&](SDL_Renderer* sdl) {
         if (host.javaSide().isBannerShowing()) paintBanner(sdl, bannerPixels);
-        if (keys.showsBoxes() && director.runningScene()) {
-            paintDebugOverlay(sdl, namedNodeBoxes(*director.runningScene(), *director.view()));
-        }
+        if (director.runningScene())
+            paintDebugOverlay(sdl, keys.overlay(), *director.runningScene(), *director.view());
     });
 
     engine::HostLoop::Hooks hooks;

@@ -38,4 +38,17 @@ void log(const char* pattern, ...) {
     Director::get().trace().emit("log", fields);
 }
 
+void remark(const char* pattern, ...) {
+    if (!remarking()) return;
+    va_list args;
+    va_start(args, pattern);
+    const std::string text = format(pattern, args);
+    va_end(args);
+    Director::get().trace().remark(text);
+}
+
+bool remarking() {
+    return Director::get().trace().remarking();
+}
+
 }  // namespace engine

@@ -27,8 +27,17 @@ json_t* jsonText(std::string_view text) {
 
 void Trace::emit(std::string_view event, json_t* fields) {
     JsonPtr owned(fields);
-    if (!sink_) return;
+    if (sink_) sink_(lineOf(event, fields));
+}
 
+void Trace::remark(std::string_view text) {
+    if (!remarkSink_) return;
+    JsonPtr fields(json_object());
+    json_object_set_new(fields.get(), "text", jsonText(text));
+    remarkSink_(lineOf("remark", fields.get()));
+}
+
+std::string Trace::lineOf(std::string_view event, const json_t* fields) const {
     char time[32];
     std::snprintf(time, sizeof time, "%.3f", clock_ ? clock_() : 0.0);
     JsonPtr name(jsonText(event));
@@ -42,7 +51,7 @@ void Trace::emit(std::string_view event, json_t* fields) {
     } else {
         line += '}';
     }
-    sink_(line);
+    return line;
 }
 
 }  // namespace engine

@@ -24,12 +24,21 @@ public:
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
     bool enabled() const { return static_cast<bool>(sink_); }
 
+    // Remarks go to a sink of their own, as {"t":..,"ev":"remark","text":..}
+    // lines: they are what the game made of an input, not what it did.
+    void setRemarkSink(Sink sink) { remarkSink_ = std::move(sink); }
+    bool remarking() const { return static_cast<bool>(remarkSink_); }
+    void remark(std::string_view text);
+
     // `fields` is a JSON object (may be null) whose members follow "t" and
     // "ev" in their order; the reference is stolen.
     void emit(std::string_view event, json_t* fields);
 
 private:
+    std::string lineOf(std::string_view event, const json_t* fields) const;
+
     Sink sink_;
+    Sink remarkSink_;
     std::function<double()> clock_;
 };
 

@@ -31,6 +31,7 @@ Director::~Director() {
 void Director::setUp(EngineConfig config) {
     // The sink comes first, so that what the services log on the way up is traced.
     trace_.setSink(std::move(config.traceSink));
+    trace_.setRemarkSink(std::move(config.remarkSink));
     trace_.setClock([this] { return time_; });
     files_.setResourceRoot(std::move(config.resourceRoot));
     files_.setWritableFolder(std::move(config.writableFolder));
@@ -71,6 +72,7 @@ void Director::tearDown() {
     view_.reset();
     files_ = FileSystem{};
     trace_.setSink(nullptr);
+    trace_.setRemarkSink(nullptr);
     trace_.setClock(nullptr);
 
     interval_ = 1.0 / 60;

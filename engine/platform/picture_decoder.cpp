@@ -107,6 +107,14 @@ bool readInto(PngRead& read) {
 
 }  // namespace
 
+std::uint64_t claimedPixels(std::span<const std::uint8_t> bytes) {
+    // The signature, then the header chunk's length and type, then its width and height.
+    constexpr std::size_t kWidthAt = 16, kHeaderEnd = 24;
+    if (bytes.size() < kHeaderEnd || png_sig_cmp(bytes.data(), 0, 8) != 0) return 0;
+    return std::uint64_t(png_get_uint_32(bytes.data() + kWidthAt)) *
+           png_get_uint_32(bytes.data() + kWidthAt + 4);
+}
+
 PngDecoding decodePngQuietly(std::span<const std::uint8_t> bytes, std::string_view label) {
     PngDecoding result;
     const auto fail = [&](const std::string& why) {

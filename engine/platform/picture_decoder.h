@@ -35,6 +35,10 @@ struct PngDecoding {
 };
 PngDecoding decodePngQuietly(std::span<const std::uint8_t> bytes, std::string_view label);
 
+// The pixels a PNG's header claims, read without decoding; 0 for bytes
+// that are no PNG.
+std::uint64_t claimedPixels(std::span<const std::uint8_t> bytes);
+
 // Decodes a PNG held whole in memory. Nothing, with one log line naming
 // `label`, for bytes that are no PNG, a size over the limits above, or a
 // file that ends before its image data. libpng's warnings never reach the

@@ -55,13 +55,22 @@ void PixelCache::preload(const std::vector<std::string>& paths) {
     };
     std::vector<Job> jobs;
     std::unordered_set<std::string_view> seen;
+    // Every decode is held at once until the last is done: no more than the
+    // cache could keep, whatever a scene file names. The rest load one by one.
+    std::uint64_t claimedBytes = 0;
     for (const std::string& path : paths) {
         if (!seen.insert(path).second) continue;
         const Stamp stamp = stampOf(path);
         if (holds(path, stamp)) continue;
         // Read here: on Android an asset is opened through Java, which
         // belongs to this thread.
-        if (auto bytes = readWholeFile(path)) jobs.push_back({&path, stamp, std::move(*bytes), {}});
+        auto bytes = readWholeFile(path);
+        if (!bytes) continue;
+        const std::uint64_t claimed =
+            4 * claimedPixels(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
+        if (claimed > mostBytes_ - std::min<std::uint64_t>(claimedBytes, mostBytes_)) continue;
+        claimedBytes += claimed;
+        jobs.push_back({&path, stamp, std::move(*bytes), {}});
     }
     // The biggest first, so that no thread is left with a big one at the end.
     std::vector<std::size_t> biggestFirst(jobs.size());

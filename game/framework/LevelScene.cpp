@@ -1,8 +1,11 @@
 #include "game/framework/LevelScene.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "engine/actions/composite_actions.h"
+#include "engine/base/log.h"
 #include "engine/director/director.h"
 #include "engine/editor/scene_file.h"
 #include "engine/editor/timeline.h"
@@ -14,6 +17,8 @@
 #include "engine/scene/sprite.h"
 #include "game/chain/exitMenu.h"
 #include "game/screens/GamePlaySceneSelection.h"
+
+using namespace sceneparts;
 
 namespace {
 
@@ -29,6 +34,10 @@ constexpr int kBurstZ = 5;
 constexpr int kSparkZ = 6;
 constexpr int kFrameZ = 20;
 constexpr int kExitDialogZ = 100;
+// The pulse of an item that waits: grow, hold, shrink back.
+constexpr float kPulseSeconds = 0.3f;
+constexpr float kPulseScale = 1.1f;
+constexpr float kRestScale = 1.0f;
 
 // A scene file's root added so that its 960 x 640 area covers the layer;
 // null when the file is missing.
@@ -69,6 +78,7 @@ bool LevelScene::initLevel(engine::PhysicsWorld* world) {
     loadPatient();
     findTray();
     setUpLevel();
+    tray.setTools(trayTools());
     loadStoryCard();
     LoadButton();
     return true;
@@ -114,31 +124,26 @@ void LevelScene::loadPatient() {
 }
 
 void LevelScene::findTray() {
-    const auto count = [](int n) { return static_cast<std::size_t>(n > 0 ? n : 0); };
-    toolButtons.assign(count(values.toolCount), nullptr);
-    toolEnabled.assign(toolButtons.size(), false);
-    toolDragging.assign(toolButtons.size(), false);
-    toolHome.assign(toolButtons.size(), engine::Vec2{});
-    for (std::size_t i = 0; i < toolButtons.size(); ++i) {
-        toolButtons[i] = child(sceneFile, composed("btn", static_cast<int>(i)));
-        toolHome[i] =
-            i < values.fixedToolHomes.size() ? values.fixedToolHomes[i] : positionOf(toolButtons[i]);
-    }
-    targetZones.assign(count(values.zoneCount), nullptr);
-    for (std::size_t k = 0; k < targetZones.size(); ++k)
-        targetZones[k] = child(sceneFile, composed("dummy", static_cast<int>(k)));
-    items.assign(count(values.itemCount), nullptr);
-    for (std::size_t k = 0; k < items.size(); ++k)
-        items[k] = child(sceneFile, composed("item", static_cast<int>(k)));
-    selectedTool = 0;
-    poseFrames = values.poseFrames;
-    poseFrames.resize(toolButtons.size(), 0);
+    const auto numberedChildren = [this](std::string_view prefix, int count) {
+        std::vector<engine::Node*> found;
+        for (int k = 0; k < count; ++k) found.push_back(child(sceneFile, numbered(prefix, k)));
+        return found;
+    };
+    ToolTray::Values tools{
+        .buttons = numberedChildren("btn", values.toolCount),
+        .homes = values.fixedToolHomes,
+        .poseFrames = values.poseFrames,
+        .timeline = sceneTimeline,
+    };
+    tray = ToolTray(*this, std::move(tools));
+    targetZones = numberedChildren("dummy", values.zoneCount);
+    items = numberedChildren("item", values.itemCount);
 }
 
 void LevelScene::loadStoryCard() {
     storyCard = addCentredFile(this, "StoryBg.csb", "storyCard", kCardZ);
     storyTimeline = pausedTimeline(storyCard, "StoryBg.csb");
-    setPicture(child(storyCard, "bg"), composed("Story/", values.number, ".png"));
+    setPicture(child(storyCard, "bg"), numbered("Story/", values.number, ".png"));
     storyClose = child(storyCard, "cross");
     storyOpen = false;
 }
@@ -146,7 +151,8 @@ void LevelScene::loadStoryCard() {
 void LevelScene::LoadButton() {
     addHomeButton();
     addSoundButton(values.soundButtonPosition, this);
-    findMarkers();
+    findHighlights();
+    tray.setMarker(toolMarker);
     loadHandPointer();
     addParticles();
     addFramePicture();
@@ -161,7 +167,7 @@ void LevelScene::addHomeButton() {
     addChild(button, 1);
 }
 
-void LevelScene::findMarkers() {
+void LevelScene::findHighlights() {
     roundStar = child(sceneFile, "roundstar");
     if (values.hasToolMarker) toolMarker = child(sceneFile, "indistar");
 }
@@ -197,12 +203,12 @@ void LevelScene::loadCompletionCard() {
     completionTimeline = pausedTimeline(completionCard, "CompletionEffect.csb");
     completionBackground = child(completionCard, "bg");
     okButton = child(completionBackground, "okbtn");
-    setPicture(completionBackground, composed("tick/", values.number, ".png"));
+    setPicture(completionBackground, numbered("tick/", values.number, ".png"));
     endParticles = child<engine::ParticleSystem>(completionCard, "EndPar");
     quiet(endParticles);
     okArmed = false;
     for (std::size_t k = 0; k < stars.size(); ++k) {
-        stars[k] = child<engine::ParticleSystem>(completionCard, composed("Star", static_cast<int>(k) + 1));
+        stars[k] = child<engine::ParticleSystem>(completionCard, numbered("Star", static_cast<int>(k) + 1));
         quiet(stars[k]);
     }
 }
@@ -223,7 +229,7 @@ void LevelScene::onEnterTransitionDidFinish() {
 }
 
 void LevelScene::playStoryIntro() {
-    playEffect(composed("sounds/popup", values.number, ".mp3").c_str(), false);
+    playEffect(numbered("sounds/popup", values.number, ".mp3").c_str(), false);
     std::vector<LevelStep> script{
         {1.0,
          [this] {
@@ -243,8 +249,7 @@ void LevelScene::playStoryIntro() {
 
 void LevelScene::offerFirstStep() {
     show(toolMarker);
-    play(sceneTimeline, "btnAni0", true);
-    if (!toolEnabled.empty()) toolEnabled[0] = true;
+    tray.arm(ToolIndex(0));
 }
 
 // --- touches
@@ -256,15 +261,17 @@ TouchPoints LevelScene::pointsOf(const engine::Touch& touch) const {
 bool LevelScene::onTouchBegan(engine::Touch& touch) {
     if (!isSceneTouchEnable()) return false;
     const TouchPoints at = pointsOf(touch);
+    if (engine::remarking()) armedAtTouch_ = armedState(armedTargets());
     // Leaving does not end the touch: the later tests still run on it.
     testHomeButton(at.layer);
     testOkayButton(at.gl);
     testStoryClose(at.layer);
-    testBeforeSpark(at);
+    testLevelButtons(at);
     if (touchSpark) {
         touchSpark->setPosition(at.layer);
         touchSpark->resetSystem();
     }
+    if (tray.pick(at.layer)) return true;
     return levelTouchDown(at);
 }
 
@@ -308,59 +315,48 @@ void LevelScene::testStoryClose(engine::Vec2 finger) {
     storyOpen = false;
 }
 
-bool LevelScene::pickTrayTool(engine::Vec2 finger) {
-    for (std::size_t i = 0; i < toolButtons.size(); ++i) {
-        if (!toolEnabled[i] || !contains(toolButtons[i], finger)) continue;
-        const int tool = static_cast<int>(i);
-        playEffect("sounds/selection.mp3", false);
-        stopAndPause(sceneTimeline, poseFrames[i]);
-        if (isPanelTool(tool)) {
-            openPanel(tool);
-            return false;
-        }
-        selectedTool = tool;
-        hide(toolMarker);
-        startDragTrail(positionOf(toolButtons[i]));
-        onToolPicked(tool);
-        showHand();
-        toolDragging[i] = true;
-        return true;
-    }
-    return false;
-}
-
 void LevelScene::onTouchMoved(engine::Touch& touch) {
     const TouchPoints at = pointsOf(touch);
     if (touchSpark && values.sparkOnMove != SparkOnMove::Stop) touchSpark->setPosition(at.layer);
     if (values.sparkOnMove != SparkOnMove::Follow) quiet(touchSpark);
-    for (std::size_t i = 0; i < toolButtons.size(); ++i) {
-        if (!toolDragging[i]) continue;
-        followFinger(toolButtons[i], at.layer);
-        onToolDragged(static_cast<int>(i), at.layer);
-    }
+    tray.drag(at.layer);
     levelTouchMoved(at);
 }
 
 void LevelScene::onTouchEnded(engine::Touch& touch) {
     quiet(touchSpark);
     quiet(dragTrail);
-    returnDraggedTool();
-    levelTouchEnded(pointsOf(touch));
+    tray.release();
+    const TouchPoints at = pointsOf(touch);
+    levelTouchEnded(at);
+    if (engine::remarking()) remarkIfNothingHappened(at.gl);
 }
 
-void LevelScene::returnDraggedTool() {
-    const auto tool = static_cast<std::size_t>(selectedTool);
-    if (tool >= toolDragging.size() || !toolDragging[tool]) return;
-    onToolReturned(selectedTool);
-    toolDragging[tool] = false;
-    hideHand();
-    sendToolHome(selectedTool);
-    runSteps({{kReturnHighlightDelay, [this, tool] {
-                   // A quick retry may have hit meanwhile; its step's animation then plays on.
-                   if (!toolEnabled[tool] || toolDragging[tool]) return;
-                   play(sceneTimeline, composed("btnAni", static_cast<int>(tool)), true);
-                   show(toolMarker);
-               }}});
+// A designer's question, answered in the readable log only: why did that
+// touch not work?
+void LevelScene::remarkIfNothingHappened(engine::Vec2 screenPoint) const {
+    if (armedState(armedTargets()) != armedAtTouch_) return;
+    std::string armed = describe(armedTargets());
+    if (armed == "nothing") {
+        const auto next =
+            std::find_if(stepTimes_.begin(), stepTimes_.end(), [this](double t) { return t > now(); });
+        if (next != stepTimes_.end()) {
+            char wait[48];
+            std::snprintf(wait, sizeof wait, "; next step in %.1f s", *next - now());
+            armed += wait;
+        }
+    }
+    engine::remark("touch at (%.0f, %.0f) did nothing; armed: %s", static_cast<double>(screenPoint.x),
+                   static_cast<double>(screenPoint.y), armed.c_str());
+}
+
+ArmedTargets LevelScene::armedTargets() const {
+    ArmedTargets armed;
+    if (storyOpen && storyClose) armed.push_back({.gesture = Gesture::Tap, .node = storyClose});
+    if (okArmed && okButton) armed.push_back({.gesture = Gesture::Tap, .node = okButton});
+    tray.listArmed(armed);
+    listArmed(armed);
+    return armed;
 }
 
 // --- the completion card
@@ -382,38 +378,44 @@ void LevelScene::ExplosionParticalPlay() {
     });
 }
 
-// --- shared step pieces
+// --- what the pieces use
 
 void LevelScene::runSteps(const std::vector<LevelStep>& steps) {
+    const double start = now();
+    std::erase_if(stepTimes_, [start](double t) { return t <= start; });
+    double at = start;
+    for (const LevelStep& step : steps) {
+        at += step.delay;
+        stepTimes_.push_back(at);
+    }
+    std::sort(stepTimes_.begin(), stepTimes_.end());
     runAction(levelStepSequence(steps));
 }
 
-void LevelScene::offerTool(int tool) {
-    const auto i = static_cast<std::size_t>(tool);
-    if (i >= toolButtons.size()) return;
-    place(toolMarker, positionOf(toolButtons[i]));
-    show(toolMarker);
-    play(sceneTimeline, composed("btnAni", tool), true);
-    toolEnabled[i] = true;
+double LevelScene::now() const {
+    return engine::Director::get().time();
 }
 
-void LevelScene::finishToolDrag(int tool, TrailOnHit trail) {
-    if (trail == TrailOnHit::Stops) stopDragTrail();
-    const auto i = static_cast<std::size_t>(tool);
-    if (i < toolButtons.size()) {
-        toolEnabled[i] = false;
-        toolDragging[i] = false;
-    }
-    hideHand();
+void LevelScene::playSound(const char* file) {
+    playEffect(file, false);
 }
 
-void LevelScene::sendToolHome(int tool) {
-    const auto i = static_cast<std::size_t>(tool);
-    if (i < toolButtons.size()) place(toolButtons[i], toolHome[i]);
+void LevelScene::startPulse(engine::Node* node) {
+    scaleUpDown(node, kPulseSeconds, kPulseScale, kRestScale);
+}
+
+void LevelScene::endPulse(engine::Node* node) {
+    reSetNode(node);
+}
+
+TrayTool LevelScene::starredWhileHeld(TrayTool row) {
+    row.picked = [this] { show(roundStar); };
+    row.returned = [this] { hide(roundStar); };
+    return row;
 }
 
 void LevelScene::playHandPath(int path, bool loop) {
-    play(handTimeline, composed("HandPosition", path), loop);
+    play(handTimeline, numbered("HandPosition", path), loop);
 }
 
 void LevelScene::showHand() {
@@ -451,81 +453,5 @@ void LevelScene::changeExpression(std::string_view name, Repeat repeat, std::opt
 }
 
 void LevelScene::unlockLevel(int level) {
-    engine::Director::get().store().setBool(composed("Unlock", level), true);
-}
-
-// --- null-safe pieces
-
-bool LevelScene::zoneHit(const engine::Node* dragged, const engine::Node* zone, ZoneTest test,
-                         engine::Vec2 finger) {
-    if (!zone) return false;
-    if (test == ZoneTest::Point) return zone->boundingBox().containsPoint(finger);
-    return dragged && dragged->boundingBox().intersectsRect(zone->boundingBox());
-}
-
-bool LevelScene::contains(const engine::Node* node, engine::Vec2 pointInParent) {
-    return node && node->boundingBox().containsPoint(pointInParent);
-}
-
-void LevelScene::show(engine::Node* node) {
-    if (node) node->setVisible(true);
-}
-
-void LevelScene::hide(engine::Node* node) {
-    if (node) node->setVisible(false);
-}
-
-bool LevelScene::isShown(const engine::Node* node) {
-    return node && node->isVisible();
-}
-
-void LevelScene::place(engine::Node* node, engine::Vec2 position) {
-    if (node) node->setPosition(position);
-}
-
-engine::Vec2 LevelScene::positionOf(const engine::Node* node) {
-    return node ? node->position() : engine::Vec2{};
-}
-
-void LevelScene::setPicture(engine::Node* sprite, const std::string& file) {
-    if (auto* picture = dynamic_cast<engine::Sprite*>(sprite)) picture->setPicture(file);
-}
-
-void LevelScene::play(const std::shared_ptr<engine::Timeline>& timeline, std::string_view animation,
-                      bool loop) {
-    if (timeline) timeline->play(animation, loop);
-}
-
-void LevelScene::stopAndPause(const std::shared_ptr<engine::Timeline>& timeline, int frame) {
-    if (!timeline) return;
-    timeline->stopPlayback();
-    timeline->gotoFrameAndPause(frame);
-}
-
-void LevelScene::stopPlayback(const std::shared_ptr<engine::Timeline>& timeline) {
-    if (timeline) timeline->stopPlayback();
-}
-
-void LevelScene::restart(engine::ParticleSystem* particles) {
-    if (particles) particles->resetSystem();
-}
-
-void LevelScene::quiet(engine::ParticleSystem* particles) {
-    if (particles) particles->stopSystem();
-}
-
-std::shared_ptr<engine::Timeline> LevelScene::pausedTimeline(engine::Node* node, std::string_view file) {
-    if (!node) return nullptr;
-    auto timeline = engine::Timeline::createFromFile(file);
-    if (!timeline) return nullptr;
-    node->runAction(timeline);
-    timeline->gotoFrameAndPause(0);
-    return timeline;
-}
-
-std::string LevelScene::composed(std::string_view prefix, int number, std::string_view suffix) {
-    std::string name(prefix);
-    name += std::to_string(number);
-    name += suffix;
-    return name;
+    engine::Director::get().store().setBool(numbered("Unlock", level), true);
 }

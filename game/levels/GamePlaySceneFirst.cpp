@@ -1,9 +1,9 @@
 #include "game/levels/GamePlaySceneFirst.h"
 
-#include <iterator>
-
 #include "engine/actions/basic_actions.h"
 #include "engine/editor/timeline.h"
+
+using namespace sceneparts;
 
 namespace {
 
@@ -28,21 +28,6 @@ const LevelValues kFirstLevel{
     .okaySoundBeforeInterstitial = true,
     .sparkOnMove = SparkOnMove::Stop,
 };
-
-// The tray tools 0 to 5, by index: the zone each is dragged onto and how
-// it must meet it.
-struct TrayDrag {
-    int zone;
-    ZoneTest test;
-};
-constexpr TrayDrag kTrayDrags[] = {
-    {0, ZoneTest::Point}, {1, ZoneTest::Point},   {2, ZoneTest::Overlap},
-    {3, ZoneTest::Point}, {4, ZoneTest::Overlap}, {4, ZoneTest::Point},
-};
-constexpr int kInjectionTool = 2;
-constexpr int kMagnetTool = 4;
-constexpr int kNeedleTool = 6;
-constexpr int kBandageTool = 7;
 
 constexpr int kShockItem = 0;
 constexpr int kStethoscopeItem = 1;
@@ -70,8 +55,6 @@ constexpr double kBandageGrowSeconds = 0.5;
 
 const HeartMonitor::Values kHeartBar{"heartBar", {753.36f, 261.87f}, 0.4f, 10};
 
-const char* const kSelection = "sounds/selection.mp3";
-
 }  // namespace
 
 GamePlaySceneFirst::GamePlaySceneFirst() : LevelSceneOf(kFirstLevel) {}
@@ -83,8 +66,36 @@ void GamePlaySceneFirst::setUpLevel() {
     heart = child(items[kStethoscopeItem], "heart");
     scaleUpDown(heart, 0.3f, 1.1f, 1.0f);
     heartMonitor.addTo(*this, kHeartBar);
+    buildTaps();
     findCloseUp();
     buildBandage();
+}
+
+// The magnet and the cutter both go to the wound, "dummy4".
+std::vector<TrayTool> GamePlaySceneFirst::trayTools() {
+    return {
+        {.tool = Tool::Shock, .zone = targetZones[0], .step = [this] { shockApplied(); }},
+        {.tool = Tool::Stethoscope, .zone = targetZones[1], .step = [this] { heartListened(); }},
+        starredWhileHeld({.tool = Tool::Injection,
+                          .zone = targetZones[2],
+                          .test = ZoneTest::Overlap,
+                          .step = [this] { injectionPlaced(); }}),
+        {.tool = Tool::Xray, .zone = targetZones[3], .step = [this] { xrayTaken(); }},
+        {.tool = Tool::Magnet,
+         .zone = targetZones[kWoundZone],
+         .test = ZoneTest::Overlap,
+         .step = [this] { metalPulled(); },
+         .picked = [this] { showCloseUpOnce(); }},
+        {.tool = Tool::Cutter, .zone = targetZones[kWoundZone], .step = [this] { cutterPlaced(); }},
+        // The needle is not the tray's: it sews as a StitchNeedle.
+        {.tool = Tool::Bandage, .openPanel = [this] { bandageChoices.open(); }},
+    };
+}
+
+void GamePlaySceneFirst::buildTaps() {
+    injectionSite =
+        RepeatedTap(*this, RepeatedTap::once(items[kInjectionSite], [this] { injectionGiven(); }));
+    cutSite = RepeatedTap(*this, RepeatedTap::once(items[kCutSite], [this] { woundCut(); }));
 }
 
 void GamePlaySceneFirst::findCloseUp() {
@@ -94,7 +105,7 @@ void GamePlaySceneFirst::findCloseUp() {
     static constexpr Step kInnerHits[] = {&GamePlaySceneFirst::glassRemoved,
                                           &GamePlaySceneFirst::scissorsPlaced};
     for (std::size_t k = 0; k < innerItems.size(); ++k) {
-        engine::Node* item = child(innerWorking, composed("item", static_cast<int>(k)));
+        engine::Node* item = child(innerWorking, numbered("item", static_cast<int>(k)));
         const InnerDrag& drag = kInnerDrags[k];
         innerItems[k] = DragItem(
             *this, DragItem::inCloseUp(item, {positionOf(item), drag.frame, drag.highlight}, innerTimeline,
@@ -114,10 +125,10 @@ void GamePlaySceneFirst::findCloseUp() {
 
     // The needle waits in the tray, highlighted like a tool.
     StitchNeedle::Values stitches{
-        .needle = {.node = toolButtons[kNeedleTool],
-                   .home = toolHome[kNeedleTool],
+        .needle = {.node = tray.button(Tool::Needle),
+                   .home = tray.home(Tool::Needle),
                    .timeline = sceneTimeline,
-                   .poseFrame = poseFrames[kNeedleTool],
+                   .poseFrame = tray.poseFrame(Tool::Needle),
                    .highlight = "btnAni6",
                    .zones = {targetZones[kWoundZone]}},
         .timeline = innerTimeline,
@@ -152,8 +163,8 @@ void GamePlaySceneFirst::buildBandage() {
 
 bool GamePlaySceneFirst::levelTouchDown(const TouchPoints& at) {
     const engine::Vec2 finger = at.layer;
-    if (pickTrayTool(finger)) return true;
-    tapSites(finger);
+    injectionSite.tap(finger);
+    cutSite.tap(finger);
     if (pickInnerItem(finger)) return true;
     boneTaps.tap(finger);
     if (needle.pick(finger)) return true;
@@ -162,39 +173,12 @@ bool GamePlaySceneFirst::levelTouchDown(const TouchPoints& at) {
     return true;
 }
 
-bool GamePlaySceneFirst::isPanelTool(int tool) const {
-    return tool == kBandageTool;
-}
-
-void GamePlaySceneFirst::openPanel(int tool) {
-    hide(toolButtons[static_cast<std::size_t>(tool)]);
-    bandageChoices.open();
-    toolEnabled[static_cast<std::size_t>(tool)] = false;
-}
-
-void GamePlaySceneFirst::onToolPicked(int tool) {
-    if (tool == kInjectionTool) show(roundStar);
-    if (tool == kMagnetTool && bgShowPending) {
-        bgShowPending = false;
-        playEffect("sounds/completion.mp3", false);
-        play(innerTimeline, "BgShow", false);
-    }
-}
-
-void GamePlaySceneFirst::tapSites(engine::Vec2 finger) {
-    struct Site {
-        int item;
-        void (GamePlaySceneFirst::*tapped)();
-    };
-    static constexpr Site kSites[] = {{kInjectionSite, &GamePlaySceneFirst::injectionGiven},
-                                      {kCutSite, &GamePlaySceneFirst::woundCut}};
-    for (const Site& site : kSites) {
-        const auto i = static_cast<std::size_t>(site.item);
-        if (!itemTapEnabled[i] || !contains(items[i], finger)) continue;
-        playEffect(kSelection, false);
-        itemTapEnabled[i] = false;
-        (this->*site.tapped)();
-    }
+// The close-up's background comes with the first pick of the magnet.
+void GamePlaySceneFirst::showCloseUpOnce() {
+    if (!bgShowPending) return;
+    bgShowPending = false;
+    playEffect("sounds/completion.mp3", false);
+    play(innerTimeline, "BgShow", false);
 }
 
 bool GamePlaySceneFirst::pickInnerItem(engine::Vec2 finger) {
@@ -205,22 +189,6 @@ bool GamePlaySceneFirst::pickInnerItem(engine::Vec2 finger) {
 
 // --- touch move
 
-void GamePlaySceneFirst::onToolDragged(int tool, engine::Vec2 finger) {
-    const auto i = static_cast<std::size_t>(tool);
-    if (i >= std::size(kTrayDrags)) return;
-    const TrayDrag& drag = kTrayDrags[i];
-    if (!zoneHit(toolButtons[i], targetZones[static_cast<std::size_t>(drag.zone)], drag.test, finger)) return;
-    finishToolDrag(tool, TrailOnHit::Stops);
-    using Step = void (GamePlaySceneFirst::*)();
-    static constexpr Step kHits[] = {
-        &GamePlaySceneFirst::shockApplied,    &GamePlaySceneFirst::heartListened,
-        &GamePlaySceneFirst::injectionPlaced, &GamePlaySceneFirst::xrayTaken,
-        &GamePlaySceneFirst::metalPulled,     &GamePlaySceneFirst::cutterPlaced,
-    };
-    const Step hit = kHits[i];
-    (this->*hit)();
-}
-
 void GamePlaySceneFirst::levelTouchMoved(const TouchPoints& at) {
     for (DragItem& item : innerItems) item.drag(at.layer);
     needle.drag(at.layer);
@@ -229,22 +197,28 @@ void GamePlaySceneFirst::levelTouchMoved(const TouchPoints& at) {
 
 // --- touch up
 
-void GamePlaySceneFirst::onToolReturned(int tool) {
-    if (tool == kInjectionTool) hide(roundStar);
-}
-
 void GamePlaySceneFirst::levelTouchEnded(const TouchPoints&) {
     for (DragItem& item : innerItems) item.release();
     needle.release();
     roll.release();
 }
 
+void GamePlaySceneFirst::listArmed(ArmedTargets& out) const {
+    injectionSite.listArmed(out);
+    cutSite.listArmed(out);
+    for (const DragItem& item : innerItems) item.listArmed(out);
+    boneTaps.listArmed(out);
+    needle.listArmed(out);
+    bandageChoices.listArmed(out);
+    roll.listArmed(out);
+}
+
 // --- the steps
 
 void GamePlaySceneFirst::shockApplied() {
-    hide(toolButtons[0]);
+    hide(tray.button(Tool::Shock));
     show(items[kShockItem]);
-    sendToolHome(0);
+    tray.sendHome(Tool::Shock);
     playHandPath(1, false);
     playEffect("sounds/electric-shock.mp3", false);
     heartMonitor.start();
@@ -253,16 +227,16 @@ void GamePlaySceneFirst::shockApplied() {
          [this] {
              heartMonitor.stopAndHide();
              hide(items[kShockItem]);
-             show(toolButtons[0]);
+             show(tray.button(Tool::Shock));
          }},
-        {1, [this] { offerTool(1); }},
+        {1, [this] { tray.offer(Tool::Stethoscope); }},
     });
 }
 
 void GamePlaySceneFirst::heartListened() {
-    hide(toolButtons[1]);
+    hide(tray.button(Tool::Stethoscope));
     show(items[kStethoscopeItem]);
-    sendToolHome(1);
+    tray.sendHome(Tool::Stethoscope);
     playEffect("sounds/stethoscope.mp3", true);
     playHandPath(2, false);
     runSteps({
@@ -270,27 +244,23 @@ void GamePlaySceneFirst::heartListened() {
          [this] {
              stopAllEffect();
              hide(items[kStethoscopeItem]);
-             show(toolButtons[1]);
+             show(tray.button(Tool::Stethoscope));
          }},
-        {1, [this] { offerTool(2); }},
+        {1, [this] { tray.offer(Tool::Injection); }},
     });
 }
 
 void GamePlaySceneFirst::injectionPlaced() {
     hide(roundStar);
-    hide(toolButtons[kInjectionTool]);
+    hide(tray.button(Tool::Injection));
     play(sceneTimeline, "InjectionShow", false);
     changeExpression("Expe2");
-    sendToolHome(kInjectionTool);
+    tray.sendHome(Tool::Injection);
     playHandPath(3, false);
-    runSteps({{1, [this] {
-                   showHand();
-                   itemTapEnabled[kInjectionSite] = true;
-               }}});
+    runSteps({{1, [this] { injectionSite.offer(); }}});
 }
 
 void GamePlaySceneFirst::injectionGiven() {
-    hideHand();
     playHandPath(4, false);
     play(sceneTimeline, "injectionAppy", false);
     playEffect("sounds/injection.mp3", false);
@@ -298,17 +268,17 @@ void GamePlaySceneFirst::injectionGiven() {
         {2,
          [this] {
              playEffect("sounds/injection.mp3", false);
-             show(toolButtons[kInjectionTool]);
+             show(tray.button(Tool::Injection));
              changeExpression("Expe1");
          }},
-        {1, [this] { offerTool(3); }},
+        {1, [this] { tray.offer(Tool::Xray); }},
     });
 }
 
 void GamePlaySceneFirst::xrayTaken() {
-    hide(toolButtons[3]);
+    hide(tray.button(Tool::Xray));
     play(sceneTimeline, "xrayCome", false);
-    sendToolHome(3);
+    tray.sendHome(Tool::Xray);
     playEffect("sounds/x-ray.mp3", true);
     playHandPath(5, false);
     runSteps({
@@ -319,8 +289,8 @@ void GamePlaySceneFirst::xrayTaken() {
          }},
         {1,
          [this] {
-             offerTool(kMagnetTool);
-             show(toolButtons[3]);
+             tray.offer(Tool::Magnet);
+             show(tray.button(Tool::Xray));
          }},
     });
 }
@@ -333,25 +303,21 @@ void GamePlaySceneFirst::metalPulled() {
         {0.5, [this] { playEffect("sounds/pick-steel.mp3", false); }},
         {1.5,
          [this] {
-             offerTool(5);
+             tray.offer(Tool::Cutter);
              restartBurst();
          }},
     });
 }
 
 void GamePlaySceneFirst::cutterPlaced() {
-    hide(toolButtons[5]);
-    sendToolHome(5);
+    hide(tray.button(Tool::Cutter));
+    tray.sendHome(Tool::Cutter);
     play(sceneTimeline, "CutterShow", false);
     playHandPath(6, false);
-    runSteps({{0.5, [this] {
-                   showHand();
-                   itemTapEnabled[kCutSite] = true;
-               }}});
+    runSteps({{0.5, [this] { cutSite.offer(); }}});
 }
 
 void GamePlaySceneFirst::woundCut() {
-    hideHand();
     playHandPath(7, false);
     play(sceneTimeline, "CutterWorking", false);
     play(innerTimeline, "CutOpen", false);
@@ -361,7 +327,7 @@ void GamePlaySceneFirst::woundCut() {
          [this] {
              stopAllEffect();
              restartBurst();
-             show(toolButtons[5]);
+             show(tray.button(Tool::Cutter));
              playEffect("sounds/completion.mp3", false);
              play(innerTimeline, "cutbgOut", false);
          }},
@@ -400,10 +366,7 @@ void GamePlaySceneFirst::bonesSet() {
 
 void GamePlaySceneFirst::woundSewn() {
     restartBurst();
-    runSteps({{2, [this] {
-                   play(sceneTimeline, "btnAni7", true);
-                   toolEnabled[kBandageTool] = true;
-               }}});
+    runSteps({{2, [this] { tray.arm(Tool::Bandage); }}});
 }
 
 void GamePlaySceneFirst::bandageChosen() {
@@ -431,7 +394,7 @@ void GamePlaySceneFirst::secondWrapDone() {
     runSteps({
         {1,
          [this] {
-             show(toolButtons[kBandageTool]);
+             show(tray.button(Tool::Bandage));
              changeExpression("Expe3");
              play(innerTimeline, "cutbgOut1", false);
          }},

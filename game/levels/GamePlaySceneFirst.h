@@ -20,20 +20,21 @@ public:
     GamePlaySceneFirst();
 
 private:
-    void setUpLevel() override;
-    bool levelTouchDown(const TouchPoints& at) override;
-    bool isPanelTool(int tool) const override;
-    void openPanel(int tool) override;
-    void onToolPicked(int tool) override;
-    void onToolDragged(int tool, engine::Vec2 finger) override;
-    void levelTouchMoved(const TouchPoints& at) override;
-    void onToolReturned(int tool) override;
-    void levelTouchEnded(const TouchPoints& at) override;
+    // The tray, "btn0" to "btn7".
+    enum class Tool { Shock, Stethoscope, Injection, Xray, Magnet, Cutter, Needle, Bandage };
 
+    void setUpLevel() override;
+    std::vector<TrayTool> trayTools() override;
+    bool levelTouchDown(const TouchPoints& at) override;
+    void levelTouchMoved(const TouchPoints& at) override;
+    void levelTouchEnded(const TouchPoints& at) override;
+    void listArmed(ArmedTargets& out) const override;
+
+    void buildTaps();
     void findCloseUp();
     void buildBandage();
-    void tapSites(engine::Vec2 finger);
     bool pickInnerItem(engine::Vec2 finger);
+    void showCloseUpOnce();
 
     // --- the steps, each once its gesture hit
     void shockApplied();
@@ -53,7 +54,8 @@ private:
     void secondWrapDone();
 
     // --- fields of level 1
-    std::array<bool, 4> itemTapEnabled{};
+    RepeatedTap injectionSite;
+    RepeatedTap cutSite;
     engine::Node* heart = nullptr;
     HeartMonitor heartMonitor;
     engine::Node* innerWorking = nullptr;

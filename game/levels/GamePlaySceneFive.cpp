@@ -1,9 +1,10 @@
 #include "game/levels/GamePlaySceneFive.h"
 
-#include <iterator>
 #include <utility>
 
 #include "engine/editor/timeline.h"
+
+using namespace sceneparts;
 
 namespace {
 
@@ -34,12 +35,9 @@ const LevelValues kFifthLevel{
     .sparkOnMove = SparkOnMove::MoveAndStop,
 };
 
-constexpr int kFirstCleaningTool = 0;
-constexpr int kSecondCleaningTool = 2;
-constexpr int kPlasterTool = 6;
 constexpr int kCutItem = 1;
 
-// The face while the first cleaning tool is held, and when it is let go.
+// The face while the sponge is held, and when it is let go.
 constexpr int kHurtFaceFrame = 260;
 constexpr int kCalmFaceFrame = 355;
 
@@ -50,7 +48,6 @@ const DragItem::CloseUpItem kInnerItems[] = {{{389.82f, 86.88f}, 160, "itemAni0"
 
 const engine::Vec2 kNeedleHome{767.25f, 117.28f};
 
-const char* const kSelection = "sounds/selection.mp3";
 const char* const kSnip = "sounds/scissor0dragged.mp3";
 
 }  // namespace
@@ -60,34 +57,58 @@ GamePlaySceneFive::GamePlaySceneFive() : LevelSceneOf(kFifthLevel) {}
 // --- creation
 
 void GamePlaySceneFive::setUpLevel() {
-    itemTapEnabled.fill(false);
+    cutSite = RepeatedTap(*this, RepeatedTap::once(items[kCutItem], [this] { woundCut(); }));
     buildCleanings();
     findCloseUp();
     buildStitches();
     buildPlasters();
 }
 
+// The sponge and the swab rub; the other tools but the plaster are dragged
+// onto the zone of their own number.
+std::vector<TrayTool> GamePlaySceneFive::trayTools() {
+    const auto zone = [this](Tool tool) { return targetZones[static_cast<std::size_t>(tool)]; };
+    return {
+        {.tool = Tool::Sponge,
+         .rub = &cleanings[0],
+         .step = [this] { cleaned(Tool::Sponge, "btnout0", Tool::Xray); },
+         .picked = [this] { changeExpression("Expe2", Repeat::Loop, kHurtFaceFrame); },
+         .returned = [this] { changeExpression("Expe1", Repeat::Loop, kCalmFaceFrame); }},
+        {.tool = Tool::Xray, .zone = zone(Tool::Xray), .step = [this] { xrayTaken(); }},
+        {.tool = Tool::Swab,
+         .rub = &cleanings[1],
+         .step = [this] { cleaned(Tool::Swab, "btn2out", Tool::Cutter); }},
+        {.tool = Tool::Cutter, .zone = zone(Tool::Cutter), .step = [this] { cutterPlaced(); }},
+        {.tool = Tool::FirstScissors,
+         .zone = zone(Tool::FirstScissors),
+         .step = [this] { firstScissorsUsed(); }},
+        {.tool = Tool::SecondScissors,
+         .zone = zone(Tool::SecondScissors),
+         .step = [this] { secondScissorsUsed(); }},
+        // The same touch goes on to the plaster choices it has just opened.
+        {.tool = Tool::Plaster, .openPanel = [this] { plasterChoices.open(); }},
+    };
+}
+
 // Each move is tested before it changes anything, so the move that brings
 // the opacity under the mark only shows it and the next one ends the step.
 void GamePlaySceneFive::buildCleanings() {
-    const auto zone = [this](int tool) { return targetZones[static_cast<std::size_t>(tool)]; };
+    engine::Node* mudZone = targetZones[static_cast<std::size_t>(Tool::Sponge)];
     engine::Node* blood = items[2];
     engine::Node* cleanSkin = items[3];
     OpacityRub::Values mud{
-        .zone = zone(kFirstCleaningTool),
+        .zone = mudZone,
         .test = ZoneTest::Overlap,
-        .changes = {{zone(kFirstCleaningTool), -2}},
-        .watched = zone(kFirstCleaningTool),
+        .changes = {{mudZone, -2}},
+        .watched = mudZone,
         .sound = "sounds/cleaning-blood.mp3",
-        .done = [this] { cleaned(kFirstCleaningTool); },
     };
     OpacityRub::Values wound{
-        .zone = zone(kSecondCleaningTool),
+        .zone = targetZones[static_cast<std::size_t>(Tool::Swab)],
         .test = ZoneTest::Overlap,
         .changes = {{blood, -2}, {cleanSkin, 2}},
         .watched = blood,
         .sound = "sounds/cleaning-blood.mp3",
-        .done = [this] { cleaned(kSecondCleaningTool); },
     };
     cleanings[0] = OpacityRub(*this, std::move(mud));
     cleanings[1] = OpacityRub(*this, std::move(wound));
@@ -100,7 +121,7 @@ void GamePlaySceneFive::findCloseUp() {
     using Step = void (GamePlaySceneFive::*)();
     static constexpr Step kInnerHits[] = {&GamePlaySceneFive::clampPlaced, &GamePlaySceneFive::stripApplied};
     for (std::size_t k = 0; k < innerItems.size(); ++k) {
-        engine::Node* item = child(innerWorking, composed("item", static_cast<int>(k)));
+        engine::Node* item = child(innerWorking, numbered("item", static_cast<int>(k)));
         innerItems[k] = DragItem(*this, DragItem::inCloseUp(item, kInnerItems[k], innerTimeline, breakZone,
                                                             [this, hit = kInnerHits[k]] { (this->*hit)(); }));
     }
@@ -150,36 +171,12 @@ void GamePlaySceneFive::buildPlasters() {
 
 bool GamePlaySceneFive::levelTouchDown(const TouchPoints& at) {
     const engine::Vec2 finger = at.layer;
-    if (pickTrayTool(finger)) return true;
-    tapCut(finger);
+    cutSite.tap(finger);
     if (pickInnerItem(finger)) return true;
     boneTaps.tap(finger);
     if (needle.pick(finger)) return true;
     plasterChoices.choose(at.gl);
     return true;
-}
-
-bool GamePlaySceneFive::isPanelTool(int tool) const {
-    return tool == kPlasterTool;
-}
-
-// The same touch goes on to the plaster choices it has just opened.
-void GamePlaySceneFive::openPanel(int tool) {
-    const auto i = static_cast<std::size_t>(tool);
-    hide(toolButtons[i]);
-    plasterChoices.open();
-    toolEnabled[i] = false;
-}
-
-void GamePlaySceneFive::onToolPicked(int tool) {
-    if (tool == kFirstCleaningTool) changeExpression("Expe2", Repeat::Loop, kHurtFaceFrame);
-}
-
-void GamePlaySceneFive::tapCut(engine::Vec2 finger) {
-    if (!itemTapEnabled[kCutItem] || !contains(items[kCutItem], finger)) return;
-    playEffect(kSelection, false);
-    woundCut();
-    itemTapEnabled[kCutItem] = false;
 }
 
 bool GamePlaySceneFive::pickInnerItem(engine::Vec2 finger) {
@@ -190,26 +187,6 @@ bool GamePlaySceneFive::pickInnerItem(engine::Vec2 finger) {
 
 // --- touch move
 
-void GamePlaySceneFive::onToolDragged(int tool, engine::Vec2 finger) {
-    const engine::Node* button = toolButtons[static_cast<std::size_t>(tool)];
-    if (tool == kFirstCleaningTool || tool == kSecondCleaningTool) {
-        cleanings[tool == kFirstCleaningTool ? 0 : 1].rub(button, finger);
-        return;
-    }
-    if (!zoneHit(button, targetZones[static_cast<std::size_t>(tool)], ZoneTest::Point, finger)) return;
-    using Step = void (GamePlaySceneFive::*)();
-    static constexpr Step kHits[] = {nullptr,
-                                     &GamePlaySceneFive::xrayTaken,
-                                     nullptr,
-                                     &GamePlaySceneFive::cutterPlaced,
-                                     &GamePlaySceneFive::firstScissorsUsed,
-                                     &GamePlaySceneFive::secondScissorsUsed};
-    const auto i = static_cast<std::size_t>(tool);
-    if (i >= std::size(kHits) || !kHits[i]) return;
-    finishToolDrag(tool, TrailOnHit::Stops);
-    (this->*kHits[i])();
-}
-
 void GamePlaySceneFive::levelTouchMoved(const TouchPoints& at) {
     for (DragItem& item : innerItems) item.drag(at.layer);
     needle.drag(at.layer);
@@ -217,62 +194,60 @@ void GamePlaySceneFive::levelTouchMoved(const TouchPoints& at) {
 
 // --- touch up
 
-void GamePlaySceneFive::onToolReturned(int tool) {
-    if (tool == kFirstCleaningTool) changeExpression("Expe1", Repeat::Loop, kCalmFaceFrame);
-}
-
 void GamePlaySceneFive::levelTouchEnded(const TouchPoints&) {
     for (DragItem& item : innerItems) item.release();
     needle.release();
 }
 
+void GamePlaySceneFive::listArmed(ArmedTargets& out) const {
+    cutSite.listArmed(out);
+    for (const DragItem& item : innerItems) item.listArmed(out);
+    boneTaps.listArmed(out);
+    needle.listArmed(out);
+    plasterChoices.listArmed(out);
+}
+
 // --- the steps
 
-void GamePlaySceneFive::cleaned(int tool) {
-    finishToolDrag(tool, TrailOnHit::Stops);
+void GamePlaySceneFive::cleaned(Tool tool, const char* toolOut, Tool nextTool) {
     quiet(touchSpark);
-    if (tool == kFirstCleaningTool) changeExpression("Expe1", Repeat::Loop, kCalmFaceFrame);
+    if (tool == Tool::Sponge) changeExpression("Expe1", Repeat::Loop, kCalmFaceFrame);
     stopAllEffect();
     restartBurst();
-    sendToolHome(tool);
-    const bool first = tool == kFirstCleaningTool;
+    tray.sendHome(tool);
     runSteps({
-        {0.5, [this, first] { play(sceneTimeline, first ? "btnout0" : "btn2out", false); }},
-        {1.5, [this, tool] { offerTool(tool + 1); }},
+        {0.5, [this, toolOut] { play(sceneTimeline, toolOut, false); }},
+        {1.5, [this, nextTool] { tray.offer(nextTool); }},
     });
 }
 
 void GamePlaySceneFive::xrayTaken() {
-    hide(toolButtons[1]);
-    sendToolHome(1);
+    hide(tray.button(Tool::Xray));
+    tray.sendHome(Tool::Xray);
     play(sceneTimeline, "Xrayworking", false);
     playEffect("sounds/x-ray.mp3", false);
     runSteps({
         {2.6666, [this] { stopAllEffect(); }},
-        {1, [this] { offerTool(2); }},
+        {1, [this] { tray.offer(Tool::Swab); }},
     });
 }
 
 void GamePlaySceneFive::cutterPlaced() {
-    hide(toolButtons[3]);
+    hide(tray.button(Tool::Cutter));
     play(sceneTimeline, "CutterShow", false);
     playEffect(kSnip, false);
     playHandPath(1, false);
-    runSteps({{1, [this] {
-                   showHand();
-                   itemTapEnabled[kCutItem] = true;
-               }}});
+    runSteps({{1, [this] { cutSite.offer(); }}});
 }
 
 void GamePlaySceneFive::woundCut() {
-    hideHand();
     playHandPath(0, false);
     play(sceneTimeline, "CutterWorking", false);
     playEffect("sounds/cut.mp3", false);
     runSteps({
         {1.5, [this] { restartBurst(); }},
         {1, [this] { play(sceneTimeline, "ScissorCome", false); }},
-        {1, [this] { offerTool(4); }},
+        {1, [this] { tray.offer(Tool::FirstScissors); }},
     });
 }
 
@@ -280,7 +255,7 @@ void GamePlaySceneFive::woundCut() {
 void GamePlaySceneFive::firstScissorsUsed() {
     play(sceneTimeline, "ScissorShow1", false);
     playEffect(kSnip, false);
-    runSteps({{1, [this] { offerTool(5); }}});
+    runSteps({{1, [this] { tray.offer(Tool::SecondScissors); }}});
 }
 
 void GamePlaySceneFive::secondScissorsUsed() {
@@ -337,7 +312,7 @@ void GamePlaySceneFive::woundSewn() {
     restartBurst();
     runSteps({
         {1, [this] { play(sceneTimeline, "NeedleOut", false); }},
-        {1.5, [this] { offerTool(kPlasterTool); }},
+        {1.5, [this] { tray.offer(Tool::Plaster); }},
     });
 }
 

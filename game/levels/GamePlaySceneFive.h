@@ -20,25 +20,24 @@ public:
     GamePlaySceneFive();
 
 private:
+    // The tray, "btn0" to "btn6".
+    enum class Tool { Sponge, Xray, Swab, Cutter, FirstScissors, SecondScissors, Plaster };
+
     void setUpLevel() override;
+    std::vector<TrayTool> trayTools() override;
     bool levelTouchDown(const TouchPoints& at) override;
-    bool isPanelTool(int tool) const override;
-    void openPanel(int tool) override;
-    void onToolPicked(int tool) override;
-    void onToolDragged(int tool, engine::Vec2 finger) override;
     void levelTouchMoved(const TouchPoints& at) override;
-    void onToolReturned(int tool) override;
     void levelTouchEnded(const TouchPoints& at) override;
+    void listArmed(ArmedTargets& out) const override;
 
     void buildCleanings();
     void findCloseUp();
     void buildStitches();
     void buildPlasters();
     bool pickInnerItem(engine::Vec2 finger);
-    void tapCut(engine::Vec2 finger);
 
     // --- the steps, each once its gesture hit
-    void cleaned(int tool);
+    void cleaned(Tool tool, const char* toolOut, Tool nextTool);
     void xrayTaken();
     void cutterPlaced();
     void woundCut();
@@ -51,8 +50,8 @@ private:
     void plasterChosen();
 
     // --- fields of level 5
-    std::array<bool, 4> itemTapEnabled{};
-    std::array<OpacityRub, 2> cleanings;  // tools 0 and 2
+    RepeatedTap cutSite;
+    std::array<OpacityRub, 2> cleanings;   // the sponge's, the swab's
     engine::Node* innerWorking = nullptr;  // "bonejoiningBg"
     std::shared_ptr<engine::Timeline> innerTimeline;
     std::array<DragItem, 2> innerItems;  // the clamp, the plaster strip

@@ -4,6 +4,8 @@
 
 #include "engine/editor/timeline.h"
 
+using namespace sceneparts;
+
 namespace {
 
 const LevelValues kFourthLevel{
@@ -35,18 +37,6 @@ const LevelValues kFourthLevel{
     .sparkOnMove = SparkOnMove::Follow,
 };
 
-constexpr int kSpongeTool = 0;
-constexpr int kInjectionTool = 2;
-constexpr int kSwabTool = 4;
-
-// The tray tools that are dragged onto their zone (the others rub), by
-// index: how each must meet "dummy" + its index, and the step it starts.
-struct TrayDrop {
-    int tool;
-    ZoneTest test;
-    void (GamePlaySceneFourth::*hit)();
-};
-
 constexpr int kInjectionItem = 0;
 constexpr int kCutterItem = 1;
 constexpr int kGermsItem = 2;
@@ -68,7 +58,6 @@ const engine::Vec2 kNeedleRest{767.25f, 117.28f};
 constexpr int kRubSoundEvery = 40;
 constexpr int kRubDoneBelow = 21;
 
-const char* const kSelection = "sounds/selection.mp3";
 const char* const kNewBoneSound = "sounds/apply-new-bone.mp3";
 const char* const kPlasterSound = "sounds/plaster-locked.mp3";
 
@@ -85,8 +74,34 @@ void GamePlaySceneFourth::setUpLevel() {
     findNeedleAndBandage();
 }
 
+// The sponge and the swab rub; the other tools are dragged onto the zone
+// of their own number.
+std::vector<TrayTool> GamePlaySceneFourth::trayTools() {
+    const auto zone = [this](Tool tool) { return targetZones[static_cast<std::size_t>(tool)]; };
+    return {
+        {.tool = Tool::Sponge,
+         .rub = &rubs[0],
+         .step = [this] { rubFinished(Tool::Sponge, "btnout0", Tool::Xray); },
+         .picked = [this] { changeExpression("Expe2", Repeat::Loop, kPainFrame); },
+         .returned = [this] { changeExpression("Expe1", Repeat::Loop, kCalmFrame); }},
+        {.tool = Tool::Xray, .zone = zone(Tool::Xray), .step = [this] { xrayTaken(); }},
+        starredWhileHeld(
+            {.tool = Tool::Injection, .zone = zone(Tool::Injection), .step = [this] { injectionPlaced(); }}),
+        {.tool = Tool::Lamp,
+         .zone = zone(Tool::Lamp),
+         .test = ZoneTest::Overlap,
+         .step = [this] { lampSwitchedOn(); }},
+        {.tool = Tool::Swab,
+         .rub = &rubs[1],
+         .step = [this] { rubFinished(Tool::Swab, "btn4out", Tool::Cutter); }},
+        {.tool = Tool::Cutter, .zone = zone(Tool::Cutter), .step = [this] { cutterPlaced(); }},
+        {.tool = Tool::FirstScissors, .zone = zone(Tool::FirstScissors), .step = [this] { firstSnip(); }},
+        {.tool = Tool::SecondScissors, .zone = zone(Tool::SecondScissors), .step = [this] { secondSnip(); }},
+    };
+}
+
 void GamePlaySceneFourth::buildRubs() {
-    engine::Node* stain = targetZones[kSpongeTool];
+    engine::Node* stain = targetZones[0];
     OpacityRub::Values blood{
         .zone = stain,
         .test = ZoneTest::Overlap,
@@ -96,15 +111,12 @@ void GamePlaySceneFourth::buildRubs() {
         .threshold = kRubDoneBelow,
         .sound = "sounds/cleaning-blood.mp3",
         .soundEvery = kRubSoundEvery,
-        .done =
-            [this] {
-                changeExpression("Expe1", Repeat::Loop, kCalmFrame);
-                rubFinished(kSpongeTool, "btnout0", 1);
-            },
+        // The calm face comes before the sponge is put down.
+        .done = [this] { changeExpression("Expe1", Repeat::Loop, kCalmFrame); },
     };
     engine::Node* germs = items[kGermsItem];
     OpacityRub::Values swab{
-        .zone = targetZones[kSwabTool],
+        .zone = targetZones[4],
         .test = ZoneTest::Overlap,
         .changes = {{germs, -1}, {items[kCleanItem], 1}},
         .watched = germs,
@@ -112,7 +124,6 @@ void GamePlaySceneFourth::buildRubs() {
         .threshold = kRubDoneBelow,
         .sound = "sounds/cleaning-blood.mp3",
         .soundEvery = kRubSoundEvery,
-        .done = [this] { rubFinished(kSwabTool, "btn4out", 5); },
     };
     rubs = {OpacityRub(*this, std::move(blood)), OpacityRub(*this, std::move(swab))};
 }
@@ -151,7 +162,7 @@ void GamePlaySceneFourth::findCloseUp() {
     static constexpr Step kInnerHits[] = {&GamePlaySceneFourth::newBonePlaced,
                                           &GamePlaySceneFourth::plasterPlaced};
     for (std::size_t k = 0; k < innerItems.size(); ++k) {
-        engine::Node* item = child(boneCloseUp, composed("item", static_cast<int>(k) + 1));
+        engine::Node* item = child(boneCloseUp, numbered("item", static_cast<int>(k) + 1));
         innerItems[k] = DragItem(*this, DragItem::inCloseUp(item, kInnerItems[k], boneTimeline, gap,
                                                             [this, hit = kInnerHits[k]] { (this->*hit)(); }));
     }
@@ -178,8 +189,10 @@ void GamePlaySceneFourth::findNeedleAndBandage() {
     };
     needle = StitchNeedle(*this, std::move(stitches));
 
-    bandageButton = child(sceneFile, "bandgebtn");
-    bandageButtonArmed = false;
+    RepeatedTap::Values button =
+        RepeatedTap::once(child(sceneFile, "bandgebtn"), [this] { bandageButtonTapped(); });
+    button.pointsHand = false;
+    bandageButton = RepeatedTap(*this, std::move(button));
     RepeatedTap::Values closings{
         .target = child(sceneFile, "bandage"),
         .timeline = sceneTimeline,
@@ -194,57 +207,18 @@ void GamePlaySceneFourth::findNeedleAndBandage() {
 
 bool GamePlaySceneFourth::levelTouchDown(const TouchPoints& at) {
     const engine::Vec2 finger = at.layer;
-    if (pickTrayTool(finger)) return true;
     injectionTap.tap(finger);
     cutterTap.tap(finger);
     for (DragItem& item : innerItems)
         if (item.pick(finger)) return true;
     boneTaps.tap(finger);
     if (needle.pick(finger)) return true;
-    tapBandageButton(finger);
+    bandageButton.tap(finger);
     bandageTaps.tap(finger);
     return true;
 }
 
-void GamePlaySceneFourth::onToolPicked(int tool) {
-    if (tool == kSpongeTool) changeExpression("Expe2", Repeat::Loop, kPainFrame);
-    if (tool == kInjectionTool) show(roundStar);
-}
-
-void GamePlaySceneFourth::tapBandageButton(engine::Vec2 finger) {
-    if (!bandageButtonArmed || !contains(bandageButton, finger)) return;
-    playEffect(kSelection, false);
-    hide(bandageButton);
-    stopPlayback(sceneTimeline);
-    play(sceneTimeline, "BandageApply", false);
-    runSteps({{1, [this] { bandageTaps.offer(); }}});
-    bandageButtonArmed = false;
-}
-
 // --- touch move
-
-void GamePlaySceneFourth::onToolDragged(int tool, engine::Vec2 finger) {
-    const auto i = static_cast<std::size_t>(tool);
-    if (tool == kSpongeTool || tool == kSwabTool) {
-        rubs[tool == kSpongeTool ? 0 : 1].rub(toolButtons[i], finger);
-        return;
-    }
-    static constexpr TrayDrop kDrops[] = {
-        {1, ZoneTest::Point, &GamePlaySceneFourth::xrayTaken},
-        {2, ZoneTest::Point, &GamePlaySceneFourth::injectionPlaced},
-        {3, ZoneTest::Overlap, &GamePlaySceneFourth::lampSwitchedOn},
-        {5, ZoneTest::Point, &GamePlaySceneFourth::cutterPlaced},
-        {6, ZoneTest::Point, &GamePlaySceneFourth::firstSnip},
-        {7, ZoneTest::Point, &GamePlaySceneFourth::secondSnip},
-    };
-    for (const TrayDrop& drop : kDrops) {
-        if (drop.tool != tool) continue;
-        if (!zoneHit(toolButtons[i], targetZones[i], drop.test, finger)) return;
-        finishToolDrag(tool, TrailOnHit::Stops);
-        (this->*drop.hit)();
-        return;
-    }
-}
 
 void GamePlaySceneFourth::levelTouchMoved(const TouchPoints& at) {
     for (DragItem& item : innerItems) item.drag(at.layer);
@@ -253,49 +227,53 @@ void GamePlaySceneFourth::levelTouchMoved(const TouchPoints& at) {
 
 // --- touch up
 
-void GamePlaySceneFourth::onToolReturned(int tool) {
-    if (tool == kInjectionTool) hide(roundStar);
-    if (tool == kSpongeTool) changeExpression("Expe1", Repeat::Loop, kCalmFrame);
-}
-
 void GamePlaySceneFourth::levelTouchEnded(const TouchPoints&) {
     for (DragItem& item : innerItems) item.release();
     needle.release();
+}
+
+void GamePlaySceneFourth::listArmed(ArmedTargets& out) const {
+    injectionTap.listArmed(out);
+    cutterTap.listArmed(out);
+    for (const DragItem& item : innerItems) item.listArmed(out);
+    boneTaps.listArmed(out);
+    needle.listArmed(out);
+    bandageButton.listArmed(out);
+    bandageTaps.listArmed(out);
 }
 
 // --- the steps
 
 // A rub is done: the tool goes home, and once it has gone the next tool
 // is offered.
-void GamePlaySceneFourth::rubFinished(int tool, const char* toolOut, int nextTool) {
-    finishToolDrag(tool, TrailOnHit::Stops);
+void GamePlaySceneFourth::rubFinished(Tool tool, const char* toolOut, Tool nextTool) {
     quiet(touchSpark);
     stopAllEffect();
     restartBurst();
-    sendToolHome(tool);
+    tray.sendHome(tool);
     runSteps({
         {0.5, [this, toolOut] { play(sceneTimeline, toolOut, false); }},
-        {1.5, [this, nextTool] { offerTool(nextTool); }},
+        {1.5, [this, nextTool] { tray.offer(nextTool); }},
     });
 }
 
 void GamePlaySceneFourth::xrayTaken() {
-    hide(toolButtons[1]);
+    hide(tray.button(Tool::Xray));
     play(sceneTimeline, "Xrayworking", false);
     playEffect("sounds/x-ray.mp3", false);
-    sendToolHome(1);
+    tray.sendHome(Tool::Xray);
     runSteps({
         {2.6666, [this] { stopAllEffect(); }},
-        {1, [this] { offerTool(kInjectionTool); }},
+        {1, [this] { tray.offer(Tool::Injection); }},
     });
 }
 
 void GamePlaySceneFourth::injectionPlaced() {
     hide(roundStar);
-    hide(toolButtons[kInjectionTool]);
+    hide(tray.button(Tool::Injection));
     play(sceneTimeline, "InjectionShow", false);
     changeExpression("Expe2");
-    sendToolHome(kInjectionTool);
+    tray.sendHome(Tool::Injection);
     playHandPath(1, false);
     playEffect("sounds/injection.mp3", false);
     runSteps({{1, [this] { injectionTap.offer(); }}});
@@ -304,7 +282,7 @@ void GamePlaySceneFourth::injectionPlaced() {
 void GamePlaySceneFourth::injectionGiven() {
     playEffect("sounds/injection.mp3", false);
     changeExpression("Expe1");
-    runSteps({{1, [this] { offerTool(3); }}});
+    runSteps({{1, [this] { tray.offer(Tool::Lamp); }}});
 }
 
 // The lamp stays where it was dropped, shining on the arm.
@@ -313,12 +291,12 @@ void GamePlaySceneFourth::lampSwitchedOn() {
     playEffect("sounds/machine-dragged.mp3", false);
     runSteps({
         {2, [this] { restartBurst(); }},
-        {1, [this] { offerTool(kSwabTool); }},
+        {1, [this] { tray.offer(Tool::Swab); }},
     });
 }
 
 void GamePlaySceneFourth::cutterPlaced() {
-    hide(toolButtons[5]);
+    hide(tray.button(Tool::Cutter));
     play(sceneTimeline, "CutterShow", false);
     playHandPath(3, false);
     runSteps({{1, [this] { cutterTap.offer(); }}});
@@ -329,7 +307,7 @@ void GamePlaySceneFourth::skinCut() {
     restartBurst();
     runSteps({
         {1, [this] { play(sceneTimeline, "ScissorCome", false); }},
-        {1, [this] { offerTool(6); }},
+        {1, [this] { tray.offer(Tool::FirstScissors); }},
     });
 }
 
@@ -337,7 +315,7 @@ void GamePlaySceneFourth::skinCut() {
 void GamePlaySceneFourth::firstSnip() {
     play(sceneTimeline, "ScissorShow1", false);
     playEffect(kNewBoneSound, false);
-    runSteps({{1, [this] { offerTool(7); }}});
+    runSteps({{1, [this] { tray.offer(Tool::SecondScissors); }}});
 }
 
 void GamePlaySceneFourth::secondSnip() {
@@ -398,9 +376,16 @@ void GamePlaySceneFourth::cutSewn() {
         {1,
          [this] {
              play(sceneTimeline, "bandgeAni", true);
-             bandageButtonArmed = true;
+             bandageButton.offer();
          }},
     });
+}
+
+void GamePlaySceneFourth::bandageButtonTapped() {
+    hide(bandageButton.target());
+    stopPlayback(sceneTimeline);
+    play(sceneTimeline, "BandageApply", false);
+    runSteps({{1, [this] { bandageTaps.offer(); }}});
 }
 
 void GamePlaySceneFourth::bandageClosed() {

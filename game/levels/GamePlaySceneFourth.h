@@ -19,26 +19,28 @@ public:
     GamePlaySceneFourth();
 
 private:
+    // The tray, "btn0" to "btn7".
+    enum class Tool { Sponge, Xray, Injection, Lamp, Swab, Cutter, FirstScissors, SecondScissors };
+
     void setUpLevel() override;
+    std::vector<TrayTool> trayTools() override;
     bool levelTouchDown(const TouchPoints& at) override;
-    void onToolPicked(int tool) override;
-    void onToolDragged(int tool, engine::Vec2 finger) override;
     void levelTouchMoved(const TouchPoints& at) override;
-    void onToolReturned(int tool) override;
     void levelTouchEnded(const TouchPoints& at) override;
+    void listArmed(ArmedTargets& out) const override;
 
     void buildRubs();
     void buildTaps();
     void findCloseUp();
     void findNeedleAndBandage();
-    void tapBandageButton(engine::Vec2 finger);
 
     // --- the steps, each once its gesture hit
-    void rubFinished(int tool, const char* toolOut, int nextTool);
+    void rubFinished(Tool tool, const char* toolOut, Tool nextTool);
     void xrayTaken();
     void injectionPlaced();
     void injectionGiven();
     void lampSwitchedOn();
+    void bandageButtonTapped();
     void cutterPlaced();
     void skinCut();
     void firstSnip();
@@ -58,7 +60,6 @@ private:
     std::array<DragItem, 2> innerItems;  // the new bone piece, the plaster
     RepeatedTap boneTaps;
     StitchNeedle needle;
-    engine::Node* bandageButton = nullptr;
-    bool bandageButtonArmed = false;
+    RepeatedTap bandageButton;  // "bandgebtn", which brings the bandage
     RepeatedTap bandageTaps;
 };

@@ -5,6 +5,8 @@
 #include "engine/actions/basic_actions.h"
 #include "engine/editor/timeline.h"
 
+using namespace sceneparts;
+
 namespace {
 
 const LevelValues kSecondLevel{
@@ -29,11 +31,6 @@ const LevelValues kSecondLevel{
     .sparkOnMove = SparkOnMove::Stop,
 };
 
-constexpr int kIcePack = 0;
-constexpr int kXray = 1;
-constexpr int kInjectionTool = 2;
-constexpr int kLightMachine = 3;
-
 constexpr int kInjectionSite = 0;
 constexpr int kCutSite = 1;
 
@@ -54,9 +51,8 @@ struct SurgeryDrag {
     int frame;
     int zone;
 };
-const SurgeryDrag kSurgeryDrags[] = {{{455.56f, 94.23f}, 100, -1},
-                                     {{475.56f, 104.71f}, 250, 4},
-                                     {{462.91f, 105.19f}, 360, 5}};
+const SurgeryDrag kSurgeryDrags[] = {
+    {{455.56f, 94.23f}, 100, -1}, {{475.56f, 104.71f}, 250, 4}, {{462.91f, 105.19f}, 360, 5}};
 const engine::Vec2 kNeedleRest{444.98f, 91.47f};
 constexpr int kStitchZone = 6;
 constexpr double kStitchPause = 0.8888;
@@ -95,8 +91,6 @@ constexpr double kBandageGrowSeconds = 0.5;
 constexpr float kFirstBandageScale = 0.69f;
 constexpr float kSecondBandageScale = 0.67f;
 
-const char* const kSelection = "sounds/selection.mp3";
-
 }  // namespace
 
 GamePlaySceneScond::GamePlaySceneScond() : LevelSceneOf(kSecondLevel) {}
@@ -110,6 +104,28 @@ void GamePlaySceneScond::setUpLevel() {
     buildBandage();
 }
 
+// The ice pack stays in the hand until the finger lifts, but it is done:
+// it goes home, and the trail follows the finger on.
+std::vector<TrayTool> GamePlaySceneScond::trayTools() {
+    return {
+        {.tool = Tool::IcePack,
+         .rub = &swellingRub,
+         .trail = TrailOnHit::RunsOn,
+         .step = [this] { swellingCooled(); },
+         .picked = [this] { changeExpression("Expe2", Repeat::Loop, kPainFrame); },
+         .returned = [this] { changeExpression("Expe1", Repeat::Loop, kCalmFrame); }},
+        {.tool = Tool::Xray, .zone = targetZones[1], .step = [this] { xrayTaken(); }},
+        starredWhileHeld({.tool = Tool::Injection,
+                          .zone = targetZones[2],
+                          .test = ZoneTest::Overlap,
+                          .step = [this] { injectionPlaced(); }}),
+        {.tool = Tool::LightMachine,
+         .zone = targetZones[3],
+         .test = ZoneTest::Overlap,
+         .step = [this] { lightShone(); }},
+    };
+}
+
 void GamePlaySceneScond::buildRubAndTaps() {
     engine::Node* swelling = targetZones[0];
     OpacityRub::Values cooling{
@@ -120,7 +136,6 @@ void GamePlaySceneScond::buildRubAndTaps() {
         .threshold = kSwellingGoneBelow,
         .sound = "sounds/ice-cube-rubbing.mp3",
         .soundEvery = kRubSoundEvery,
-        .done = [this] { swellingCooled(); },
     };
     swellingRub = OpacityRub(*this, std::move(cooling));
 
@@ -164,11 +179,11 @@ void GamePlaySceneScond::findLegSurgery() {
         const SurgeryDrag& drag = kSurgeryDrags[c];
         const int index = static_cast<int>(c);
         DragItem::Values held{
-            .node = child(legSurgery, composed("surgeryitem", index)),
+            .node = child(legSurgery, numbered("surgeryitem", index)),
             .home = drag.home,
             .timeline = legTimeline,
             .poseFrame = drag.frame,
-            .highlight = composed("surgeryitemAni", index),
+            .highlight = numbered("surgeryitemAni", index),
             .zones = {drag.zone < 0 ? items[kCutSite] : targetZones[static_cast<std::size_t>(drag.zone)]},
             .hit = [this, hit = kSurgeryHits[c]](int) { (this->*hit)(); },
         };
@@ -185,8 +200,10 @@ void GamePlaySceneScond::findLegSurgery() {
         .allSewn = [this] { kneeSewn(); },
     };
     needle = StitchNeedle(*this, std::move(stitches));
-    bandageTool = child(legSurgery, "surgeryitem4");
-    bandageToolEnabled = false;
+    RepeatedTap::Values bandage =
+        RepeatedTap::once(child(legSurgery, "surgeryitem4"), [this] { bandageToolTapped(); });
+    bandage.pointsHand = false;
+    bandageTool = RepeatedTap(*this, std::move(bandage));
 }
 
 void GamePlaySceneScond::findBoneJoining() {
@@ -197,11 +214,11 @@ void GamePlaySceneScond::findBoneJoining() {
         const BoneWork& work = kBoneWorks[d];
         const int index = static_cast<int>(d);
         DragItem::Values held{
-            .node = child(boneJoining, composed("item", index)),
+            .node = child(boneJoining, numbered("item", index)),
             .home = work.home,
             .timeline = boneTimeline,
             .poseFrame = work.frame,
-            .highlight = composed("itemAni", index),
+            .highlight = numbered("itemAni", index),
             .zones = {boneZones[static_cast<std::size_t>(work.zone)]},
             .trailOnHit = TrailOnHit::RunsOn,
             .hit = [this, index](int) { boneWorked(index); },
@@ -236,12 +253,11 @@ void GamePlaySceneScond::buildBandage() {
 
 bool GamePlaySceneScond::levelTouchDown(const TouchPoints& at) {
     const engine::Vec2 finger = at.layer;
-    if (pickTrayTool(finger)) return true;
     injectionSite.tap(finger);
     cutSite.tap(finger);
     for (DragItem& item : surgeryItems)
         if (item.pick(finger)) return true;
-    tapBandageTool(finger);
+    bandageTool.tap(finger);
     for (DragItem& item : boneItems)
         if (item.pick(finger)) return true;
     if (needle.pick(finger)) return true;
@@ -250,43 +266,7 @@ bool GamePlaySceneScond::levelTouchDown(const TouchPoints& at) {
     return true;
 }
 
-void GamePlaySceneScond::onToolPicked(int tool) {
-    if (tool == kIcePack) changeExpression("Expe2", Repeat::Loop, kPainFrame);
-    if (tool == kInjectionTool) show(roundStar);
-}
-
-void GamePlaySceneScond::tapBandageTool(engine::Vec2 finger) {
-    if (!bandageToolEnabled || !contains(bandageTool, finger)) return;
-    playEffect(kSelection, false);
-    bandageToolTapped();
-}
-
 // --- touch move
-
-void GamePlaySceneScond::onToolDragged(int tool, engine::Vec2 finger) {
-    const auto i = static_cast<std::size_t>(tool);
-    if (tool == kIcePack) {
-        swellingRub.rub(toolButtons[i], finger);
-        return;
-    }
-    struct TrayDrop {
-        int tool;
-        ZoneTest test;
-        void (GamePlaySceneScond::*hit)();
-    };
-    static constexpr TrayDrop kDrops[] = {
-        {kXray, ZoneTest::Point, &GamePlaySceneScond::xrayTaken},
-        {kInjectionTool, ZoneTest::Overlap, &GamePlaySceneScond::injectionPlaced},
-        {kLightMachine, ZoneTest::Overlap, &GamePlaySceneScond::lightShone},
-    };
-    for (const TrayDrop& drop : kDrops) {
-        if (drop.tool != tool) continue;
-        if (!zoneHit(toolButtons[i], targetZones[i], drop.test, finger)) return;
-        finishToolDrag(tool, TrailOnHit::Stops);
-        (this->*drop.hit)();
-        return;
-    }
-}
 
 void GamePlaySceneScond::levelTouchMoved(const TouchPoints& at) {
     for (DragItem& item : surgeryItems) item.drag(at.layer);
@@ -297,11 +277,6 @@ void GamePlaySceneScond::levelTouchMoved(const TouchPoints& at) {
 
 // --- touch up
 
-void GamePlaySceneScond::onToolReturned(int tool) {
-    if (tool == kInjectionTool) hide(roundStar);
-    if (tool == kIcePack) changeExpression("Expe1", Repeat::Loop, kCalmFrame);
-}
-
 // A wrap outlives the touch: the roll goes on following later touches.
 void GamePlaySceneScond::levelTouchEnded(const TouchPoints&) {
     for (DragItem& item : surgeryItems) item.release();
@@ -309,40 +284,48 @@ void GamePlaySceneScond::levelTouchEnded(const TouchPoints&) {
     needle.release();
 }
 
+void GamePlaySceneScond::listArmed(ArmedTargets& out) const {
+    injectionSite.listArmed(out);
+    cutSite.listArmed(out);
+    for (const DragItem& item : surgeryItems) item.listArmed(out);
+    bandageTool.listArmed(out);
+    for (const DragItem& item : boneItems) item.listArmed(out);
+    needle.listArmed(out);
+    bandageChoices.listArmed(out);
+    roll.listArmed(out);
+}
+
 // --- the steps
 
-// The ice pack stays in the hand until the finger lifts, but it is done:
-// it goes home, and the trail follows the finger on.
 void GamePlaySceneScond::swellingCooled() {
-    finishToolDrag(kIcePack, TrailOnHit::RunsOn);
     changeExpression("Expe1", Repeat::Loop, kCalmFrame);
     stopAllEffect();
     restartBurst();
-    sendToolHome(kIcePack);
+    tray.sendHome(Tool::IcePack);
     runSteps({
         {0.5, [this] { play(sceneTimeline, "btnout0", false); }},
-        {1.5, [this] { offerTool(kXray); }},
+        {1.5, [this] { tray.offer(Tool::Xray); }},
     });
 }
 
 void GamePlaySceneScond::xrayTaken() {
-    hide(toolButtons[kXray]);
+    hide(tray.button(Tool::Xray));
     play(sceneTimeline, "Xrayworking", false);
-    sendToolHome(kXray);
+    tray.sendHome(Tool::Xray);
     playEffect("sounds/x-ray2.mp3", false);
     playHandPath(1, false);
     runSteps({
         {2.6666, [this] { stopAllEffect(); }},
-        {1, [this] { offerTool(kInjectionTool); }},
+        {1, [this] { tray.offer(Tool::Injection); }},
     });
 }
 
 void GamePlaySceneScond::injectionPlaced() {
     hide(roundStar);
-    hide(toolButtons[kInjectionTool]);
+    hide(tray.button(Tool::Injection));
     play(sceneTimeline, "InjectionShow", false);
     changeExpression("Expe2");
-    sendToolHome(kInjectionTool);
+    tray.sendHome(Tool::Injection);
     playEffect("sounds/injection.mp3", false);
     playHandPath(2, false);
     runSteps({{1, [this] { injectionSite.offer(); }}});
@@ -350,7 +333,7 @@ void GamePlaySceneScond::injectionPlaced() {
 
 void GamePlaySceneScond::injectionGiven() {
     changeExpression("Expe1");
-    runSteps({{1, [this] { offerTool(kLightMachine); }}});
+    runSteps({{1, [this] { tray.offer(Tool::LightMachine); }}});
 }
 
 // The light machine stays where it was dropped, shining on the knee.
@@ -444,15 +427,14 @@ void GamePlaySceneScond::kneeSewn() {
     restartBurst();
     runSteps({{2, [this] {
                    play(legTimeline, "surgeryitemAni4", true);
-                   bandageToolEnabled = true;
+                   bandageTool.offer();
                }}});
 }
 
 void GamePlaySceneScond::bandageToolTapped() {
     stopAndPause(legTimeline, kBandageGridFrame);
-    hide(bandageTool);
+    hide(bandageTool.target());
     play(legTimeline, "BandgeGridShow", false);
-    bandageToolEnabled = false;
     runSteps({{1, [this] { bandageChoices.arm(); }}});
 }
 
@@ -476,7 +458,8 @@ void GamePlaySceneScond::firstWrapDone() {
 }
 
 void GamePlaySceneScond::secondWrapDone() {
-    if (legBandage2) legBandage2->runAction(engine::ScaleTo::create(kBandageGrowSeconds, kSecondBandageScale));
+    if (legBandage2)
+        legBandage2->runAction(engine::ScaleTo::create(kBandageGrowSeconds, kSecondBandageScale));
     hide(bandageRoll);
     runSteps({
         {1,

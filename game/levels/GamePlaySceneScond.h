@@ -21,19 +21,20 @@ public:
     GamePlaySceneScond();
 
 private:
+    // The tray, "btn0" to "btn3".
+    enum class Tool { IcePack, Xray, Injection, LightMachine };
+
     void setUpLevel() override;
+    std::vector<TrayTool> trayTools() override;
     bool levelTouchDown(const TouchPoints& at) override;
-    void onToolPicked(int tool) override;
-    void onToolDragged(int tool, engine::Vec2 finger) override;
     void levelTouchMoved(const TouchPoints& at) override;
-    void onToolReturned(int tool) override;
     void levelTouchEnded(const TouchPoints& at) override;
+    void listArmed(ArmedTargets& out) const override;
 
     void buildRubAndTaps();
     void findLegSurgery();
     void findBoneJoining();
     void buildBandage();
-    void tapBandageTool(engine::Vec2 finger);
 
     // --- the steps, each once its gesture hit
     void swellingCooled();
@@ -62,8 +63,7 @@ private:
     std::shared_ptr<engine::Timeline> legTimeline;
     std::array<DragItem, 3> surgeryItems;  // the cutter, the two scissors
     StitchNeedle needle;
-    engine::Node* bandageTool = nullptr;
-    bool bandageToolEnabled = false;
+    RepeatedTap bandageTool;  // "surgeryitem4", which brings the bandage grid
     engine::Node* boneJoining = nullptr;
     std::shared_ptr<engine::Timeline> boneTimeline;
     std::array<DragItem, 4> boneItems;

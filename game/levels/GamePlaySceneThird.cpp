@@ -6,6 +6,8 @@
 #include "engine/editor/timeline.h"
 #include "engine/scene/node.h"
 
+using namespace sceneparts;
+
 namespace {
 
 const LevelValues kThirdLevel{
@@ -38,8 +40,6 @@ const LevelValues kThirdLevel{
     .sparkOnMove = SparkOnMove::Follow,
 };
 
-constexpr int kCuffTool = 0;
-constexpr int kInjectionTool = 1;
 constexpr int kPumpItem = 0;
 constexpr int kInjectionItem = 1;
 constexpr int kStethoscopeItem = 2;
@@ -67,7 +67,27 @@ void GamePlaySceneThird::setUpLevel() {
     scaleUpDown(heart, 0.3f, 1.1f, 1.0f);
     heartbeatBar.addTo(*this, kHeartbeatBar);
     findMouthCloseUp();
-    buildPumps();
+    buildTaps();
+}
+
+// Every tool is dragged onto the zone of its own number.
+std::vector<TrayTool> GamePlaySceneThird::trayTools() {
+    const auto dropOn = [this](Tool tool, void (GamePlaySceneThird::*step)()) {
+        return TrayTool{.tool = tool,
+                        .zone = targetZones[static_cast<std::size_t>(tool)],
+                        .step = [this, step] { (this->*step)(); }};
+    };
+    return {
+        dropOn(Tool::Cuff, &GamePlaySceneThird::cuffPlaced),
+        starredWhileHeld(dropOn(Tool::Injection, &GamePlaySceneThird::injectionPlaced)),
+        dropOn(Tool::Stethoscope, &GamePlaySceneThird::heartListened),
+        dropOn(Tool::MouthCloseUp, &GamePlaySceneThird::mouthOpened),
+        dropOn(Tool::FirstOpener, &GamePlaySceneThird::firstOpenerPlaced),
+        dropOn(Tool::SecondOpener, &GamePlaySceneThird::secondOpenerPlaced),
+        dropOn(Tool::Forceps, &GamePlaySceneThird::stoneTaken),
+        dropOn(Tool::HeartMonitor, &GamePlaySceneThird::heartChecked),
+        dropOn(Tool::GasMask, &GamePlaySceneThird::maskPlaced),
+    };
 }
 
 void GamePlaySceneThird::findMouthCloseUp() {
@@ -78,8 +98,8 @@ void GamePlaySceneThird::findMouthCloseUp() {
     engine::Node* germTray = child(mouthCloseUp, "tray2");
     for (std::size_t k = 0; k < germs.size(); ++k) {
         const int germ = static_cast<int>(k);
-        germs[k] = child(mouthCloseUp, composed("germ", germ + 1));
-        trayGerms[k] = child(germTray, composed("traygerm", germ));
+        germs[k] = child(mouthCloseUp, numbered("germ", germ + 1));
+        trayGerms[k] = child(germTray, numbered("traygerm", germ));
     }
     germsTaken = -1;
     DragItem::Values held{
@@ -96,7 +116,7 @@ void GamePlaySceneThird::findMouthCloseUp() {
     tweezers = DragItem(*this, std::move(held));
 }
 
-void GamePlaySceneThird::buildPumps() {
+void GamePlaySceneThird::buildTaps() {
     RepeatedTap::Values pumping{
         .target = items[kPumpItem],
         .tapSound = nullptr,
@@ -108,12 +128,15 @@ void GamePlaySceneThird::buildPumps() {
         .allDone = [this] { pumpsDone(); },
     };
     pumps = RepeatedTap(*this, std::move(pumping));
+    RepeatedTap::Values injection = RepeatedTap::once(items[kInjectionItem], [this] { injectionGiven(); });
+    injection.tapSound = nullptr;
+    injectionSite = RepeatedTap(*this, std::move(injection));
 }
 
 // The rinses show "roundstar1" with the hand, so they are built once the
 // markers are found.
-void GamePlaySceneThird::findMarkers() {
-    LevelScene::findMarkers();
+void GamePlaySceneThird::findHighlights() {
+    LevelScene::findHighlights();
     roundStar1 = child(sceneFile, "roundstar1");
     buildRinses();
 }
@@ -141,40 +164,14 @@ void GamePlaySceneThird::buildRinses() {
 
 bool GamePlaySceneThird::levelTouchDown(const TouchPoints& at) {
     const engine::Vec2 finger = at.layer;
-    if (pickTrayTool(finger)) return true;
     pumps.tap(finger);
-    tapInjection(finger);
+    injectionSite.tap(finger);
     if (tweezers.pick(finger)) return true;
     rinses.tap(finger);
     return true;
 }
 
-void GamePlaySceneThird::onToolPicked(int tool) {
-    if (tool == kInjectionTool) show(roundStar);
-}
-
-void GamePlaySceneThird::tapInjection(engine::Vec2 finger) {
-    if (!itemArmed[kInjectionItem] || !contains(items[kInjectionItem], finger)) return;
-    itemArmed[kInjectionItem] = false;
-    injectionGiven();
-}
-
 // --- touch move
-
-void GamePlaySceneThird::onToolDragged(int tool, engine::Vec2 finger) {
-    const auto i = static_cast<std::size_t>(tool);
-    if (!zoneHit(toolButtons[i], targetZones[i], ZoneTest::Point, finger)) return;
-    finishToolDrag(tool, TrailOnHit::Stops);
-    using Stage = void (GamePlaySceneThird::*)();
-    static constexpr Stage kDrops[] = {
-        &GamePlaySceneThird::cuffPlaced,        &GamePlaySceneThird::injectionPlaced,
-        &GamePlaySceneThird::heartListened,     &GamePlaySceneThird::mouthOpened,
-        &GamePlaySceneThird::firstOpenerPlaced, &GamePlaySceneThird::secondOpenerPlaced,
-        &GamePlaySceneThird::stoneTaken,        &GamePlaySceneThird::heartChecked,
-        &GamePlaySceneThird::maskPlaced,
-    };
-    (this->*kDrops[i])();
-}
 
 void GamePlaySceneThird::levelTouchMoved(const TouchPoints& at) {
     tweezers.drag(at.layer);
@@ -182,18 +179,21 @@ void GamePlaySceneThird::levelTouchMoved(const TouchPoints& at) {
 
 // --- touch up
 
-void GamePlaySceneThird::onToolReturned(int tool) {
-    if (tool == kInjectionTool) hide(roundStar);
-}
-
 void GamePlaySceneThird::levelTouchEnded(const TouchPoints&) {
     tweezers.release();
 }
 
-// --- the stages
+void GamePlaySceneThird::listArmed(ArmedTargets& out) const {
+    pumps.listArmed(out);
+    injectionSite.listArmed(out);
+    tweezers.listArmed(out);
+    rinses.listArmed(out);
+}
+
+// --- the steps
 
 void GamePlaySceneThird::cuffPlaced() {
-    hide(toolButtons[kCuffTool]);
+    hide(tray.button(Tool::Cuff));
     play(sceneTimeline, "MachineShow", false);
     playHandPath(1, false);
     runSteps({{1, [this] { pumps.offer(); }}});
@@ -204,38 +204,34 @@ void GamePlaySceneThird::pumpsDone() {
     play(sceneTimeline, "MachineOut", false);
     runSteps({
         {1, [this] { restartBurst(); }},
-        {1, [this] { offerTool(kInjectionTool); }},
+        {1, [this] { tray.offer(Tool::Injection); }},
     });
 }
 
 void GamePlaySceneThird::injectionPlaced() {
     hide(roundStar);
-    hide(toolButtons[kInjectionTool]);
+    hide(tray.button(Tool::Injection));
     play(sceneTimeline, "InjectionShow", false);
     changeExpression("Expe2");
-    sendToolHome(kInjectionTool);
+    tray.sendHome(Tool::Injection);
     playHandPath(2, false);
-    runSteps({{1, [this] {
-                   showHand();
-                   itemArmed[kInjectionItem] = true;
-               }}});
+    runSteps({{1, [this] { injectionSite.offer(); }}});
 }
 
 void GamePlaySceneThird::injectionGiven() {
-    hideHand();
     playHandPath(3, false);
     play(sceneTimeline, "injectionAppy", false);
     playEffect("sounds/injection.mp3", false);
     runSteps({
         {1.5, [this] { changeExpression("Expe1"); }},
-        {1, [this] { offerTool(2); }},
+        {1, [this] { tray.offer(Tool::Stethoscope); }},
     });
 }
 
 void GamePlaySceneThird::heartListened() {
-    hide(toolButtons[2]);
+    hide(tray.button(Tool::Stethoscope));
     show(items[kStethoscopeItem]);
-    sendToolHome(2);
+    tray.sendHome(Tool::Stethoscope);
     playEffect("sounds/stethoscope.mp3", true);
     playHandPath(4, false);
     runSteps({
@@ -243,15 +239,15 @@ void GamePlaySceneThird::heartListened() {
          [this] {
              stopAllEffect();
              hide(items[kStethoscopeItem]);
-             show(toolButtons[2]);
+             show(tray.button(Tool::Stethoscope));
              play(sceneTimeline, "statscopeOut", false);
          }},
-        {1, [this] { offerTool(3); }},
+        {1, [this] { tray.offer(Tool::MouthCloseUp); }},
     });
 }
 
 void GamePlaySceneThird::mouthOpened() {
-    hide(toolButtons[3]);
+    hide(tray.button(Tool::MouthCloseUp));
     play(mouthTimeline, "bgCome", false);
     playHandPath(4, false);
     runSteps({
@@ -267,8 +263,8 @@ void GamePlaySceneThird::germPlucked(int germ) {
     if (plucked) plucked->setScale(0);
     place(tweezers.node(), kTweezersRest);
     ++germsTaken;
-    play(mouthTimeline, composed("fallenpulker", germ), false);
-    playEffect(composed("sounds/GermKilling/", germsTaken, ".mp3").c_str(), false);
+    play(mouthTimeline, numbered("fallenpulker", germ), false);
+    playEffect(numbered("sounds/GermKilling/", germsTaken, ".mp3").c_str(), false);
     runSteps({{1, [this, germ] { germInTray(germ); }}});
 }
 
@@ -284,19 +280,19 @@ void GamePlaySceneThird::germInTray(int germ) {
     runSteps({
         {1, [this] { play(mouthTimeline, "RemoveTray", false); }},
         {1.5, [this] { play(sceneTimeline, "pulkerCome", false); }},
-        {1, [this] { offerTool(4); }},
+        {1, [this] { tray.offer(Tool::FirstOpener); }},
     });
 }
 
 // The openers and the forceps stay where they were dropped.
 void GamePlaySceneThird::firstOpenerPlaced() {
     play(sceneTimeline, "MouthOpen1", false);
-    runSteps({{1.5, [this] { offerTool(5); }}});
+    runSteps({{1.5, [this] { tray.offer(Tool::SecondOpener); }}});
 }
 
 void GamePlaySceneThird::secondOpenerPlaced() {
     play(sceneTimeline, "MouthOpen2", false);
-    runSteps({{1.5, [this] { offerTool(6); }}});
+    runSteps({{1.5, [this] { tray.offer(Tool::Forceps); }}});
 }
 
 void GamePlaySceneThird::stoneTaken() {
@@ -320,13 +316,13 @@ void GamePlaySceneThird::rinsesDone() {
              show(roundStar1);
              play(sceneTimeline, "heartBeatMachine", false);
          }},
-        {1, [this] { offerTool(7); }},
+        {1, [this] { tray.offer(Tool::HeartMonitor); }},
     });
 }
 
 void GamePlaySceneThird::heartChecked() {
     hide(roundStar1);
-    hide(toolButtons[7]);
+    hide(tray.button(Tool::HeartMonitor));
     play(sceneTimeline, "HeartBeatShow", false);
     playHandPath(4, false);
     playEffect("sounds/electric-shock.mp3", true);
@@ -339,12 +335,12 @@ void GamePlaySceneThird::heartChecked() {
              play(sceneTimeline, "HeartBeatOut", false);
              restartBurst();
          }},
-        {1.5, [this] { offerTool(8); }},
+        {1.5, [this] { tray.offer(Tool::GasMask); }},
     });
 }
 
 void GamePlaySceneThird::maskPlaced() {
-    hide(toolButtons[8]);
+    hide(tray.button(Tool::GasMask));
     play(sceneTimeline, "MaskShow", false);
     playEffect("sounds/gas_mask_breath.mp3", true);
     playHandPath(4, false);

@@ -19,21 +19,32 @@ public:
     GamePlaySceneThird();
 
 private:
+    // The tray, "btn0" to "btn8".
+    enum class Tool {
+        Cuff,
+        Injection,
+        Stethoscope,
+        MouthCloseUp,
+        FirstOpener,
+        SecondOpener,
+        Forceps,
+        HeartMonitor,
+        GasMask,
+    };
+
     void setUpLevel() override;
-    void findMarkers() override;
+    std::vector<TrayTool> trayTools() override;
+    void findHighlights() override;
     bool levelTouchDown(const TouchPoints& at) override;
-    void onToolPicked(int tool) override;
-    void onToolDragged(int tool, engine::Vec2 finger) override;
     void levelTouchMoved(const TouchPoints& at) override;
-    void onToolReturned(int tool) override;
     void levelTouchEnded(const TouchPoints& at) override;
+    void listArmed(ArmedTargets& out) const override;
 
     void findMouthCloseUp();
-    void buildPumps();
+    void buildTaps();
     void buildRinses();
-    void tapInjection(engine::Vec2 finger);
 
-    // --- the stages, each once its gesture hit
+    // --- the steps, each once its gesture hit
     void cuffPlaced();
     void pumpsDone();
     void injectionPlaced();
@@ -53,8 +64,7 @@ private:
     engine::Node* bpMachine = nullptr;
     std::shared_ptr<engine::Timeline> bpTimeline;
     RepeatedTap pumps;
-    // One tap flag per item; only the syringe (item 1) is ever tapped.
-    std::array<bool, 4> itemArmed{};
+    RepeatedTap injectionSite;
     engine::Node* heart = nullptr;
     HeartMonitor heartbeatBar;
     engine::Node* roundStar1 = nullptr;

@@ -15,6 +15,8 @@
 #include "engine/scene/sprite.h"
 #include "game/app/NDKHelper.h"
 
+using namespace sceneparts;
+
 namespace {
 
 const LevelValues kLastLevel{
@@ -36,14 +38,11 @@ const LevelValues kLastLevel{
     .sparkOnMove = SparkOnMove::MoveAndStop,
 };
 
-constexpr int kChainTool = 3;
-
 constexpr const char* kDrillSound = "sounds/drill-machine.mp3";
 constexpr const char* kRubSound = "sounds/polish-rubber.mp3";
-// A rising opacity ends its stage once above this, a fading one below the other.
+// A rising opacity ends its step once above this, a fading one below the other.
 constexpr int kRisenAbove = 239;
 constexpr int kFadedBelow = 21;
-constexpr int kRubTool = 1;  // its stage ends with the burst, not the shine
 constexpr double kZoneFadeSeconds = 1.0;
 
 constexpr int kStoneRestFrame = 140;
@@ -114,7 +113,7 @@ void GamePlayScenelast::findStones() {
     engine::Node* selection = child(sceneFile, "stoneSelectionbg");
     stoneTimeline = pausedTimeline(selection, "lastSceneStoneSelection.csb");
     for (std::size_t j = 0; j < stoneChoices.size(); ++j)
-        stoneChoices[j] = child(selection, composed("stone", static_cast<int>(j) + 1));
+        stoneChoices[j] = child(selection, numbered("stone", static_cast<int>(j) + 1));
     stoneEnabled.fill(false);
     stoneChain = child<engine::Sprite>(stoneShine, "chain");
     ChoiceGrid::Values chainChoices{
@@ -127,11 +126,10 @@ void GamePlayScenelast::findStones() {
 }
 
 // Each move inside the zone is tested before it changes anything, so the
-// move that passes the mark only shows it and the next one ends the stage.
+// move that passes the mark only shows it and the next one ends the step.
 void GamePlayScenelast::buildRubs() {
     engine::Node* drilled = targetZones[0];
     engine::Node* rubbed = targetZones[1];
-    const auto stageEnd = [this](int tool) { return [this, tool] { endRubStage(tool); }; };
     OpacityRub::Values drill{
         .zone = drilled,
         .changes = {{drilled, 1}, {stoneRough, -1}},
@@ -139,7 +137,6 @@ void GamePlayScenelast::buildRubs() {
         .mark = OpacityRub::Mark::Above,
         .threshold = kRisenAbove,
         .sound = kDrillSound,
-        .done = stageEnd(0),
     };
     OpacityRub::Values rub{
         .zone = drilled,
@@ -148,7 +145,6 @@ void GamePlayScenelast::buildRubs() {
         .mark = OpacityRub::Mark::Above,
         .threshold = kRisenAbove,
         .sound = kRubSound,
-        .done = stageEnd(1),
     };
     OpacityRub::Values polish{
         .zone = targetZones[2],
@@ -157,10 +153,25 @@ void GamePlayScenelast::buildRubs() {
         .mark = OpacityRub::Mark::Below,
         .threshold = kFadedBelow,
         .sound = kRubSound,
-        .done = stageEnd(2),
     };
     rubs = {OpacityRub(*this, std::move(drill)), OpacityRub(*this, std::move(rub)),
             OpacityRub(*this, std::move(polish))};
+}
+
+// A rub tool dropped outside stops its sound.
+std::vector<TrayTool> GamePlayScenelast::trayTools() {
+    const auto rubbing = [this](Tool tool, Tool nextTool) {
+        return TrayTool{.tool = tool,
+                        .rub = &rubs[static_cast<std::size_t>(tool)],
+                        .step = [this, tool, nextTool] { endRubStep(tool, nextTool); },
+                        .returned = [this] { stopAllEffect(); }};
+    };
+    return {
+        rubbing(Tool::Drill, Tool::Rubber),
+        rubbing(Tool::Rubber, Tool::Polisher),
+        rubbing(Tool::Polisher, Tool::Chain),
+        {.tool = Tool::Chain, .openPanel = [this] { chains.open(); }},
+    };
 }
 
 void GamePlayScenelast::findDressUp() {
@@ -168,9 +179,9 @@ void GamePlayScenelast::findDressUp() {
     dressUpTimeline = pausedTimeline(dressUp, "lastSceneDressUp.csb");
     for (std::size_t k = 0; k < girls.size(); ++k) {
         const int number = static_cast<int>(k) + 1;
-        girlButtons[k] = child(dressUp, composed("girlbtn", number));
-        girls[k] = child(dressUp, composed("girl", number));
-        girlTimelines[k] = pausedTimeline(girls[k], composed("lastgirl", number, ".csb"));
+        girlButtons[k] = child(dressUp, numbered("girlbtn", number));
+        girls[k] = child(dressUp, numbered("girl", number));
+        girlTimelines[k] = pausedTimeline(girls[k], numbered("lastgirl", number, ".csb"));
         play(girlTimelines[k], "breathing", true);
     }
     girlEnabled.fill(false);
@@ -179,10 +190,10 @@ void GamePlayScenelast::findDressUp() {
     gridOpen = false;
     captureArmed = false;
     itemGrid = child(dressUp, "grid");
-    nextPageButton = child(itemGrid, composed("gridbtn", 1));
-    prevPageButton = child(itemGrid, composed("gridbtn", 2));
+    nextPageButton = child(itemGrid, numbered("gridbtn", 1));
+    prevPageButton = child(itemGrid, numbered("gridbtn", 2));
     for (std::size_t t = 0; t < tabButtons.size(); ++t)
-        tabButtons[t] = child(dressUp, composed("btn", static_cast<int>(t)));
+        tabButtons[t] = child(dressUp, numbered("btn", static_cast<int>(t)));
     tabEnabled.fill(false);
     earringDone = false;
     handItemDone = false;
@@ -196,8 +207,8 @@ void GamePlayScenelast::buildItemGrid() {
             for (int s = 0; s < slotsPerPage; ++s) {
                 const int n = p * slotsPerPage + s + 1;
                 const auto folder = static_cast<std::size_t>(c);
-                auto item = engine::Sprite::create(itemFolders[folder] + composed("Small/", n, ".png"));
-                item->setName(composed("gridItem", c) + composed("-", n));
+                auto item = engine::Sprite::create(itemFolders[folder] + numbered("Small/", n, ".png"));
+                item->setName(numbered("gridItem", c) + numbered("-", n));
                 item->setPosition(kSlotPositions[s]);
                 item->setTag(n - 1);
                 gridItems[folder][static_cast<std::size_t>(p)][static_cast<std::size_t>(s)] = item.get();
@@ -237,7 +248,8 @@ void GamePlayScenelast::addCaptureButton() {
     addChild(button, 1);
 }
 
-void GamePlayScenelast::findMarkers() {
+// The sparkles of the shining stone and of a choice.
+void GamePlayScenelast::findHighlights() {
     shineStar = child<engine::ParticleSystem>(sceneFile, "shinestar");
     shineStar1 = child<engine::ParticleSystem>(sceneFile, "shinestar1");
     quiet(shineStar);
@@ -259,7 +271,7 @@ void GamePlayScenelast::appendIntroSteps(std::vector<LevelStep>& script) {
 
 // --- touch down
 
-void GamePlayScenelast::testBeforeSpark(const TouchPoints& at) {
+void GamePlayScenelast::testLevelButtons(const TouchPoints& at) {
     closePhoto(at.gl);
     savePhoto(at.gl);
     startCapture(at.layer);
@@ -267,7 +279,6 @@ void GamePlayScenelast::testBeforeSpark(const TouchPoints& at) {
 
 bool GamePlayScenelast::levelTouchDown(const TouchPoints& at) {
     pickStone(at.layer);
-    if (pickTrayTool(at.layer)) return true;
     chains.choose(at.gl);
     chooseGirl(at.layer);
     if (openTab(at.layer)) return false;
@@ -282,9 +293,9 @@ void GamePlayScenelast::pickStone(engine::Vec2 finger) {
         if (!stoneEnabled[j] || !contains(stoneChoices[j], finger)) continue;
         const int number = static_cast<int>(j) + 1;
         stopAndPause(stoneTimeline, kStoneRestFrame);
-        setPicture(stoneShine, composed("stoneSelection/stonewithsine/", number, ".png"));
-        setPicture(stonePolish, composed("stoneSelection/PolishStone/", number, ".png"));
-        setPicture(stoneRough, composed("stoneSelection/UnpolishStone/", number, ".png"));
+        setPicture(stoneShine, numbered("stoneSelection/stonewithsine/", number, ".png"));
+        setPicture(stonePolish, numbered("stoneSelection/PolishStone/", number, ".png"));
+        setPicture(stoneRough, numbered("stoneSelection/UnpolishStone/", number, ".png"));
         place(shineStar1, positionOf(stoneChoices[j]));
         restart(shineStar1);
         playEffect("sounds/stone-select.mp3", false);
@@ -292,21 +303,10 @@ void GamePlayScenelast::pickStone(engine::Vec2 finger) {
         selectedStone = number;
         runSteps({
             {1.0, [this] { play(sceneTimeline, "stoneBgOut", false); }},
-            {1.0, [this] { offerTool(0); }},
+            {1.0, [this] { tray.offer(Tool::Drill); }},
         });
         return;
     }
-}
-
-bool GamePlayScenelast::isPanelTool(int tool) const {
-    return tool == kChainTool;
-}
-
-void GamePlayScenelast::openPanel(int tool) {
-    const auto i = static_cast<std::size_t>(tool);
-    hide(toolButtons[i]);
-    chains.open();
-    toolEnabled[i] = false;
 }
 
 void GamePlayScenelast::chainChosen(int chain) {
@@ -356,9 +356,9 @@ void GamePlayScenelast::chooseGirl(engine::Vec2 finger) {
 void GamePlayScenelast::dressGirl(engine::Node* girl) {
     engine::Node* upperBody = descend(girl, {"mainB", "midB", "upBodyB"});
     engine::Node* chainBone = child(upperBody, "chainBone");
-    setPicture(child(chainBone, "chain"), composed("stoneSelection/chain/", selectedChain, ".png"));
+    setPicture(child(chainBone, "chain"), numbered("stoneSelection/chain/", selectedChain, ".png"));
     setPicture(descend(chainBone, {"stoneBone", "stone"}),
-               composed("stoneSelection/stonewithsine/", selectedStone, ".png"));
+               numbered("stoneSelection/stonewithsine/", selectedStone, ".png"));
     wearTargets[0] = dynamic_cast<engine::Sprite*>(descend(upperBody, {"face", "earRingBone", "earring"}));
     wearTargets[1] = dynamic_cast<engine::Sprite*>(
         descend(upperBody, {"armRight", "armUpRight", "armdown", "hand", "Hunter"}));
@@ -390,6 +390,7 @@ void GamePlayScenelast::gridFun() {
     hideItems();
     const auto& shown = gridItems[static_cast<std::size_t>(category)][static_cast<std::size_t>(page)];
     for (int s = 0; s < slotsPerPage; ++s) {
+        // Once per slot, not once per page: the game has always done so.
         stopAllEffect();
         show(shown[static_cast<std::size_t>(s)]);
     }
@@ -421,8 +422,8 @@ void GamePlayScenelast::chooseItem(engine::Vec2 screenPoint) {
             if (!isShown(item) || !contains(item, inGrid)) continue;
             const int n = p * slotsPerPage + s + 1;
             gridOpen = false;
-            playEffect(composed("sounds/DressUp/", category, ".mp3").c_str(), false);
-            updateTexture(category, itemFolders[c] + composed("", n, ".png"), item, wearTargets[c]);
+            playEffect(numbered("sounds/DressUp/", category, ".mp3").c_str(), false);
+            updateTexture(category, itemFolders[c] + numbered("", n, ".png"), item, wearTargets[c]);
             hideGrid();
             (category == 0 ? earringDone : handItemDone) = true;
             if (earringDone && handItemDone) dressUpDone();
@@ -471,20 +472,15 @@ void GamePlayScenelast::updateTexture(int itemCategory, const std::string& file,
     }));
 }
 
-// --- the rubbing stages
+// --- the rubbing steps
 
-void GamePlayScenelast::onToolDragged(int tool, engine::Vec2 finger) {
-    if (tool < 0 || tool >= kRubTools) return;
-    const auto i = static_cast<std::size_t>(tool);
-    rubs[i].rub(toolButtons[i], finger);
-}
-
-void GamePlayScenelast::endRubStage(int tool) {
-    finishToolDrag(tool, TrailOnHit::Stops);
+// The rubber's step ends with the burst, the drill's and the polisher's
+// with the shine.
+void GamePlayScenelast::endRubStep(Tool tool, Tool nextTool) {
     quiet(touchSpark);
     stopAllEffect();
-    sendToolHome(selectedTool);
-    if (tool == kRubTool) {
+    tray.sendHome(tool);
+    if (tool == Tool::Rubber) {
         playEffect(kStarSound, false);
         restartBurst();
     } else {
@@ -493,17 +489,12 @@ void GamePlayScenelast::endRubStage(int tool) {
     runSteps({
         {0.5,
          [this, tool] {
-             play(sceneTimeline, composed("btnout", tool), false);
-             if (tool == kRubTool && targetZones[1])
+             play(sceneTimeline, numbered("btnout", static_cast<int>(tool)), false);
+             if (tool == Tool::Rubber && targetZones[1])
                  targetZones[1]->runAction(engine::FadeTo::fadeOut(kZoneFadeSeconds));
          }},
-        {1.5, [this, tool] { offerTool(tool + 1); }},
+        {1.5, [this, nextTool] { tray.offer(nextTool); }},
     });
-}
-
-void GamePlayScenelast::onToolReturned(int tool) {
-    (void)tool;
-    stopAllEffect();
 }
 
 // --- the photo
@@ -567,6 +558,7 @@ void GamePlayScenelast::onScreenShot(bool success, const std::string& path) {
     setSceneScale(this);
     show(touchSpark);
     showSoundBtn();
+    // Squeezed a second time on purpose: the game has always done so.
     setSceneScale(this);
     if (!success || !photoFrame) return;
     // Read afresh: the frame may still be up, and the cache would then hand
@@ -575,4 +567,34 @@ void GamePlayScenelast::onScreenShot(bool success, const std::string& path) {
     if (!photo) engine::log("cannot load the photo \"%s\"", path.c_str());
     photoFrame->setTexture(std::move(photo), path);
     photoFrame->setPosition(kFrameShown);
+}
+
+// --- what the dress-up accepts now
+
+bool GamePlayScenelast::photoStandsShown() const {
+    return photoFrame && photoFrame->runningActionCount() == 0 && photoFrame->position() == kFrameShown;
+}
+
+void GamePlayScenelast::listArmed(ArmedTargets& out) const {
+    const auto choices = [&out](const auto& nodes, const auto& enabled) {
+        for (std::size_t k = 0; k < nodes.size(); ++k)
+            if (enabled[k]) out.push_back({.gesture = Gesture::Choose, .node = nodes[k]});
+    };
+    if (photoStandsShown()) {
+        out.push_back({.gesture = Gesture::Tap, .node = photoClose});
+        out.push_back({.gesture = Gesture::Tap, .node = photoSave});
+    }
+    if (captureArmed) out.push_back({.gesture = Gesture::Tap, .node = captureButton});
+    choices(stoneChoices, stoneEnabled);
+    chains.listArmed(out);
+    choices(girlButtons, girlEnabled);
+    for (std::size_t t = 0; t < tabButtons.size(); ++t)
+        if (tabEnabled[t] && isShown(tabButtons[t]))
+            out.push_back({.gesture = Gesture::Tap, .node = tabButtons[t]});
+    for (const engine::Node* button : {nextPageButton, prevPageButton})
+        if (itemGrid && isShown(button)) out.push_back({.gesture = Gesture::Tap, .node = button});
+    if (!gridOpen) return;
+    for (const auto& slots : gridItems[static_cast<std::size_t>(category)])
+        for (const engine::Sprite* item : slots)
+            if (isShown(item)) out.push_back({.gesture = Gesture::Choose, .node = item});
 }

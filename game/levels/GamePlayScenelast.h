@@ -26,6 +26,9 @@ public:
     void onScreenShot(bool success, const std::string& path);
 
 private:
+    // The tray, "btn0" to "btn3": three rub the stone, the last brings the chains.
+    enum class Tool { Drill, Rubber, Polisher, Chain };
+
     static constexpr int kRubTools = 3;
     static constexpr int kStones = 6;
     static constexpr int kGirls = 5;
@@ -37,15 +40,13 @@ private:
         std::array<std::array<std::array<engine::Sprite*, kMaxSlots>, kMaxPages>, kMaxCategories>;
 
     void setUpLevel() override;
-    void findMarkers() override;
+    std::vector<TrayTool> trayTools() override;
+    void findHighlights() override;
     void offerFirstStep() override {}
     void appendIntroSteps(std::vector<LevelStep>& script) override;
-    void testBeforeSpark(const TouchPoints& at) override;
+    void testLevelButtons(const TouchPoints& at) override;
     bool levelTouchDown(const TouchPoints& at) override;
-    bool isPanelTool(int tool) const override;
-    void openPanel(int tool) override;
-    void onToolDragged(int tool, engine::Vec2 finger) override;
-    void onToolReturned(int tool) override;
+    void listArmed(ArmedTargets& out) const override;
 
     void findStones();
     void buildRubs();
@@ -65,12 +66,13 @@ private:
     void hideItems();
     void hideGrid();
 
-    void endRubStage(int tool);
+    void endRubStep(Tool tool, Tool nextTool);
 
     void closePhoto(engine::Vec2 screenPoint);
     void savePhoto(engine::Vec2 screenPoint);
     void startCapture(engine::Vec2 finger);
     bool photoButtonHit(const engine::Node* button, engine::Vec2 screenPoint) const;
+    bool photoStandsShown() const;
 
     // --- the pendant
     // The drill, the rub and the polish, by tool; each counts its own moves.

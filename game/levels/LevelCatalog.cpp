@@ -14,12 +14,12 @@ namespace {
 
 // One line per level index; each level fills in its own.
 const std::array<LevelCatalog::Factory, LevelCatalog::kLevelCount> kFactories = {
-    &GamePlaySceneFirst::createScene,  // 0 GamePlaySceneFirst
-    &GamePlaySceneScond::createScene,  // 1 GamePlaySceneScond
-    &GamePlaySceneThird::createScene,  // 2 GamePlaySceneThird
+    &GamePlaySceneFirst::createScene,   // 0 GamePlaySceneFirst
+    &GamePlaySceneScond::createScene,   // 1 GamePlaySceneScond
+    &GamePlaySceneThird::createScene,   // 2 GamePlaySceneThird
     &GamePlaySceneFourth::createScene,  // 3 GamePlaySceneFourth
-    &GamePlaySceneFive::createScene,  // 4 GamePlaySceneFive
-    &GamePlayScenelast::createScene,  // 5 GamePlayScenelast
+    &GamePlaySceneFive::createScene,    // 4 GamePlaySceneFive
+    &GamePlayScenelast::createScene,    // 5 GamePlayScenelast
 };
 
 }  // namespace

@@ -4,16 +4,17 @@
 #include <utility>
 
 #include "engine/scene/node.h"
-#include "game/framework/LevelScene.h"
+#include "game/chain/SceneParts.h"
 
-ChoiceGrid::ChoiceGrid(LevelScene& level, Values values) : level_(&level), values_(std::move(values)) {
-    for (int j = 0; j < values_.choices; ++j)
-        buttons_.push_back(LevelScene::child(values_.grid, LevelScene::composed("btn", j)));
+using namespace sceneparts;
+
+ChoiceGrid::ChoiceGrid(LevelServices& level, Values values) : level_(&level), values_(std::move(values)) {
+    for (int j = 0; j < values_.choices; ++j) buttons_.push_back(child(values_.grid, numbered("btn", j)));
     enabled_.assign(buttons_.size(), false);
 }
 
 void ChoiceGrid::open() {
-    LevelScene::show(values_.grid);
+    show(values_.grid);
     arm();
 }
 
@@ -30,14 +31,19 @@ void ChoiceGrid::choose(engine::Vec2 screenPoint) {
     if (!values_.grid) return;
     const engine::Vec2 inGrid = values_.grid->convertToNodeSpace(screenPoint);
     for (std::size_t j = 0; j < buttons_.size(); ++j) {
-        if (!enabled_[j] || !LevelScene::contains(buttons_[j], inGrid)) continue;
+        if (!enabled_[j] || !contains(buttons_[j], inGrid)) continue;
         const int choice = static_cast<int>(j);
-        if (values_.chooseSound) level_->playEffect(values_.chooseSound, false);
-        LevelScene::hide(values_.grid);
+        if (values_.chooseSound) level_->playSound(values_.chooseSound);
+        hide(values_.grid);
         for (const PictureOfChoice& picture : values_.pictures)
-            LevelScene::setPicture(picture.sprite, LevelScene::composed(picture.prefix, choice + 1, ".png"));
+            setPicture(picture.sprite, numbered(picture.prefix, choice + 1, ".png"));
         std::fill(enabled_.begin(), enabled_.end(), false);
         if (values_.chosen) values_.chosen(choice);
         return;
     }
+}
+
+void ChoiceGrid::listArmed(ArmedTargets& out) const {
+    for (std::size_t j = 0; j < buttons_.size(); ++j)
+        if (enabled_[j]) out.push_back({.gesture = Gesture::Choose, .node = buttons_[j]});
 }

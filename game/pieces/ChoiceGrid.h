@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "game/pieces/Armed.h"
+#include "game/pieces/LevelServices.h"
 
-class LevelScene;
 namespace engine {
 class Node;
 }  // namespace engine
@@ -30,7 +31,7 @@ public:
     };
 
     ChoiceGrid() = default;
-    ChoiceGrid(LevelScene& level, Values values);
+    ChoiceGrid(LevelServices& level, Values values);
 
     // The grid shows and every choice answers.
     void open();
@@ -40,10 +41,12 @@ public:
     void choose(engine::Vec2 screenPoint);
 
     bool answers(int choice) const;
+    // Every choice that answers now.
+    void listArmed(ArmedTargets& out) const;
     engine::Node* grid() const { return values_.grid; }
 
 private:
-    LevelScene* level_ = nullptr;
+    LevelServices* level_ = nullptr;
     Values values_;
     std::vector<engine::Node*> buttons_;
     std::vector<bool> enabled_;

@@ -4,14 +4,7 @@
 
 #include "engine/scene/node.h"
 
-namespace {
-
-// The pulse of an item that waits: grow, hold, shrink back.
-constexpr float kPulseSeconds = 0.3f;
-constexpr float kPulseScale = 1.1f;
-constexpr float kRestScale = 1.0f;
-
-}  // namespace
+using namespace sceneparts;
 
 DragItem::Values DragItem::inCloseUp(engine::Node* node, const CloseUpItem& item,
                                      std::shared_ptr<engine::Timeline> closeUp, engine::Node* zone,
@@ -31,7 +24,7 @@ DragItem::Values DragItem::inCloseUp(engine::Node* node, const CloseUpItem& item
     };
 }
 
-DragItem::DragItem(LevelScene& level, Values values) : level_(&level), values_(std::move(values)) {}
+DragItem::DragItem(LevelServices& level, Values values) : level_(&level), values_(std::move(values)) {}
 
 void DragItem::offer() {
     wait();
@@ -40,22 +33,22 @@ void DragItem::offer() {
 
 void DragItem::wait() {
     if (values_.wait == ItemWait::Highlight)
-        LevelScene::play(values_.timeline, values_.highlight, true);
+        play(values_.timeline, values_.highlight, true);
     else if (values_.node)
-        level_->scaleUpDown(values_.node, kPulseSeconds, kPulseScale, kRestScale);
+        level_->startPulse(values_.node);
 }
 
 bool DragItem::pick(engine::Vec2 finger) {
-    if (!enabled || !LevelScene::contains(values_.node, finger)) return false;
-    if (values_.pickSound) level_->playEffect(values_.pickSound, false);
+    if (!enabled || !contains(values_.node, finger)) return false;
+    if (values_.pickSound) level_->playSound(values_.pickSound);
     if (values_.wait == ItemWait::Highlight) {
-        LevelScene::stopAndPause(values_.timeline, values_.poseFrame);
+        stopAndPause(values_.timeline, values_.poseFrame);
     } else {
         values_.node->stopAllActions();
-        level_->reSetNode(values_.node);
+        level_->endPulse(values_.node);
     }
     if (values_.showsHand) level_->showHand();
-    if (values_.carriesTrail) level_->startDragTrail(LevelScene::positionOf(values_.node));
+    if (values_.carriesTrail) level_->startDragTrail(positionOf(values_.node));
     dragging = true;
     ++picks_;
     return true;
@@ -66,9 +59,9 @@ bool DragItem::drag(engine::Vec2 finger) {
     if (values_.carriesTrail)
         level_->followFinger(values_.node, finger);
     else
-        LevelScene::place(values_.node, finger);
+        place(values_.node, finger);
     for (std::size_t zone = 0; zone < values_.zones.size(); ++zone) {
-        if (!LevelScene::zoneHit(values_.node, values_.zones[zone], values_.test, finger)) continue;
+        if (!zoneHit(values_.node, values_.zones[zone], values_.test, finger)) continue;
         if (values_.zonesAnswerOnce) values_.zones[zone] = nullptr;
         if (values_.carriesTrail && values_.trailOnHit == TrailOnHit::Stops) level_->stopDragTrail();
         enabled = false;
@@ -84,10 +77,19 @@ void DragItem::release() {
     if (!dragging) return;
     dragging = false;
     level_->hideHand();
-    LevelScene::place(values_.node, values_.home);
+    place(values_.node, values_.home);
     // Only the last drop brings it back to wait: the wait of an earlier one,
     // overtaken by a quick retry, would start a second pulse over the first.
-    level_->runSteps({{LevelScene::kReturnHighlightDelay, [this, picks = picks_] {
+    level_->runSteps({{LevelServices::kReturnHighlightDelay, [this, picks = picks_] {
                            if (enabled && picks == picks_) wait();
                        }}});
+}
+
+void DragItem::listArmed(ArmedTargets& out) const {
+    if (enabled) listDrags(out, 0);
+}
+
+void DragItem::listDrags(ArmedTargets& out, double in) const {
+    for (const engine::Node* zone : values_.zones)
+        if (zone) out.push_back({.gesture = Gesture::Drag, .node = values_.node, .zone = zone, .in = in});
 }

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
-#include "game/framework/LevelScene.h"
+#include "game/chain/SceneParts.h"
+#include "game/pieces/Armed.h"
+#include "game/pieces/LevelServices.h"
 
 namespace engine {
 class Node;
@@ -66,7 +68,7 @@ public:
                             std::function<void()> hit);
 
     DragItem() = default;
-    DragItem(LevelScene& level, Values values);
+    DragItem(LevelServices& level, Values values);
 
     // It waits to be picked: its highlight loops or its pulse starts.
     void offer();
@@ -78,6 +80,11 @@ public:
     // unless it has meanwhile been picked again.
     void release();
 
+    // While it may be picked: a drag to each zone that still answers.
+    void listArmed(ArmedTargets& out) const;
+    // Its drags, armed or not, as answering `in` seconds from now.
+    void listDrags(ArmedTargets& out, double in) const;
+
     engine::Node* node() const { return values_.node; }
     engine::Vec2 home() const { return values_.home; }
 
@@ -87,7 +94,7 @@ public:
 private:
     void wait();
 
-    LevelScene* level_ = nullptr;
+    LevelServices* level_ = nullptr;
     Values values_;
     int picks_ = 0;
 };

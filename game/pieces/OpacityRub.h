@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
-#include "game/framework/LevelScene.h"
+#include "game/chain/SceneParts.h"
+#include "game/pieces/LevelServices.h"
 
 // A surface cleaned, drilled or polished by rubbing: each move of the tool
 // inside the zone changes some opacities a little, every so many counted
@@ -38,18 +39,19 @@ public:
     };
 
     OpacityRub() = default;
-    OpacityRub(LevelScene& level, Values values);
+    OpacityRub(LevelServices& level, Values values);
 
-    // A move of `tool`, held at `finger`.
-    void rub(const engine::Node* tool, engine::Vec2 finger);
+    // A move of `tool`, held at `finger`; true on the move that ends the rub.
+    bool rub(const engine::Node* tool, engine::Vec2 finger);
 
     int moveCount() const { return moves_; }
+    engine::Node* zone() const { return values_.zone; }
 
 private:
     bool markPassed() const;
     void finish();
 
-    LevelScene* level_ = nullptr;
+    LevelServices* level_ = nullptr;
     Values values_;
     int moves_ = 0;
 };

@@ -2,7 +2,11 @@
 
 #include <utility>
 
-StitchNeedle::StitchNeedle(LevelScene& level, Values values)
+#include "game/chain/SceneParts.h"
+
+using namespace sceneparts;
+
+StitchNeedle::StitchNeedle(LevelServices& level, Values values)
     : level_(&level),
       timeline_(std::move(values.timeline)),
       stitches_(values.stitches),
@@ -17,17 +21,28 @@ StitchNeedle::StitchNeedle(LevelScene& level, Values values)
 void StitchNeedle::sew() {
     const int stitch = sewn_++;
     engine::Node* needle = needle_.node();
-    LevelScene::hide(needle);
-    LevelScene::place(needle, needle_.home());
+    hide(needle);
+    place(needle, needle_.home());
     if (sewnExtras_) sewnExtras_(stitch);
-    LevelScene::play(timeline_, LevelScene::composed("stitchApply", stitch), false);
-    level_->playEffect("sounds/stitch.mp3", false);
+    play(timeline_, numbered("stitchApply", stitch), false);
+    level_->playSound("sounds/stitch.mp3");
+    backAt_ = sewn_ < stitches_ ? level_->now() + nextAfter_ : 0;
     level_->runSteps({{nextAfter_, [this, stitch] {
-                           LevelScene::show(needle_.node());
+                           show(needle_.node());
                            if (readyExtras_) readyExtras_(stitch);
                            if (sewn_ < stitches_)
                                offer();
                            else if (allSewn_)
                                allSewn_();
                        }}});
+}
+
+void StitchNeedle::listArmed(ArmedTargets& out) const {
+    if (needle_.enabled) {
+        needle_.listArmed(out);
+        return;
+    }
+    if (sewn_ == 0 || sewn_ >= stitches_) return;
+    const double wait = backAt_ - level_->now();
+    if (wait > 0) needle_.listDrags(out, wait);
 }

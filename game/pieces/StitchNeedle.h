@@ -26,7 +26,7 @@ public:
     };
 
     StitchNeedle() = default;
-    StitchNeedle(LevelScene& level, Values values);
+    StitchNeedle(LevelServices& level, Values values);
 
     // The next stitch waits for the needle.
     void offer() { needle_.offer(); }
@@ -36,13 +36,16 @@ public:
     }
     void release() { needle_.release(); }
 
+    // The needle while it may be picked, or while it is away between stitches.
+    void listArmed(ArmedTargets& out) const;
+
     int sewnCount() const { return sewn_; }
     const DragItem& needle() const { return needle_; }
 
 private:
     void sew();
 
-    LevelScene* level_ = nullptr;
+    LevelServices* level_ = nullptr;
     DragItem needle_;
     std::shared_ptr<engine::Timeline> timeline_;
     int stitches_ = 0;
@@ -51,4 +54,5 @@ private:
     std::function<void(int)> readyExtras_;
     std::function<void()> allSewn_;
     int sewn_ = 0;
+    double backAt_ = 0;
 };

@@ -4,9 +4,11 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/node.h"
-#include "game/framework/LevelScene.h"
+#include "game/chain/SceneParts.h"
 
-WrapRoll::WrapRoll(LevelScene& level, Values values)
+using namespace sceneparts;
+
+WrapRoll::WrapRoll(LevelServices& level, Values values)
     : level_(&level),
       values_(std::move(values)),
       enabled_(values_.wraps.size(), false),
@@ -29,8 +31,8 @@ bool WrapRoll::dragging(int wrap) const {
 
 bool WrapRoll::pick(engine::Vec2 finger) {
     for (std::size_t w = 0; w < enabled_.size(); ++w) {
-        if (!enabled_[w] || !LevelScene::contains(values_.roll, finger)) continue;
-        level_->playEffect("sounds/selection.mp3", false);
+        if (!enabled_[w] || !contains(values_.roll, finger)) continue;
+        level_->playSound("sounds/selection.mp3");
         level_->hideHand();
         dragging_[w] = true;
         return true;
@@ -49,7 +51,7 @@ void WrapRoll::drag(engine::Vec2 finger) {
 }
 
 void WrapRoll::wrapDone(std::size_t wrap) {
-    level_->playEffect(values_.wrapSound, false);
+    level_->playSound(values_.wrapSound);
     level_->hideHand();
     enabled_[wrap] = false;
     dragging_[wrap] = false;
@@ -62,5 +64,14 @@ void WrapRoll::release() {
         if (!dragging_[w]) continue;
         dragging_[w] = false;
         level_->showHand();
+    }
+}
+
+void WrapRoll::listArmed(ArmedTargets& out) const {
+    for (std::size_t w = 0; w < enabled_.size(); ++w) {
+        if (!enabled_[w]) continue;
+        const XWindow& follow = values_.wraps[w].follow;
+        out.push_back(
+            {.gesture = Gesture::Wrap, .node = values_.roll, .window = std::pair{follow.low, follow.high}});
     }
 }

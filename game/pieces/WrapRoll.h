@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "game/pieces/Armed.h"
+#include "game/pieces/LevelServices.h"
 
-class LevelScene;
 namespace engine {
 class Node;
 }  // namespace engine
@@ -40,7 +41,7 @@ public:
     };
 
     WrapRoll() = default;
-    WrapRoll(LevelScene& level, Values values);
+    WrapRoll(LevelServices& level, Values values);
 
     // The wrap may be picked up.
     void offer(int wrap);
@@ -52,11 +53,13 @@ public:
 
     bool offered(int wrap) const;
     bool dragging(int wrap) const;
+    // The roll while a wrap is offered, with the window it follows the finger in.
+    void listArmed(ArmedTargets& out) const;
 
 private:
     void wrapDone(std::size_t wrap);
 
-    LevelScene* level_ = nullptr;
+    LevelServices* level_ = nullptr;
     Values values_;
     std::vector<bool> enabled_;
     std::vector<bool> dragging_;

@@ -109,6 +109,17 @@ TEST_F(PixelCacheTest, PreloadingIsSilentAndLeavesWhatItCannotUseToTheLoad) {
     EXPECT_EQ(logLines(), 2u) << "each load logs its own line, as without the preload";
 }
 
+TEST_F(PixelCacheTest, PreloadingDecodesNoMoreAtOnceThanTheCacheKeeps) {
+    // Room for the 4x2 picture, not for the 6x3 one beside it.
+    pixels().setMostBytes(4 * 2 * 4 + 6 * 3 * 4 - 1);
+    const std::string green = dataPath(kGreen), redOverBlue = dataPath(kRedOverBlue);
+    pixels().preload({redOverBlue, green});
+    EXPECT_EQ(pixels().decodes(), 1u);
+    EXPECT_EQ(pixels().bytes(), 4u * 2 * 4);
+    ASSERT_TRUE(pixels().load(green)) << "what did not fit loads as usual";
+    EXPECT_EQ(pixels().decodes(), 2u);
+}
+
 TEST_F(PixelCacheTest, PreloadingARewrittenFileReplacesItsOldPixels) {
     const std::string path = scratchCopyOf(kRedOverBlue);
     ASSERT_TRUE(pixels().load(path));

@@ -31,16 +31,22 @@ std::shared_ptr<PieceLevel> PieceLevel::create(engine::PhysicsWorld* world) {
 }
 
 bool PieceLevel::levelTouchDown(const TouchPoints& at) {
-    if (pickTrayTool(at.layer) || item.pick(at.layer) || needle.pick(at.layer) || roll.pick(at.layer))
-        return true;
+    if (item.pick(at.layer) || needle.pick(at.layer) || roll.pick(at.layer)) return true;
     taps.tap(at.layer);
     choices.choose(at.gl);
     return true;
 }
 
-void PieceLevel::onToolDragged(int tool, engine::Vec2 finger) {
-    rub.rub(toolButtons[0], finger);
-    if (trayHit && contains(targetZones[1], finger)) finishToolDrag(tool, *trayHit);
+void PieceLevel::offerTool(int tool) {
+    TrayTool row{.tool = ToolIndex(tool)};
+    if (trayHit) {
+        row.zone = targetZones[1];
+        row.trail = *trayHit;
+    } else {
+        row.rub = &rub;
+    }
+    tray.setTools({row});
+    tray.offer(ToolIndex(tool));
 }
 
 void PieceLevel::levelTouchMoved(const TouchPoints& at) {

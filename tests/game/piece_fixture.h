@@ -28,9 +28,18 @@ public:
     PieceLevel();
     static std::shared_ptr<PieceLevel> create(engine::PhysicsWorld* world);
 
-    engine::Node* part(std::string_view name) const { return child(sceneFile, name); }
+    engine::Node* part(std::string_view name) const { return sceneparts::child(sceneFile, name); }
     const std::shared_ptr<engine::Timeline>& timeline() const { return sceneTimeline; }
-    engine::ParticleSystem* trail() const { return dragTrail; }
+    engine::ParticleSystem* trail() const {
+        return sceneparts::child<engine::ParticleSystem>(this, "dragTrail");
+    }
+    using LevelScene::changeExpression;
+
+    // Tool 0 offered with the row the test has set up: a drag into "dummy1"
+    // when trayHit is set, else a rub of `rub`.
+    void offerTool(int tool);
+    void finishToolDrag(int tool, TrailOnHit trail) { tray.finish(ToolIndex(tool), trail); }
+    ToolTray& toolTray() { return tray; }
 
     DragItem item;
     StitchNeedle needle;
@@ -45,7 +54,6 @@ public:
 private:
     void offerFirstStep() override {}
     bool levelTouchDown(const TouchPoints& at) override;
-    void onToolDragged(int tool, engine::Vec2 finger) override;
     void levelTouchMoved(const TouchPoints& at) override;
     void levelTouchEnded(const TouchPoints& at) override;
 };

@@ -24,6 +24,7 @@ void HeadlessEngine::restartEngine() {
     config.resourceRoot = resourceRoot();
     config.writableFolder = writable_.string() + "/";
     config.traceSink = [this](const std::string& line) { trace_.push_back(line); };
+    config.remarkSink = [this](const std::string& line) { remarks_.push_back(line); };
     engine::Director::reset(std::move(config));
 }
 

@@ -11,7 +11,7 @@
 namespace testsupport {
 
 // A fresh headless engine per test: fixed-step clock, recording audio, a
-// scratch writable folder, and the trace kept as lines.
+// scratch writable folder, and the trace and the remarks kept as lines.
 class HeadlessEngine : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -26,11 +26,14 @@ protected:
     // Trace lines that contain every one of the given fragments.
     std::vector<std::string> traceWith(std::initializer_list<std::string> fragments) const;
     void clearTrace() { trace_.clear(); }
+    // The readable log's remarks ("touch at ... did nothing; ..."), as their JSON lines.
+    const std::vector<std::string>& remarkLines() const { return remarks_; }
     const std::filesystem::path& writable() const { return writable_; }
 
 private:
     std::filesystem::path writable_;
     std::vector<std::string> trace_;
+    std::vector<std::string> remarks_;
 };
 
 }  // namespace testsupport

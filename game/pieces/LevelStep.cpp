@@ -1,4 +1,4 @@
-#include "game/framework/LevelStep.h"
+#include "game/pieces/LevelStep.h"
 
 #include "engine/actions/basic_actions.h"
 #include "engine/actions/composite_actions.h"
