@@ -8,22 +8,11 @@ import json
 import math
 import os
 
-from PIL import Image, ImageDraw
-
 import art
 from art import ROOT, particles, sound
 
 SKY = (120, 190, 235)
 FPS = 60
-
-
-def backdrop(name, sky, ground):
-    """A rimless screen background, small and stretched over the design area."""
-    img = Image.new("RGB", (96, 64), sky)
-    ImageDraw.Draw(img).rectangle([0, 44, 95, 63], fill=ground)
-    path = os.path.join(ROOT, name)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    img.convert("P", palette=Image.ADAPTIVE, colors=4).save(path, optimize=True)
 
 
 def scene(name, children, size=(960, 640), fps=FPS, animations=(), tracks=()):

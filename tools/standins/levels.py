@@ -7,30 +7,13 @@ Run from the repository root: /usr/bin/python3 tools/standins/levels.py
 particle files and the scene files (JSON) under resources/.
 """
 import math
-import os
 
 import cairo
-from PIL import Image, ImageDraw
 
 import art
-from instruments import bone
+from art import particles, sound
 from frontend import anim, scene, sparkle, sprite, track
-from art import ROOT, particles, sound
-
-
-def outline(name, width, height, color, thickness, shape="ellipse"):
-    """A hollow ring or frame: markers and zones that must not hide what
-    lies under them."""
-    img = Image.new("RGBA", (width, height), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
-    box = [thickness // 2, thickness // 2, width - 1 - thickness // 2, height - 1 - thickness // 2]
-    if shape == "ellipse":
-        d.ellipse(box, outline=tuple(color) + (255,), width=thickness)
-    else:
-        d.rectangle(box, outline=tuple(color) + (255,), width=thickness)
-    path = os.path.join(ROOT, name)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    img.save(path, optimize=True)
+from instruments import bone
 
 
 def node(name, x, y, **extra):
