@@ -3,13 +3,12 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "desktop/run_plan.h"
 #include "desktop/trace_output.h"
 #include "desktop/window_mode.h"
+#include "engine/platform/file_system.h"
 
 namespace desktop {
 
@@ -19,7 +18,7 @@ namespace fs = std::filesystem;
 
 // Far beyond any session written by hand or recorded; a file this size is
 // the wrong file, and reading it whole would cost the memory.
-constexpr std::uintmax_t kMaxScriptBytes = 16 * 1024 * 1024;
+constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -39,15 +38,11 @@ std::variant<std::string, std::string> readScript(const std::string& path) {
     };
     std::error_code error;
     if (fs::is_directory(path, error)) return problem("it is a folder");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return problem(std::strerror(errno));
-    if (fs::is_regular_file(path, error) && fs::file_size(path, error) > kMaxScriptBytes) {
-        return problem("it is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB");
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return problem(std::strerror(errno));
-    return Result(std::in_place_index<0>, text.str());
+    // Bounded as it is read: a pipe or a device has no size to ask first.
+    auto read = engine::readUpTo(path, kMaxScriptBytes);
+    if (read.tooLarge) return problem("it is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB");
+    if (read.error != 0) return problem(std::strerror(read.error));
+    return Result(std::in_place_index<0>, std::move(read.bytes));
 }
 
 int runHeadless(const RunPlan& plan) {

@@ -2,12 +2,16 @@
 
 #include <jansson.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
 #include "engine/base/log.h"
 #include "engine/director/director.h"
+#include "engine/platform/file_system.h"
+#include "engine/platform/file_writer.h"
 
 namespace desktop {
 
@@ -76,22 +80,33 @@ void StandInJavaSide::savePhoto() const {
     const fs::path picture = writable / kGalleryPicture;
     const fs::path gallery = writable / "gallery";
     std::error_code error;
-    if (!fs::is_regular_file(picture, error)) {
+    // Links are not followed either way: one planted in the writable folder
+    // must not make the gallery read or write a file elsewhere.
+    const bool isFile = fs::is_regular_file(fs::symlink_status(picture, error));
+    const auto photo =
+        isFile ? engine::readUpTo(picture, engine::kLargestResourceFile) : engine::BoundedRead{};
+    if (!isFile || !photo.complete()) {
         engine::log("savePhoto: no photo at %s", picture.c_str());
         return;
     }
+    if (fs::is_symlink(fs::symlink_status(gallery, error))) {
+        engine::log("savePhoto: %s is a link, not a folder of ours; the photo is not saved", gallery.c_str());
+        return;
+    }
     fs::create_directories(gallery, error);
+    int refused = 0;
     for (int number = 1; number <= kMaxPhotos; ++number) {
         const fs::path target = gallery / photoName(number);
-        // Copying refuses an existing name, so a photo is never overwritten.
-        if (fs::copy_file(picture, target, fs::copy_options::none, error)) {
+        // A new name each time, so a photo is never overwritten.
+        refused = engine::createNewFile(target, photo.bytes, engine::WriteSync::ToDisk);
+        if (refused == 0) {
             engine::log("savePhoto: saved %s", target.c_str());
             return;
         }
-        if (error != std::errc::file_exists) break;
+        if (refused != EEXIST) break;
     }
     engine::log("savePhoto: cannot save %s into %s: %s", picture.c_str(), gallery.c_str(),
-                error.message().c_str());
+                std::strerror(refused));
 }
 
 }  // namespace desktop

@@ -7,7 +7,9 @@
 #include <map>
 #include <optional>
 
+#include "engine/audio/wave_check.h"
 #include "engine/base/log.h"
+#include "engine/platform/file_system.h"
 #include "engine/platform/quiet_standard_error.h"
 
 namespace engine {
@@ -108,12 +110,19 @@ bool openDevice() {
 template <class Sound, class Loader>
 Sound* loadSound(const std::string& path, Loader loadAndClose) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    // An effect is decoded whole: a file past any the game ships is damage.
+    const char* refused = !file ? nullptr
+                          : SDL_RWsize(file) > static_cast<Sint64>(kLargestResourceFile)
+                              ? "larger than any sound the game ships"
+                              : unsafeWave(file);
     Sound* sound = nullptr;
-    if (file) {
+    if (file && !refused) {
         QuietStandardError quiet;
         sound = loadAndClose(file);
+    } else if (file) {
+        SDL_RWclose(file);
     }
-    if (!sound) log("cannot play %s: %s", path.c_str(), SDL_GetError());
+    if (!sound) log("cannot play %s: %s", path.c_str(), refused ? refused : SDL_GetError());
     return sound;
 }
 
@@ -135,8 +144,14 @@ struct SdlMixerBackend::Impl {
     Mix_Chunk* effect(const std::string& path) {
         auto found = effects.find(path);
         if (found == effects.end()) {
-            std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk(
-                loadSound<Mix_Chunk>(path, [](SDL_RWops* file) { return mixer().Mix_LoadWAV_RW(file, 1); }));
+            std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk(loadSound<Mix_Chunk>(path, [](SDL_RWops* file) {
+                // Decoded whole, so the file is not needed after. Closed
+                // here: SDL_mixer 2.6 leaves one whose format it cannot
+                // tell (a file of a few bytes) open, with its descriptor.
+                Mix_Chunk* chunk = mixer().Mix_LoadWAV_RW(file, 0);
+                SDL_RWclose(file);
+                return chunk;
+            }));
             found = effects.emplace(path, std::move(chunk)).first;
         }
         return found->second.get();

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -20,6 +23,25 @@ bool staysInside(const fs::path& name) {
     for (const auto& part : name)
         if (part == "..") return false;
     return true;
+}
+
+// Reads grow by this much, so a bound is never allocated ahead of the bytes.
+constexpr std::size_t kReadChunk = 64 << 10;
+
+// What `readSome` gives until it gives nothing, but at most `limit` + 1
+// bytes: the one past the bound tells a file at the bound from a larger one.
+template <class ReadSome>
+std::string readBounded(std::size_t limit, std::size_t expected, ReadSome readSome) {
+    std::string bytes;
+    bytes.reserve(std::min(expected, limit) + 1);
+    while (bytes.size() <= limit) {
+        const std::size_t at = bytes.size();
+        bytes.resize(std::min(at + kReadChunk, limit + 1));
+        const std::size_t got = readSome(bytes.data() + at, bytes.size() - at);
+        bytes.resize(at + got);
+        if (got == 0) break;
+    }
+    return bytes;
 }
 
 bool isFile(const fs::path& path) {
@@ -81,10 +103,33 @@ void FileSystem::setWritableFolder(std::string folder) {
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {
-    std::size_t size = 0;
-    const std::unique_ptr<void, decltype(&SDL_free)> bytes(SDL_LoadFile(path.c_str(), &size), &SDL_free);
-    if (!bytes) return std::nullopt;
-    return std::string(static_cast<const char*>(bytes.get()), size);
+    const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> file(SDL_RWFromFile(path.c_str(), "rb"),
+                                                                  &SDL_RWclose);
+    if (!file) return std::nullopt;
+    const Sint64 size = SDL_RWsize(file.get());
+    std::string bytes =
+        readBounded(kLargestResourceFile, size > 0 ? static_cast<std::size_t>(size) : 0,
+                    [&](char* into, std::size_t most) { return SDL_RWread(file.get(), into, 1, most); });
+    if (bytes.size() > kLargestResourceFile) return std::nullopt;
+    return bytes;
+}
+
+BoundedRead readUpTo(const std::string& path, std::size_t limit) {
+    BoundedRead read;
+    const std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"),
+                                                                  &std::fclose);
+    if (!file) {
+        read.error = errno;
+        return read;
+    }
+    read.bytes = readBounded(
+        limit, 0, [&](char* into, std::size_t most) { return std::fread(into, 1, most, file.get()); });
+    if (std::ferror(file.get())) read.error = errno;
+    if (read.bytes.size() > limit) {
+        read.bytes.resize(limit);
+        read.tooLarge = true;
+    }
+    return read;
 }
 
 }  // namespace engine

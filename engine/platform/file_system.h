@@ -47,8 +47,25 @@ private:
     mutable std::unordered_map<std::string, std::optional<std::string>, NameHash, std::equal_to<>> resolved_;
 };
 
+// Far above any picture, sound or scene file the game ships (a picture at
+// the decoder's limits compresses well below it); a file past it is damage,
+// and reading it whole could exhaust a phone's memory.
+inline constexpr std::size_t kLargestResourceFile = 64 << 20;
+
 // Everything in the file at `path` (a resolved resource or a file the game
-// wrote), or nothing when it cannot be read.
+// wrote), or nothing when it cannot be read or holds more than
+// kLargestResourceFile bytes.
 std::optional<std::string> readWholeFile(const std::string& path);
+
+// A file of the host's own (not an APK asset) read whole, but never past
+// `limit` bytes, whatever it is: a pipe or a device ends the read at the
+// bound as a regular file does.
+struct BoundedRead {
+    std::string bytes;      // at most `limit` of them
+    int error = 0;          // the errno that stopped the read
+    bool tooLarge = false;  // more than `limit` bytes were there
+    bool complete() const { return error == 0 && !tooLarge; }
+};
+BoundedRead readUpTo(const std::string& path, std::size_t limit);
 
 }  // namespace engine

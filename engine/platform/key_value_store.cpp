@@ -1,17 +1,15 @@
 #include "engine/platform/key_value_store.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 
 #include "engine/base/json_handle.h"
 #include "engine/base/log.h"
 #include "engine/base/trace.h"
+#include "engine/platform/file_system.h"
+#include "engine/platform/file_writer.h"
 
 namespace engine {
 
@@ -25,59 +23,15 @@ constexpr const char* kTypeNames[] = {"bool", "int", "string"};
 // all of it could exhaust the memory of a phone.
 constexpr size_t kLargestSettingsFile = 4 << 20;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-// At most `limit` bytes of the file; false with the reason when the file
-// could not be read to its end.
-bool readUpTo(const std::string& path, size_t limit, std::string& text, std::string& problem) {
-    const FilePtr file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        problem = std::strerror(errno);
-        return false;
-    }
-    text.resize(limit + 1);
-    text.resize(std::fread(text.data(), 1, text.size(), file.get()));
-    if (std::ferror(file.get())) {
-        problem = std::strerror(errno);
-        return false;
-    }
-    if (text.size() > limit) {
-        text.resize(limit);
-        problem = "over " + std::to_string(limit) + " bytes";
-        return false;
-    }
-    return true;
-}
-
-void syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// A kill at any moment leaves either the old file or the new one, never a
-// torn mix: the text reaches the disk under a temporary name first. Returns
-// 0 or the errno of the step that failed.
-int replaceDurably(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return errno;
-    int error = 0;
-    if (std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fflush(file) != 0 ||
-        ::fsync(::fileno(file)) != 0)
-        error = errno;
-    if (std::fclose(file) != 0 && error == 0) error = errno;
-    if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-    if (error != 0) {
-        std::remove(temporary.c_str());
-        return error;
-    }
-    syncFolder(fs::path(path).parent_path());
-    return 0;
+// The keys a damaged file lost, for its log line; a file of thousands of
+// them must not make the line as long.
+std::string leftOut(const std::vector<std::string>& dropped) {
+    constexpr std::size_t kMostNamed = 8;
+    std::string text;
+    for (std::size_t i = 0; i < std::min(dropped.size(), kMostNamed); ++i)
+        text += (i == 0 ? "; left out: \"" : ", \"") + dropped[i] + "\"";
+    if (dropped.size() > kMostNamed) text += " and " + std::to_string(dropped.size() - kMostNamed) + " more";
+    return text;
 }
 
 }  // namespace
@@ -151,17 +105,23 @@ void KeyValueStore::set(std::string_view key, Value value) {
 
 void KeyValueStore::load() {
     std::error_code ignored;
-    if (!fs::exists(path_, ignored)) return;  // a first launch
+    const fs::file_status status = fs::status(path_, ignored);
+    if (!fs::exists(status)) return;  // a first launch
 
-    std::string text;
-    std::string problem;
-    const bool complete = readUpTo(path_, kLargestSettingsFile, text, problem);
-    SettingsText read = parseSettingsText(text);
+    // A pipe under the name would hold the start until someone writes to it.
+    const bool isFile = fs::is_regular_file(status);
+    const BoundedRead file = isFile ? readUpTo(path_, kLargestSettingsFile) : BoundedRead{};
+    SettingsText read = parseSettingsText(file.bytes);
     values_ = std::move(read.values);
-    if (complete && read.whole) return;
+    if (isFile && file.complete() && read.whole) return;
     damaged_ = true;
-    log("settings file %s is damaged (%s); %zu values read from it; it moves to %s.corrupt at the next save",
-        path_.c_str(), complete ? read.problem.c_str() : problem.c_str(), values_.size(), path_.c_str());
+    const std::string problem = !isFile           ? "not a file"
+                                : file.error != 0 ? std::strerror(file.error)
+                                : file.tooLarge   ? "over " + std::to_string(kLargestSettingsFile) + " bytes"
+                                                  : read.problem;
+    log("settings file %s is damaged (%s); %zu values read from it%s; it moves to %s.corrupt at the next "
+        "save",
+        path_.c_str(), problem.c_str(), values_.size(), leftOut(read.dropped).c_str(), path_.c_str());
 }
 
 void KeyValueStore::keepDamagedFile() {
@@ -171,7 +131,12 @@ void KeyValueStore::keepDamagedFile() {
     // A link costs no copy; some card file systems have none.
     fs::create_hard_link(path_, kept, error);
     if (error) fs::copy_file(path_, kept, fs::copy_options::overwrite_existing, error);
-    if (error) log("settings: the damaged %s not kept: %s", path_.c_str(), error.message().c_str());
+    if (!error) return;
+    // Tried again at every save, but said once: the save's own failure is
+    // what the player loses.
+    if (!keepFailureReported_)
+        log("settings: the damaged %s not kept: %s", path_.c_str(), error.message().c_str());
+    keepFailureReported_ = true;
 }
 
 void KeyValueStore::save() {
@@ -179,7 +144,7 @@ void KeyValueStore::save() {
     int error = ENOMEM;
     if (text) {
         if (damaged_) keepDamagedFile();
-        error = replaceDurably(path_, *text);
+        error = replaceFile(path_, *text, WriteSync::ToDisk);
     }
     if (error == 0) {
         damaged_ = false;

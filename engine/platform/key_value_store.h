@@ -24,7 +24,8 @@ class Trace;
 // log line) keeps every value that can still be read from it, and is kept
 // beside as "<name>.corrupt" before the next save replaces it. A save that
 // cannot reach the disk is logged once, not once per save, until one gets
-// through again.
+// through again; a damaged file that cannot be kept, once. Nothing is
+// written through a link planted beside the file (see file_writer.h).
 class KeyValueStore {
 public:
     using Value = SettingValue;
@@ -64,6 +65,7 @@ private:
     bool holding_ = false;
     bool unsaved_ = false;
     bool damaged_ = false;  // the file on disk is still the one that could not be read
+    bool keepFailureReported_ = false;
     std::string unsavedReason_;
 };
 

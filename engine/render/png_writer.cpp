@@ -1,11 +1,11 @@
 #include <png.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/platform/file_writer.h"
 #include "engine/render/render_backend.h"
 
 namespace engine {
@@ -14,17 +14,22 @@ namespace {
 
 // What the write owns lives outside the frame libpng's errors jump to.
 struct PngWrite {
-    std::FILE* file = nullptr;
     png_structp png = nullptr;
     png_infop info = nullptr;
     std::vector<png_const_bytep> rows;
+    std::string bytes;
     std::string error;
 
-    ~PngWrite() {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        if (file) std::fclose(file);
-    }
+    ~PngWrite() { png_destroy_write_struct(&png, info ? &info : nullptr); }
 };
+
+// The file is made in memory, then written whole, so the file on disk is
+// never half a picture and never one a planted link points at.
+void appendBytes(png_structp png, png_bytep data, png_size_t size) {
+    static_cast<PngWrite*>(png_get_io_ptr(png))->bytes.append(reinterpret_cast<const char*>(data), size);
+}
+
+void flushNothing(png_structp) {}
 
 [[noreturn]] void onError(png_structp png, png_const_charp message) {
     static_cast<PngWrite*>(png_get_error_ptr(png))->error = message;
@@ -36,7 +41,7 @@ void ignoreWarning(png_structp, png_const_charp) {}
 // No object with a destructor may be made here: libpng leaves by longjmp.
 bool writeRows(PngWrite& write, const Image& image) {
     if (setjmp(png_jmpbuf(write.png))) return false;
-    png_init_io(write.png, write.file);
+    png_set_write_fn(write.png, &write, appendBytes, flushNothing);
     // A capture is written while the player waits: the fastest deflate and
     // one cheap filter keep it a few milliseconds, and the file stays small
     // enough for a gallery.
@@ -61,11 +66,6 @@ bool writePng(const Image& image, const std::string& path) {
         return false;
     }
     PngWrite write;
-    write.file = std::fopen(path.c_str(), "wb");
-    if (!write.file) {
-        log("cannot write %s: %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
     write.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &write, onError, ignoreWarning);
     write.info = write.png ? png_create_info_struct(write.png) : nullptr;
     if (!write.info) {
@@ -75,11 +75,15 @@ bool writePng(const Image& image, const std::string& path) {
     const std::size_t rowBytes = std::size_t(image.width) * 4;
     write.rows.resize(std::size_t(image.height));
     for (std::size_t y = 0; y < write.rows.size(); ++y) write.rows[y] = image.rgba.data() + rowBytes * y;
-    const bool written = writeRows(write, image) && std::fflush(write.file) == 0;
-    if (!written)
-        log("cannot write %s: %s", path.c_str(),
-            write.error.empty() ? "the disk refused" : write.error.c_str());
-    return written;
+    if (!writeRows(write, image)) {
+        log("cannot write %s: %s", path.c_str(), write.error.c_str());
+        return false;
+    }
+    if (const int error = replaceFile(path, write.bytes, WriteSync::Cached); error != 0) {
+        log("cannot write %s: %s", path.c_str(), std::strerror(error));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/platform/file_system.h"
 #include "engine/scene/particle_system.h"
 
 namespace engine {
@@ -211,24 +212,31 @@ std::optional<std::vector<std::uint8_t>> base64Decoded(std::string_view text) {
     return bytes;
 }
 
-// Inflates gzip or zlib data.
-std::optional<std::vector<std::uint8_t>> inflated(std::vector<std::uint8_t> packed) {
+enum class Unpacked { Whole, Damaged, TooLarge };
+
+// Inflates gzip or zlib data, never past `limit` bytes: a few kilobytes of
+// a forged stream can stand for gigabytes.
+Unpacked inflateInto(std::vector<std::uint8_t>& packed, std::size_t limit, std::vector<std::uint8_t>& out) {
     z_stream stream{};
-    if (inflateInit2(&stream, 32 + MAX_WBITS) != Z_OK) return std::nullopt;
+    if (inflateInit2(&stream, 32 + MAX_WBITS) != Z_OK) return Unpacked::Damaged;
     stream.next_in = packed.data();
     stream.avail_in = static_cast<uInt>(packed.size());
-    std::vector<std::uint8_t> out;
+    out.clear();
     std::uint8_t chunk[16384];
     int status = Z_OK;
-    while (status == Z_OK) {
+    bool tooLarge = false;
+    while (status == Z_OK && !tooLarge) {
         stream.next_out = chunk;
         stream.avail_out = sizeof chunk;
         status = inflate(&stream, Z_NO_FLUSH);
-        out.insert(out.end(), chunk, chunk + (sizeof chunk - stream.avail_out));
+        const std::size_t produced = sizeof chunk - stream.avail_out;
+        tooLarge = produced > limit - out.size();
+        if (!tooLarge) out.insert(out.end(), chunk, chunk + produced);
     }
     inflateEnd(&stream);
-    if (status != Z_STREAM_END) return std::nullopt;
-    return out;
+    if (status == Z_STREAM_END && !tooLarge) return Unpacked::Whole;
+    out.clear();
+    return tooLarge ? Unpacked::TooLarge : Unpacked::Damaged;
 }
 
 bool isPng(const std::vector<std::uint8_t>& bytes) {
@@ -237,11 +245,15 @@ bool isPng(const std::vector<std::uint8_t>& bytes) {
 }
 
 // The embedded picture: base64 of gzip'ed picture bytes (or, from some
-// tools, of the picture itself).
-std::optional<std::vector<std::uint8_t>> embeddedPicture(std::string_view text) {
+// tools, of the picture itself), no larger than a picture file may be.
+Unpacked embeddedPicture(std::string_view text, std::vector<std::uint8_t>& picture) {
     auto bytes = base64Decoded(text);
-    if (!bytes || bytes->empty() || isPng(*bytes)) return bytes;
-    return inflated(std::move(*bytes));
+    if (!bytes) return Unpacked::Damaged;
+    if (bytes->empty() || isPng(*bytes)) {
+        picture = std::move(*bytes);
+        return Unpacked::Whole;
+    }
+    return inflateInto(*bytes, kLargestResourceFile, picture);
 }
 
 bool readEntry(std::string_view key, const pugi::xml_node& value, ParticleConfig& config,
@@ -251,10 +263,11 @@ bool readEntry(std::string_view key, const pugi::xml_node& value, ParticleConfig
         return true;
     }
     if (key == "textureImageData") {
-        auto picture = embeddedPicture(value.child_value());
-        if (!picture) return false;
-        config.textureImageData = std::move(*picture);
-        return true;
+        const Unpacked picture = embeddedPicture(value.child_value(), config.textureImageData);
+        if (picture == Unpacked::TooLarge)
+            log("particle file %.*s: textureImageData inflates to more than %zu bytes; left out",
+                int(file.size()), file.data(), kLargestResourceFile);
+        return picture != Unpacked::Damaged;
     }
     if (const auto number = mustBePositive(key) ? anyNumberIn(value) : std::nullopt;
         number && !(std::isfinite(*number) && *number > 0)) {

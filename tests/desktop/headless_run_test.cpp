@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/key_value_store.h"
@@ -228,6 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "cannot read the script /no/such/script.txt: No such file or directory",
                    2},
         RefusedRun{{"--script", "SCRATCH"}, "", "cannot read the script SCRATCH: it is a folder", 2},
+        RefusedRun{
+            {"--script", "/dev/zero"}, "", "cannot read the script /dev/zero: it is larger than 16 MB", 2},
         RefusedRun{{"--trace", "/no/such/folder/trace.jsonl"},
                    "",
                    "cannot write the trace to /no/such/folder/trace.jsonl: No such file or directory",
@@ -256,6 +260,31 @@ INSTANTIATE_TEST_SUITE_P(
                    "wait 0.1\ncapture SCRATCH/no-such-folder/x.png\n",
                    "SCRIPT:2: cannot write SCRATCH/no-such-folder/x.png",
                    1}));
+
+// A pipe has no size to ask before reading, and `yes` never ends.
+TEST_F(ProgramRun, AScriptFromAnEndlessPipeIsRefusedAtTheBound) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    struct sigaction ignore = {};
+    struct sigaction before = {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &before);
+    std::thread writer([in = ends[1]] {
+        const std::string lines(1 << 16, '\n');
+        while (::write(in, lines.data(), lines.size()) > 0) {
+        }
+    });
+    const std::string script = "/dev/fd/" + std::to_string(ends[0]);
+    auto args = headless();
+    args.insert(args.end(), {"--script", script});
+    const auto result = run(args);
+    ::close(ends[0]);  // the writer's next write fails
+    writer.join();
+    ::close(ends[1]);
+    ::sigaction(SIGPIPE, &before, nullptr);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "pocket-clinic: cannot read the script " + script + ": it is larger than 16 MB\n");
+}
 
 TEST_F(ProgramRun, HelpAndVersionGoToStandardOutputWhateverElseIsGiven) {
     for (const auto& args :

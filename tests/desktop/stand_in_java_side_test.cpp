@@ -64,6 +64,33 @@ TEST_F(StandInJavaSideTest, SavePhotoCopiesIntoTheGalleryUnderANewNameEachTime) 
     EXPECT_EQ(readFile(photo()), "second") << "the game's own file stays";
 }
 
+// Links planted in the writable folder: as the gallery, as the next
+// photo's name, or as the photo itself.
+TEST_F(StandInJavaSideTest, SavePhotoNeverReadsOrWritesThroughAPlantedLink) {
+    auto java = std::make_shared<desktop::StandInJavaSide>();
+    const fs::path elsewhere = writable() / "elsewhere";
+    const fs::path precious = elsewhere / "precious.png";
+    writeFile(precious, "precious");
+
+    fs::create_directory_symlink(elsewhere, gallery());
+    writeFile(photo(), "photo");
+    send(java, kSavePhoto);
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(elsewhere), {}), std::vector<fs::path>{precious});
+    fs::remove(gallery());
+
+    fs::create_directories(gallery());
+    fs::create_symlink(precious, gallery() / "photo-0001.png");
+    send(java, kSavePhoto);
+    EXPECT_EQ(readFile(precious), "precious");
+    EXPECT_EQ(readFile(gallery() / "photo-0002.png"), "photo") << "the linked name is skipped";
+
+    fs::remove(photo());
+    fs::create_symlink(precious, photo());
+    send(java, kSavePhoto);
+    EXPECT_FALSE(fs::exists(gallery() / "photo-0003.png")) << "a linked photo is no photo of the game's";
+    EXPECT_EQ(traceWith({"\"ev\":\"log\"", "savePhoto"}).size(), 3u);
+}
+
 TEST_F(StandInJavaSideTest, SavePhotoWithoutAPictureSavesNothing) {
     auto java = std::make_shared<desktop::StandInJavaSide>();
     send(java, kSavePhoto);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -316,6 +317,30 @@ TEST_F(CaptureTest, WritesTheNextFrameAndCallsBackOnceWithThePath) {
     EXPECT_EQ(pngSize(path), std::make_pair(1280, 720));
     EXPECT_EQ(traceWith({R"("ev":"capture")"}),
               std::vector<std::string>{R"({"t":0.033,"ev":"capture","path":")" + path + R"(","ok":true})"});
+}
+
+// The photo's name in the writable folder is known to anyone; a link
+// planted there, or where the picture is first written, points elsewhere.
+TEST_F(CaptureTest, ALinkPlantedWhereThePhotoGoesIsReplacedNeverWrittenThrough) {
+    director().runWithScene(scene("A"));
+    const std::filesystem::path photo = writable() / "GalleryImageName.png";
+    const std::filesystem::path outside = writable() / "elsewhere" / "precious.txt";
+    std::filesystem::create_directories(outside.parent_path());
+    for (const auto& planted : {photo, std::filesystem::path(photo.string() + ".tmp")}) {
+        SCOPED_TRACE(planted);
+        std::filesystem::remove(photo);
+        std::ofstream(outside) << "precious";
+        std::filesystem::create_symlink(outside, planted);
+        Done done;
+        director().captureScreen(photo.string(), recordInto(done));
+        director().advanceFrames(1);
+        EXPECT_TRUE(done.ok);
+        std::ifstream kept(outside);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "precious");
+        EXPECT_FALSE(std::filesystem::is_symlink(photo));
+        EXPECT_EQ(pngSize(photo), std::make_pair(1280, 720));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(photo.string() + ".tmp")));
+    }
 }
 
 TEST_F(CaptureTest, UnwritablePathReportsFailure) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -130,6 +131,44 @@ TEST_F(FileSystemTest, ReadsWholeFilesWithEveryByte) {
     EXPECT_EQ(files_.readText("binary.bin"), bytes);
     EXPECT_EQ(engine::readWholeFile((root() / "binary.bin").string()), bytes);
     EXPECT_EQ(engine::readWholeFile((root() / "nothing.bin").string()), std::nullopt);
+}
+
+// A damaged card can show a file of gigabytes; reading it whole would end
+// the game.
+TEST_F(FileSystemTest, AResourceLargerThanAnyTheGameShipsIsNotRead) {
+    const fs::path huge = root() / "huge.png";
+    std::ofstream(huge).close();
+    fs::resize_file(huge, engine::kLargestResourceFile + 1);  // sparse: no disk is used
+    EXPECT_EQ(files_.readText("huge.png"), std::nullopt);
+}
+
+struct BoundedReadCase {
+    const char* what;
+    std::string path;
+    std::size_t limit;
+    std::size_t bytes;
+    int error;
+    bool tooLarge;
+};
+
+TEST_F(FileSystemTest, ABoundedReadStopsAtItsBoundWhateverTheFileIs) {
+    write(root() / "five.txt", "12345");
+    const BoundedReadCase cases[] = {
+        {"a file under the bound", (root() / "five.txt").string(), 6, 5, 0, false},
+        {"a file at the bound", (root() / "five.txt").string(), 5, 5, 0, false},
+        {"a file over the bound", (root() / "five.txt").string(), 4, 4, 0, true},
+        {"a device without end", "/dev/zero", 200000, 200000, 0, true},
+        {"a file that is not there", (root() / "none.txt").string(), 5, 0, ENOENT, false},
+        {"a folder", root().string(), 5, 0, EISDIR, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const engine::BoundedRead read = engine::readUpTo(c.path, c.limit);
+        EXPECT_EQ(read.bytes.size(), c.bytes);
+        EXPECT_EQ(read.error, c.error);
+        EXPECT_EQ(read.tooLarge, c.tooLarge);
+        EXPECT_EQ(read.complete(), c.error == 0 && !c.tooLarge);
+    }
 }
 
 TEST_F(FileSystemTest, WritableFolderIsCreatedAndEndsWithOneSlash) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <jansson.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -133,8 +134,10 @@ TEST_F(KeyValueStoreTest, ADamagedFileKeepsEveryReadableValueAndGoesBesideAtTheN
         {R"({"Unlock3": true, "adData": 1.5, "Unlock4": true})", {{"Unlock3", true}, {"Unlock4", true}}},
         // A number cut short is no number: 13 must not come back as 1.
         {R"({"Unlock2":true,"Unlock3":true,"cLevel":1)", {{"Unlock2", true}, {"Unlock3", true}}},
-        {"{\"Unlock5\": true, \"adImagePath\": \"\xff\", \"cLevel\": 3}", {{"Unlock5", true}}},
-        {R"({"Unlock2":true,"adData":1e999,"cLevel":3})", {{"Unlock2", true}}},
+        {"{\"Unlock5\": true, \"adImagePath\": \"\xff\", \"cLevel\": 3}", {{"Unlock5", true}, {"cLevel", 3}}},
+        {R"({"Unlock2":true,"adData":1e999,"cLevel":3})", {{"Unlock2", true}, {"cLevel", 3}}},
+        {R"({"Unlock2":true,"adData":[1, {"x": "]"}],"cLevel":3})", {{"Unlock2", true}, {"cLevel", 3}}},
+        {R"({"Unlock2":true,"adData":tru,"cLevel":3})", {{"Unlock2", true}, {"cLevel", 3}}},
         // jansson reads no key with a NUL: such a member is left out, the rest kept.
         {R"({"Unlock3":true,"\u0000":"","cLevel":3})", {{"Unlock3", true}, {"cLevel", 3}}},
     };
@@ -156,6 +159,59 @@ TEST_F(KeyValueStoreTest, ADamagedFileKeepsEveryReadableValueAndGoesBesideAtTheN
         clearTrace();
         EXPECT_EQ(open().values(), expected);
         EXPECT_EQ(logLines(), 0u);
+    }
+}
+
+struct Damage {
+    const char* what;
+    std::string key;    // the member's key as written, empty: as it was
+    std::string value;  // the member's value as written, empty: as it was
+    std::string shown;  // the dropped key as the trace line of the log spells it
+};
+
+// What jansson refuses in a member, at the first, a middle and the last of
+// the members the store writes (in sorted order): the member alone is lost.
+TEST_F(KeyValueStoreTest, AnUnreadableMemberAnywhereCostsThatMemberAlone) {
+    const std::vector<std::pair<std::string, std::string>> members = {
+        {"Unlock2", "true"}, {"Unlock3", "true"}, {"Unlock4", "true"}, {"Unlock5", "true"}, {"cLevel", "5"}};
+    const engine::SettingValues all = {
+        {"Unlock2", true}, {"Unlock3", true}, {"Unlock4", true}, {"Unlock5", true}, {"cLevel", 5}};
+    const Damage damages[] = {
+        {"a real too big", "", "1e400", ""},
+        {"a real too small", "", "-1e400", ""},
+        {"an integer of 2^70", "", "1180591620717411303424", ""},
+        {"a text that is not UTF-8", "", "\"\xff\xfe\"", ""},
+        {"a lone surrogate", "", R"("\ud800")", ""},
+        // Shown as the JSON trace line spells the escape.
+        {"a raw NUL in the key", std::string("Unl\0ock", 7), "", "Unl\\\\x00ock"},
+        {"a key that is not UTF-8", "Unl\xffock", "", "Unl\\\\xffock"},
+    };
+    for (const auto& damage : damages) {
+        for (const size_t damaged : {size_t{0}, members.size() / 2, members.size() - 1}) {
+            std::string text = "{";
+            for (size_t i = 0; i < members.size(); ++i) {
+                const bool here = i == damaged;
+                const std::string key = here && !damage.key.empty() ? damage.key : members[i].first;
+                const std::string value = here && !damage.value.empty() ? damage.value : members[i].second;
+                text += (i == 0 ? "\"" : ",\"") + key + "\":" + value;
+            }
+            text += "}";
+            SCOPED_TRACE(::testing::PrintToString(text));
+            engine::SettingValues expected = all;
+            expected.erase(members[damaged].first);
+            const std::string shown = damage.shown.empty() ? members[damaged].first : damage.shown;
+
+            fs::remove(keptFile());
+            writeFile(file(), text);
+            clearTrace();
+            auto store = open();
+            EXPECT_EQ(store.values(), expected) << damage.what;
+            EXPECT_EQ(logLines(), 1u);
+            EXPECT_EQ(traceWith({R"("ev":"log")", "left out: \\\"" + shown + "\\\""}).size(), 1u)
+                << "the one line names the member lost";
+            store.setBool("touchState", true);
+            EXPECT_EQ(readFile(keptFile()), text);
+        }
     }
 }
 
@@ -298,13 +354,61 @@ TEST_F(KeyValueStoreTest, WritesThatKeepFailingAreLoggedOnceAndTheReasonStaysUnt
     EXPECT_EQ(logLines(), 2u) << "a new failure after a success is news again";
 }
 
+TEST_F(KeyValueStoreTest, ASettingsFileThatIsAFolderIsReportedOnceHoweverOftenTheGameSaves) {
+    fs::create_directory(file());
+    clearTrace();
+    auto store = open();
+    store.setInt("cLevel", 0);
+    const size_t afterOneSave = logLines();
+    EXPECT_EQ(afterOneSave, 3u) << "damaged, not kept, not saved: one line each";
+    for (int level = 1; level < 50; ++level) store.setInt("cLevel", level);
+    EXPECT_EQ(logLines(), afterOneSave);
+    EXPECT_NE(store.unsavedReason(), "");
+    EXPECT_TRUE(fs::is_directory(file()));
+}
+
+// Opening a pipe to read waits for a writer: the game would never start.
+TEST_F(KeyValueStoreTest, ASettingsFileThatIsAPipeIsNeitherReadNorReplacedAndNothingWaits) {
+    ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    clearTrace();
+    auto store = open();
+    EXPECT_TRUE(store.values().empty());
+    for (int level = 0; level < 5; ++level) store.setInt("cLevel", level);
+    EXPECT_EQ(store.getInt("cLevel"), 4);
+    EXPECT_NE(store.unsavedReason(), "");
+    EXPECT_EQ(logLines(), 2u) << "damaged, not saved";
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(file())));
+}
+
+// Someone who can write into the folder plants a link where the save makes
+// its temporary file, or where the settings file is.
+TEST_F(KeyValueStoreTest, ASaveNeverWritesThroughALinkPlantedInTheFolder) {
+    const fs::path outside = writable() / "elsewhere" / "precious.txt";
+    fs::create_directories(outside.parent_path());
+    for (const fs::path planted : {fs::path(file().string() + ".tmp"), file()}) {
+        SCOPED_TRACE(planted);
+        writeFile(outside, "precious");
+        fs::remove(file());
+        fs::create_symlink(outside, planted);
+        auto store = open();
+        store.setInt("cLevel", 3);
+        EXPECT_EQ(readFile(outside), "precious");
+        EXPECT_FALSE(fs::is_symlink(file()));
+        EXPECT_EQ(open().getInt("cLevel"), 3);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file().string() + ".tmp")));
+    }
+}
+
 TEST_F(KeyValueStoreTest, TextThatIsNotUtf8IsNotStored) {
     auto store = open();
     store.setString("adImagePath", "NULL");
     clearTrace();
     store.setString("adImagePath", "\xff\xfe");
     store.setBool("bad\xff", true);
-    store.setBool(std::string("Unlock\0" "2", 8), true);
+    store.setBool(std::string("Unlock\0"
+                              "2",
+                              8),
+                  true);
     EXPECT_EQ(store.getString("adImagePath"), "NULL");
     EXPECT_EQ(store.values().size(), 1u);
     EXPECT_EQ(logLines(), 3u);

@@ -1,11 +1,14 @@
 #include "engine/scene/particle_system.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/platform/file_system.h"
 #include "engine/platform/texture_cache.h"
 #include "engine/render/draw_list.h"
 #include "tests/support/running_scene.h"
@@ -206,6 +209,73 @@ std::string gravityFileWith(const std::vector<std::pair<std::string, std::string
         }
     }
     return text;
+}
+
+// Gzip of `size` zero bytes, in base64 as a particle file embeds it: a few
+// kilobytes for every megabyte it inflates to.
+std::string gzipBombOf(std::size_t size) {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY),
+              Z_OK);
+    std::vector<std::uint8_t> zeros(1 << 20);
+    std::vector<std::uint8_t> packed;
+    std::uint8_t chunk[16384];
+    for (std::size_t left = size;;) {
+        const std::size_t now = std::min(left, zeros.size());
+        left -= now;
+        stream.next_in = zeros.data();
+        stream.avail_in = static_cast<uInt>(now);
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        int status = Z_OK;
+        do {
+            stream.next_out = chunk;
+            stream.avail_out = sizeof chunk;
+            status = deflate(&stream, flush);
+            packed.insert(packed.end(), chunk, chunk + (sizeof chunk - stream.avail_out));
+        } while (stream.avail_out == 0);
+        if (status == Z_STREAM_END) break;
+    }
+    deflateEnd(&stream);
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    for (std::size_t at = 0; at < packed.size(); at += 3) {
+        std::uint32_t bits = std::uint32_t(packed[at]) << 16;
+        if (at + 1 < packed.size()) bits |= std::uint32_t(packed[at + 1]) << 8;
+        if (at + 2 < packed.size()) bits |= packed[at + 2];
+        for (std::size_t digit = 0; digit < 4; ++digit)
+            text += at + digit <= packed.size() ? kDigits[(bits >> (18 - 6 * digit)) & 63] : '=';
+    }
+    return text;
+}
+
+TEST_F(ParticleSystemTest, AnEmbeddedPictureThatInflatesPastAnyPictureIsLeftOutAndTheNamedOneServes) {
+    const std::string bomb = gzipBombOf(engine::kLargestResourceFile + 1);
+    ASSERT_LT(bomb.size(), std::size_t(1) << 20) << "the file itself is small";
+    ParticleConfig config;
+    ASSERT_TRUE(
+        engine::parseParticleConfig(gravityFileWith({{"textureImageData", "<string>" + bomb + "</string>"}}),
+                                    config, "particles/bomb.plist"));
+    EXPECT_TRUE(config.textureImageData.empty());
+    EXPECT_EQ(traceWith({"\"ev\":\"log\"", "particles/bomb.plist", "textureImageData"}).size(), 1u);
+    EXPECT_EQ(logLines(), 1u);
+
+    ParticleSystem* system = addToScene(ParticleSystem::create(config, "particles/bomb.plist"));
+    frames(10);
+    engine::DrawList list;
+    system->draw(list, engine::AffineTransform::identity());
+    ASSERT_FALSE(list.commands().empty());
+    ASSERT_NE(list.commands().front().texture, nullptr);
+    EXPECT_EQ(list.commands().front().texture->path,
+              std::string(POCKET_TEST_DATA_DIR) + "/particles/spark.png");
+    EXPECT_EQ(logLines(), 1u);
+}
+
+TEST_F(ParticleSystemTest, AnEmbeddedPictureUpToTheBoundStillInflates) {
+    ParticleConfig config;
+    ASSERT_TRUE(engine::parseParticleConfig(
+        gravityFileWith({{"textureImageData", "<string>" + gzipBombOf(1 << 20) + "</string>"}}), config));
+    EXPECT_EQ(config.textureImageData.size(), std::size_t(1) << 20);
+    EXPECT_EQ(logLines(), 0u);
 }
 
 struct DamagedValueCase {

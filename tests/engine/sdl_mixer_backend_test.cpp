@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <link.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/platform/file_system.h"
 
 namespace {
 
@@ -93,16 +97,54 @@ TEST_F(SdlMixerBackendTest, PlaysEffectsAndMusic) {
 
 TEST_F(SdlMixerBackendTest, MissingOrUnplayableFilesPlayNothing) {
     const std::string garbage = file("garbage.mp3", std::vector<char>(300, 'x'));
+    // Too short for SDL_mixer to tell its format: the file must still be closed.
+    const std::string stub = file("stub.mp3", {'\0', '\0', 'W', 'E', 'b', 'm', 'V', 'K'});
     const std::string missing = (folder_ / "missing.mp3").string();
     for (int attempt = 0; attempt < 2; ++attempt) {
         EXPECT_EQ(backend_->playEffect(garbage, false), -1);
         EXPECT_EQ(backend_->playEffect(missing, true), -1);
+        EXPECT_EQ(backend_->playEffect(stub, false), -1);
         backend_->playMusic(garbage, true);
         EXPECT_FALSE(backend_->isPlayingMusic());
         backend_->playMusic(missing, false);
         EXPECT_FALSE(backend_->isPlayingMusic());
     }
     backend_->stopAllEffects();
+}
+
+// Headers SDL_mixer believes: a channel count its music reader keeps in a
+// byte (0 or 256 divide by zero), a data chunk claiming gigabytes it
+// allocates before reading. Refused before it sees them.
+TEST_F(SdlMixerBackendTest, AWaveWhoseHeaderLiesPlaysNothing) {
+    const auto patched = [](std::size_t at, std::vector<char> bytes) {
+        std::vector<char> wave = shortWave();
+        std::copy(bytes.begin(), bytes.end(), wave.begin() + static_cast<std::ptrdiff_t>(at));
+        return wave;
+    };
+    const std::vector<std::vector<char>> lies = {
+        patched(22, {0, 0}),                            // no channels
+        patched(22, {0, 1}),                            // 256 channels
+        patched(40, {'\x66', '\xff', '\xff', '\xff'}),  // data of 4 GB
+        patched(16, {'\x10', '\x00', '\x00', '\x40'}),  // a format chunk of 1 GB
+    };
+    for (std::size_t i = 0; i < lies.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::string sound = file("lie" + std::to_string(i) + ".mp3", lies[i]);
+        EXPECT_EQ(backend_->playEffect(sound, false), -1);
+        backend_->playMusic(sound, false);
+        EXPECT_FALSE(backend_->isPlayingMusic());
+    }
+}
+
+// A damaged card can show a file of gigabytes, and an effect is decoded
+// whole: a wave that claims all of it must not be read.
+TEST_F(SdlMixerBackendTest, ASoundLargerThanAnyTheGameShipsPlaysNothing) {
+    std::vector<char> wave = shortWave();
+    const std::string sound = file("huge.mp3", wave);
+    fs::resize_file(sound, engine::kLargestResourceFile + 1);  // silence to the end, sparse on disk
+    EXPECT_EQ(backend_->playEffect(sound, false), -1);
+    backend_->playMusic(sound, false);
+    EXPECT_FALSE(backend_->isPlayingMusic());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Damaged resource files: for each file under resources/, removed, cut
 // short, bytes flipped and numbers made huge, one case at a time; every
-// case plays the front end and every level of tools/playthroughs headless.
+// case plays the front end and every level of tools/playthroughs headless,
+// and opens every resource file (open_every_resource.cpp), so sounds and
+// pictures no play-through reaches are damaged too.
 // A case passes when no run crashes, hangs, trips a sanitizer or floods
 // standard error; a script that stops because a node is missing is fine.
 //
@@ -128,20 +130,27 @@ private:
     std::vector<fs::path> files_;
 };
 
-// Every play-through over the damaged tree at once; the faults found.
+// Every play-through over the damaged tree at once, and every resource
+// opened whether a play-through reaches it or not; the faults found.
 std::vector<std::string> playEverything(const ResourceTree& tree, const fs::path& scratch, double timeout) {
     std::vector<std::string> faults;
+    std::vector<std::string> names;
     std::vector<std::unique_ptr<robustness::ProgramProcess>> runs;
-    const auto files = testsupport::playthroughFiles();
-    for (const auto& file : files) {
+    for (const auto& file : testsupport::playthroughFiles()) {
         const fs::path folder = scratch / file.path.stem();
         fs::remove_all(folder);
+        names.push_back(file.path.filename().string());
         runs.push_back(
             std::make_unique<robustness::ProgramProcess>(file.headlessArgs(tree.root(), folder), folder));
     }
+    const fs::path opened = scratch / "every-resource";
+    fs::remove_all(opened);
+    names.push_back("every resource opened");
+    runs.push_back(std::make_unique<robustness::ProgramProcess>(
+        std::vector<std::string>{tree.root().string()}, opened, OPEN_EVERY_RESOURCE_EXE));
     for (size_t i = 0; i < runs.size(); ++i) {
         auto& run = *runs[i];
-        const std::string name = files[i].path.filename().string();
+        const std::string& name = names[i];
         if (!run.waitUntil(timeout)) {
             run.kill();
             run.waitUntil(timeout + 10);

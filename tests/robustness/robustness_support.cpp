@@ -56,7 +56,7 @@ void redirect(int fd, const std::filesystem::path& path) {
 }  // namespace
 
 ProgramProcess::ProgramProcess(const std::vector<std::string>& args,
-                               const std::filesystem::path& outputFolder)
+                               const std::filesystem::path& outputFolder, const std::string& program)
     : folder_(outputFolder), started_(now()) {
     std::filesystem::create_directories(folder_);
     const std::string sanitizers = "exitcode=" + std::to_string(kSanitizerExit);
@@ -70,10 +70,10 @@ ProgramProcess::ProgramProcess(const std::vector<std::string>& args,
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
     limitAddressSpace();
-    std::vector<char*> argv{const_cast<char*>(POCKET_CLINIC_EXE)};
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    ::execv(POCKET_CLINIC_EXE, argv.data());
+    ::execv(program.c_str(), argv.data());
     ::_exit(127);
 }
 

@@ -32,14 +32,16 @@ private:
     std::filesystem::path path_;
 };
 
-// The pocket-clinic program run as a child process, its output in files.
+// The pocket-clinic program (or another of the suites') run as a child
+// process, its output in files.
 // Sanitizer reports end it with kSanitizerExit; without ASan its address
 // space is bounded, so a flood fails instead of swapping the machine.
 class ProgramProcess {
 public:
     static constexpr int kSanitizerExit = 86;
 
-    ProgramProcess(const std::vector<std::string>& args, const std::filesystem::path& outputFolder);
+    ProgramProcess(const std::vector<std::string>& args, const std::filesystem::path& outputFolder,
+                   const std::string& program = POCKET_CLINIC_EXE);
     ~ProgramProcess();
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;
