@@ -22,11 +22,17 @@ hand, hides some of them, scales the needle and the bandages and fades the
 swelling; the timelines never move those nodes, and show or fade them only
 through their opacity. Timeline frames run in the order of play.
 """
-from frontend import anim, backdrop, scene, sprite, track
-from level4 import beam, face
-from level5 import bone, dashed_line, needle, slit, stitch, tool_icon, xray_view
-from levels import hand_paths, node, outline, visibility
-from standin import canvas, label, picture, save, tone
+import math
+
+from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, darker, ellipse, fill, lighter, paint, polygon,
+                 rounded_rect, save, shine, star, stroke, tube)
+from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bone, crack, dashes, ice_pack, lamp, loose_tool, pain_lines,
+                    patient_head, picture_folder, ring, slit, sparkle, stitch_cross, stitch_frame, tray,
+                    treatment_marks, turned, union, wrapped_bandage, xray_plate, xray_screen)
+from frontend import anim, scene, sprite, track
+from instruments import bandage_roll, needle_and_thread, scalpel, scissors, syringe, tray_tool, xray_viewer
+from levels import hand_paths, node, visibility
+from noises import effect
 
 # --- layout, in the layer's space -----------------------------------------------------------
 
@@ -34,6 +40,8 @@ GIRL = (230, 330)
 KNEE = (470, 256)           # the swelling
 LEG = (470, 255)            # the hurt leg, hip to foot
 THIGH = (350, 258)          # where the syringe goes
+SYRINGE_IN = (THIGH[0] + SHOT_IN[0], THIGH[1] + SHOT_IN[1])
+SYRINGE_AWAY = (THIGH[0] + SHOT_AWAY[0], THIGH[1] + SHOT_AWAY[1])
 LAMP_SPOT = (470, 400)      # where the light machine hangs over the knee
 TRAY = (770, 130)
 TOOL_HOMES = [(757.86, 126.61), (779.88, 145.67), (777.13, 138.91), (846.31, 472.42)]
@@ -128,113 +136,271 @@ def end(frames, name):
 # --- pictures and sounds ----------------------------------------------------------------------
 
 BASE = "misc/secondScene"
+LOOK = PATIENTS[1]
+SKIN, SUIT, TRIM = LOOK["skin"], LOOK["costume"], LOOK["trim"]
+SWELLING = (196, 60, 120)
 
 
-def swelling(name, size=(120, 70)):
-    """The bump on the knee that the ice pack cools away."""
-    w, h = size
-    img, d = canvas(w, h)
-    d.ellipse([0, 0, w - 1, h - 1], fill=(170, 70, 150, 235), outline=(110, 30, 90, 255), width=3)
-    d.ellipse([w * 0.25, h * 0.2, w * 0.75, h * 0.75], fill=(200, 90, 170, 255))
-    label(d, (w / 2, h / 2), "swollen", (255, 235, 250))
-    save(img, name)
+out, draw = picture_folder(BASE)
 
 
-def light_machine(name, size=(110, 90)):
-    w, h = size
-    img, d = canvas(w, h)
-    d.rectangle([w * 0.45, 0, w * 0.55, h * 0.35], fill=(120, 120, 130, 255))
-    d.chord([0, h * 0.2, w - 1, h * 1.3], 180, 360, fill=(250, 210, 90, 255), outline=(160, 120, 30, 255),
-            width=4)
-    d.ellipse([w * 0.3, h * 0.62, w * 0.7, h * 0.9], fill=(255, 255, 210, 255))
-    label(d, (w / 2, h * 0.5), "light", (80, 50, 0))
-    save(img, name)
+def body_pictures():
+    """The patient sitting with both legs stretched out to the right."""
+    ctx, done = draw("torso", 170, 170)
+    rounded_rect(ctx, 6, 6, 158, 158, 52)
+    paint(ctx, SUIT, LINE)
+    rounded_rect(ctx, 8, 122, 154, 20, 8)
+    paint(ctx, TRIM, LINE * 0.8)
+    star(ctx, 85, 66, 36)
+    paint(ctx, TRIM, LINE)
+    shine(ctx, 52, 28, 22, 7)
+    done()
+
+    ctx, done = draw("cape", 220, 64)
+    ctx.move_to(12, 12)
+    ctx.curve_to(70, 0, 150, 0, 208, 12)
+    ctx.curve_to(216, 36, 196, 56, 172, 54)
+    ctx.curve_to(136, 38, 84, 38, 48, 54)
+    ctx.curve_to(24, 56, 4, 36, 12, 12)
+    ctx.close_path()
+    paint(ctx, LOOK["cape"], LINE)
+    ellipse(ctx, 110, 28, 13, 13)
+    paint(ctx, P["yellow"], LINE * 0.8)
+    done()
+
+    ctx, done = draw("arm", 60, 170)
+    tube(ctx, [(30, 18), (30, 128)], 38, SUIT, LINE)
+    ellipse(ctx, 30, 142, 23, 22)
+    paint(ctx, TRIM, LINE)
+    done()
+
+    ctx, done = draw("shorts", 160, 150)
+    rounded_rect(ctx, 6, 6, 148, 138, 46)
+    paint(ctx, darker(SUIT, 0.25), LINE)
+    done()
+
+    ctx, done = draw("leg", 360, 66)
+    leg_shape(ctx, 360, 66)
+    done()
+
+    # The far leg, with its boot on, lies lower down and is not hurt.
+    ctx, done = draw("otherLeg", 430, 96)
+    leg_shape(ctx, 360, 66, dy=15)
+    boot(ctx, 392, 48)
+    done()
+
+    ctx, done = draw("foot", 80, 96)
+    boot(ctx, 40, 48)
+    done()
+
+    ctx, done = draw("legBandage", 170, 84)
+    wrapped_bandage(ctx, 170, 84, 5)
+    done()
+
+    for mood, expression in (("calm", "worried"), ("ouch", "hurting"), ("happy", "happy")):
+        patient_head(out(f"face_{mood}"), LOOK, expression, 200)
 
 
-def tile(size, rim):
-    """A tool's tile, to draw the tool on."""
-    img, d = canvas(size, size)
-    d.rounded_rectangle([0, 0, size - 1, size - 1], radius=16, fill=(255, 255, 250, 235), outline=rim, width=4)
-    return img, d
+def leg_shape(ctx, width, height, dy=0.0):
+    """A bare leg from the hip (left) to the ankle (right): a round thigh,
+    a knee in the middle, a slimmer shin."""
+    top, bottom = dy + LINE, dy + height - LINE
+    ctx.move_to(20, top)
+    ctx.curve_to(width * 0.3, top - 2, width * 0.42, top + 6, width * 0.5, top + 4)
+    ctx.curve_to(width * 0.62, top + 2, width * 0.75, top + 12, width - LINE, top + height * 0.2)
+    ctx.line_to(width - LINE, bottom - height * 0.12)
+    ctx.curve_to(width * 0.75, bottom - 2, width * 0.6, bottom, width * 0.5, bottom)
+    ctx.curve_to(width * 0.35, bottom, width * 0.2, bottom + 2, 20, bottom)
+    ctx.curve_to(2, bottom, 2, top, 20, top)
+    ctx.close_path()
+    paint(ctx, SKIN, LINE)
+    ctx.arc(width * 0.5, dy + height * 0.5, height * 0.2, -0.45 * math.pi, 0.45 * math.pi)
+    stroke(ctx, darker(SKIN, 0.3), 3)
+    shine(ctx, width * 0.25, top + 10, width * 0.12, 3.5, 0.35)
 
 
-def ice_pack(name, size=88):
-    img, d = tile(size, (90, 130, 170, 255))
-    s = size
-    d.rounded_rectangle([s * 0.15, s * 0.18, s * 0.85, s * 0.68], radius=14, fill=(160, 215, 250, 255),
-                        outline=(70, 130, 190, 255), width=3)
-    for cx, cy in ((0.35, 0.35), (0.6, 0.45), (0.42, 0.55)):
-        d.rectangle([s * cx - 7, s * cy - 7, s * cx + 7, s * cy + 7], fill=(235, 250, 255, 255))
-    label(d, (s / 2, s * 0.86), "ice", (40, 40, 40))
-    save(img, name)
+def boot(ctx, cx, cy):
+    """A hero's boot on a stretched leg: a cuff round the ankle and the
+    foot standing up, its sole to the right."""
+    ctx.move_to(cx - 28, cy - 6)
+    ctx.curve_to(cx - 30, cy - 44, cx + 20, cy - 50, cx + 22, cy - 20)
+    ctx.line_to(cx + 22, cy + 38)
+    ctx.line_to(cx - 28, cy + 38)
+    ctx.close_path()
+    paint(ctx, TRIM, LINE)
+    rounded_rect(ctx, cx + 14, cy - 34, 18, 76, 8)
+    paint(ctx, darker(TRIM, 0.35), LINE)
+    rounded_rect(ctx, cx - 34, cy + 6, 22, 36, 8)
+    paint(ctx, lighter(TRIM, 0.3), LINE)
+    shine(ctx, cx - 10, cy - 28, 8, 6)
 
 
-def syringe(name, size=88):
-    img, d = tile(size, (60, 140, 140, 255))
-    s = size
-    d.rectangle([s * 0.2, s * 0.36, s * 0.7, s * 0.56], fill=(180, 240, 240, 255), outline=(60, 140, 140, 255),
-                width=3)
-    d.line([s * 0.7, s * 0.46, s * 0.9, s * 0.46], fill=(120, 120, 130, 255), width=3)
-    d.line([s * 0.1, s * 0.46, s * 0.2, s * 0.46], fill=(60, 140, 140, 255), width=6)
-    label(d, (s / 2, s * 0.86), "syringe", (40, 40, 40))
-    save(img, name)
+def swelling(name, width=120, height=70):
+    """The bump on the knee that the ice pack cools away: its opacity is
+    what is left of it."""
+    ctx, done = draw(name, width, height)
+    ellipse(ctx, width / 2, height * 0.58, width * 0.4, height * 0.34)
+    paint(ctx, SWELLING, LINE)
+    shine(ctx, width * 0.4, height * 0.45, width * 0.12, height * 0.07, 0.6)
+    pain_lines(ctx, width / 2, height * 0.58, height * 0.3, start=-math.pi * 0.85, span=math.pi * 0.7,
+               count=3)
+    done()
+
+
+def treatment_pictures():
+    tray(out("tray"), 200, 126)
+    tray_tool(out("tool0"), ice_pack)
+    tray_tool(out("tool1"), xray_viewer)
+    tray_tool(out("tool2"), syringe)
+    loose_tool(out("tool3"), lamp, size=120)
+    swelling("swelling")
+
+    # Thigh bone and shin bone, the knee cap between them, the shin cracked.
+    surface, ctx = xray_plate(340, 150, [(103, 75, 126, 26, 0), (237, 75, 126, 26, 0)],
+                              (216, 75, 34))
+    ellipse(ctx, 170, 75, 14, 14)
+    paint(ctx, P["white"], 2.5)
+    save(surface, out("xrayPlate"))
+
+    treatment_marks(out, (170, 130), ("cutHere", 220, 40))
+
+
+def close_up_pictures():
+    ctx, done = draw("closeUp", 560, 360)
+    rounded_rect(ctx, 4, 4, 552, 352, 48)
+    paint(ctx, P["sky"], 8)
+    rounded_rect(ctx, 22, 22, 516, 316, 34)
+    paint(ctx, P["cream"], 3, shade=False)
+    done()
+
+    # The knee, close up: the cut runs 5 points above the middle.
+    ctx, done = draw("closeSkin", 480, 170)
+    rounded_rect(ctx, 4, 4, 472, 162, 60)
+    paint(ctx, SKIN, LINE)
+    ellipse(ctx, 240, 90, 150, 48)
+    fill(ctx, SWELLING, 0.45)
+    shine(ctx, 150, 34, 70, 8, 0.3)
+    done()
+
+    ctx, done = draw("cutGuide", 230, 34)
+    dashes(ctx, 10, 17, 220, 17, P["yellow"], 7, 14)
+    done()
+
+    ctx, done = draw("cutOpen", 230, 26)
+    slit(ctx, 115, 13, 224, 9)
+    done()
+
+    ctx, done = draw("stitch", 32, 52)
+    stitch_cross(ctx, 16, 26, 44)
+    done()
+
+    ctx, done = draw("snipMark", 70, 70)
+    ring(ctx, 35, 35, 28, 28)
+    done()
+
+    ctx, done = draw("snipFx", 70, 70)
+    sparkle(ctx, 35, 35, 60, P["white"])
+    sparkle(ctx, 35, 35, 30, P["yellow"])
+    done()
+
+    stitch_frame(out("stitchMark"), 240, 70)
+
+    loose_tool(out("cutter"), scalpel)
+    loose_tool(out("scissors1"), scissors)
+    loose_tool(out("scissors2"), scissors, -math.pi / 4, 0.6)
+    loose_tool(out("needle"), needle_and_thread)
+    loose_tool(out("bandageTool"), bandage_roll)
+
+    ctx, done = draw("panel", 180, 420)
+    rounded_rect(ctx, 4, 4, 172, 412, 30)
+    paint(ctx, P["cream"], LINE)
+    done()
+
+
+def bone_pictures():
+    ctx, done = draw("boneBg", 520, 340)
+    xray_screen(ctx, 520, 340, lit=True)
+    done()
+
+    for name, knob_left in (("boneLeft", True), ("boneRight", False)):
+        ctx, done = draw(name, 150, 64)
+        broken_bone(ctx, 150, 64, knob_left)
+        done()
+
+    ctx, done = draw("boneMiddle", 72, 64)
+    rounded_rect(ctx, 3, 16, 66, 32, 6)
+    paint(ctx, P["bone"], LINE)
+    done()
+
+    ctx, done = draw("crack", 50, 60)
+    crack(ctx, 25, 30, 52, P["red"])
+    done()
+
+    ctx, done = draw("newBone", 60, 44)
+    rounded_rect(ctx, 3, 6, 54, 32, 8)
+    paint(ctx, lighter(P["yellow"], 0.6), LINE)
+    shine(ctx, 24, 14, 14, 3, 0.9)
+    done()
+
+    loose_tool(out("boneCutter"), bone_saw)
+
+    ctx, done = draw("boneItem", 100, 84)
+    bone(ctx, 50, 42, 88, 34, -0.2, lighter(P["yellow"], 0.6))
+    sparkle(ctx, 84, 16, 22)
+    done()
+
+    ctx, done = draw("sawFx", 70, 44)
+    for x, y, s in ((20, 22, 22), (46, 16, 16), (50, 32, 12)):
+        sparkle(ctx, x, y, s, P["white"])
+    done()
+
+    ctx, done = draw("breakMark", 80, 80)
+    ring(ctx, 40, 40, 33, 33)
+    done()
+
+
+def broken_bone(ctx, width, height, knob_left):
+    """A bone half: round knobs at its outer end, broken off at the inner."""
+    top, bottom, middle = height * 0.25, height * 0.75, height / 2
+    knob = 22 if knob_left else width - 22
+    jag = [(width - 4, top), (width - 14, middle - 6), (width - 4, middle + 4), (width - 14, bottom)]
+    if not knob_left:
+        jag = [(width - x, y) for x, y in jag]
+    edge = 26 if knob_left else width - 26
+    shapes = [lambda: polygon(ctx, [(edge, top)] + jag + [(edge, bottom)]),
+              lambda: ellipse(ctx, knob, middle - 13, 18, 16), lambda: ellipse(ctx, knob, middle + 13, 18, 16)]
+    union(ctx, shapes, P["bone"], LINE / 2)
+
+
+def bone_saw(ctx, cx, cy, size):
+    """A little round-handled saw for bone."""
+    with turned(ctx, cx, cy, -math.pi / 5, size / 100):
+        polygon(ctx, [(-10, -14)] + [(x, 14 if k % 2 else 6) for k, x in enumerate(range(-10, 52, 6))] +
+                [(50, -6)])
+        paint(ctx, P["steel"], 3.5)
+        rounded_rect(ctx, -50, -16, 42, 30, 12)
+        paint(ctx, P["red"], 3.5)
+        rounded_rect(ctx, -40, -7, 22, 12, 6)
+        fill(ctx, INK)
+        shine(ctx, 18, -6, 18, 2.5, 0.8)
 
 
 def pictures():
-    backdrop(f"{BASE}/room.png", (235, 245, 235), (200, 220, 200))
-    ice_pack(f"{BASE}/tool0.png")
-    tool_icon(f"{BASE}/tool1.png", "xray", TOOLS[1][1], "x-ray")
-    syringe(f"{BASE}/tool2.png")
-    light_machine(f"{BASE}/tool3.png")
-    picture(f"{BASE}/tray.png", 200, 120, (235, 225, 210), "", "round")
-    picture(f"{BASE}/torso.png", 200, 220, (90, 170, 110), "Patient", "round", (20, 60, 30))
-    picture(f"{BASE}/cape.png", 240, 80, (220, 60, 60), "", "round")
-    picture(f"{BASE}/arm.png", 60, 190, (255, 205, 170), "", "round")
-    picture(f"{BASE}/leg.png", 360, 66, (255, 205, 170), "", "round")
-    picture(f"{BASE}/shorts.png", 130, 150, (60, 90, 160), "", "round")
-    picture(f"{BASE}/foot.png", 60, 80, (255, 205, 170), "", "round")
-    picture(f"{BASE}/legBandage.png", 200, 60, (250, 250, 245), "bandaged", "round", (120, 90, 90))
-    for mood in ("calm", "ouch", "happy"):
-        face(f"{BASE}/face_{mood}.png", mood)
-    swelling(f"{BASE}/swelling.png")
-    picture(f"{BASE}/xrayPlate.png", 340, 150, (30, 40, 70), "X-RAY: the bone is cracked!", "round",
-            (200, 230, 255))
-    picture(f"{BASE}/syringeFx.png", 120, 36, (120, 220, 220), "syringe", "round", (20, 60, 60))
-    picture(f"{BASE}/tapHere.png", 70, 70, (255, 120, 120), "tap", "circle")
-    beam(f"{BASE}/lightBeam.png", 170, 130)
-    picture(f"{BASE}/cutterFx.png", 90, 36, (200, 200, 210), "cutter", "round", (40, 40, 40))
-    picture(f"{BASE}/cutHere.png", 220, 40, (200, 60, 60), "tap to cut", "round")
-    # The leg close-up.
-    picture(f"{BASE}/closeUp.png", 560, 360, (255, 235, 225), "", "round")
-    picture(f"{BASE}/closeSkin.png", 480, 170, (250, 195, 165), "the knee, close up", "round", (150, 80, 70))
-    dashed_line(f"{BASE}/cutGuide.png", (230, 34))
-    slit(f"{BASE}/cutOpen.png", (230, 26))
-    stitch(f"{BASE}/stitch.png")
-    outline(f"{BASE}/snipMark.png", 70, 70, (40, 120, 230), 5)
-    outline(f"{BASE}/stitchMark.png", 240, 70, (40, 120, 230), 4, "box")
-    picture(f"{BASE}/snipFx.png", 60, 30, (180, 200, 240), "snip!", "round", (20, 30, 60))
-    tool_icon(f"{BASE}/cutter.png", "scalpel", (200, 200, 210), "cutter")
-    tool_icon(f"{BASE}/scissors1.png", "scissors", (180, 200, 240), "scissors")
-    tool_icon(f"{BASE}/scissors2.png", "snips", (240, 180, 200), "scissors")
-    needle(f"{BASE}/needle.png")
-    picture(f"{BASE}/bandageTool.png", 110, 84, (250, 245, 230), "Bandage", "round", (90, 60, 60))
-    picture(f"{BASE}/panel.png", 180, 420, (245, 240, 225), "pick one", "round", (120, 100, 80))
-    # The bone close-up.
-    xray_view(f"{BASE}/boneBg.png", (520, 340))
-    bone(f"{BASE}/boneLeft.png", False, (150, 46))
-    bone(f"{BASE}/boneRight.png", True, (150, 46))
-    picture(f"{BASE}/crack.png", 50, 46, (120, 110, 90), "crack", "round", (255, 240, 200))
-    picture(f"{BASE}/newBone.png", 60, 40, (255, 250, 230), "new", "round", (90, 80, 60))
-    tool_icon(f"{BASE}/boneCutter.png", "scalpel", (200, 120, 120), "bone cut")
-    picture(f"{BASE}/boneItem.png", 84, 60, (255, 250, 230), "new bone", "round", (90, 80, 60))
-    picture(f"{BASE}/sawFx.png", 60, 30, (220, 220, 230), "zzz", "round", (60, 60, 70))
-    outline(f"{BASE}/breakMark.png", 80, 80, (255, 230, 80), 5)
+    backdrop(out("room"), P["mint"], P["floor"])
+    body_pictures()
+    treatment_pictures()
+    close_up_pictures()
+    bone_pictures()
 
 
 def sounds():
-    for name, frequency, millis in [("ice-cube-rubbing", 1200, 160), ("x-ray2", 320, 700),
-                                    ("bone-cut", 260, 450)]:
-        tone(f"sounds/{name}.mp3", frequency, millis)
+    # Ice scraping over skin, the x-ray machine's hum, a little saw.
+    effect("sounds/ice-cube-rubbing.mp3", "synth", "0.3", "whitenoise", "vol", "0.35", "highpass", "2500",
+           "tremolo", "25", "70", "fade", "0.02", "0.3", "0.1")
+    effect("sounds/x-ray2.mp3", "synth", "1.5", "sine", "180", "sine", "270", "tremolo", "9", "30",
+           "fade", "0.1", "1.5", "0.3", "vol", "0.3")
+    effect("sounds/bone-cut.mp3", "synth", "1.4", "sawtooth", "120", "vol", "0.35", "tremolo", "7", "90",
+           "lowpass", "1800", "fade", "0.05", "1.4", "0.2")
 
 
 # --- scene files -------------------------------------------------------------------------------
@@ -277,8 +443,7 @@ def scond_scene_injuries():
         node("Girl", *GIRL, file="hero2.csb", z=1),
         sprite("xrayPlate", f"{base}/xrayPlate.png", *LEG, visible=False, z=3),
         sprite("lightBeam", f"{base}/lightBeam.png", LAMP_SPOT[0], 310, visible=False, z=2),
-        sprite("syringeFx", f"{base}/syringeFx.png", THIGH[0] - 50, THIGH[1] + 30, rotation=-30,
-               visible=False, z=3),
+        sprite("syringeFx", f"{base}/syringeFx.png", *SYRINGE_AWAY, rotation=SHOT_TURN, visible=False, z=3),
         sprite("item0", f"{base}/tapHere.png", *THIGH, visible=False, z=3),
         node("legsurgeryBg", 0, 0, file="SecondScenelegInjury.csb", z=5),
         node("BoneJoiningBg", 0, 0, file="SecondSceneBoneJoining.csb", z=6),
@@ -311,9 +476,8 @@ def scond_scene_injuries():
         window("syringeFx", FRAMES, "InjectionShow", "injectionAppy"),
         track("syringeFx", "opacity", [[0, 0], [start(FRAMES, "InjectionShow"), 0],
                                        [end(FRAMES, "InjectionShow"), 255]]),
-        track("syringeFx", "position", [[0, THIGH[0] - 60, THIGH[1] + 40],
-                                        [inject_first, THIGH[0] - 60, THIGH[1] + 40],
-                                        [inject_last, THIGH[0] - 25, THIGH[1] + 18]]),
+        track("syringeFx", "position", [[0, *SYRINGE_AWAY], [inject_first, *SYRINGE_AWAY],
+                                        [inject_last, *SYRINGE_IN]]),
         visibility("item0", [(0, False), (end(FRAMES, "InjectionShow"), True), (inject_first, False)]),
         # The light stays on the knee until the surgery begins.
         visibility("lightBeam", [(0, False), (light_first, True), (cutter_gone, False)]),
@@ -336,16 +500,16 @@ def hero2():
     breath = [[f, 1, 1.03 if (f // 30) % 2 else 1] for f in range(0, 421, 30)]
     leg = (LEG[0] - GIRL[0], LEG[1] - GIRL[1])
     scene("hero2.csb", [
-        sprite("shorts", f"{base}/shorts.png", 40, -80),
-        sprite("otherLeg", f"{base}/leg.png", leg[0], leg[1] - 80),
+        sprite("shorts", f"{base}/shorts.png", 40, -85),
+        sprite("otherLeg", f"{base}/otherLeg.png", leg[0] + 35, leg[1] - 80),
         sprite("leg", f"{base}/leg.png", *leg),
-        sprite("foot", f"{base}/foot.png", leg[0] + 195, leg[1] + 20),
+        sprite("foot", f"{base}/foot.png", leg[0] + 200, leg[1] + 10),
         sprite("legBandage", f"{base}/legBandage.png", KNEE[0] - GIRL[0], KNEE[1] - GIRL[1], visible=False),
-        sprite("armLeft", f"{base}/arm.png", -125, 60),
-        sprite("armRight", f"{base}/arm.png", 125, 60),
-        sprite("torso", f"{base}/torso.png", 0, 60),
-        sprite("cape", f"{base}/cape.png", 0, 150),
-        sprite("face", f"{base}/face_calm.png", 0, 230),
+        sprite("armLeft", f"{base}/arm.png", -100, 40),
+        sprite("armRight", f"{base}/arm.png", 100, 40),
+        sprite("torso", f"{base}/torso.png", 0, 45),
+        sprite("cape", f"{base}/cape.png", 0, 122),
+        sprite("face", f"{base}/face_calm.png", 0, 205),
     ], size=(0, 0), animations=[anim("Expe2", 240, 299), anim("Expe1", 300, 359), anim("Expe3", 360, 419)],
         tracks=[
         track("torso", "scale", breath),
@@ -439,7 +603,7 @@ def second_scene_bone_joining():
     children = [
         sprite("boneBg", f"{base}/boneBg.png", cx, cy),
         sprite("boneLeft", f"{base}/boneLeft.png", BREAKS[0][0] - 80, cy),
-        sprite("boneMiddle", f"{base}/boneLeft.png", (BREAKS[0][0] + BREAKS[1][0]) / 2, cy, scale=[0.45, 1]),
+        sprite("boneMiddle", f"{base}/boneMiddle.png", (BREAKS[0][0] + BREAKS[1][0]) / 2, cy),
         sprite("boneRight", f"{base}/boneRight.png", BREAKS[1][0] + 80, cy),
     ]
     for k, (x, y) in enumerate(BREAKS, start=1):

@@ -17,9 +17,13 @@ tools and never touch the others.
 """
 import math
 
-from frontend import anim, backdrop, scene, sprite, track
+from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, canvas, darker, ellipse, fill, heart, lighter,
+                 line_for, paint, polygon, rounded_rect, save, shine, stroke, tube)
+from clinic import germ_blob, hero_arm, hero_legs, hero_torso, patient_head, picture_folder, tray, turned
+from frontend import anim, scene, sprite, track
+from instruments import stethoscope, syringe, tray_tool, tweezers
 from levels import node, shown
-from standin import canvas, picture, save, tone
+from noises import effect
 
 FPS = 60
 ART = "thirdScene"
@@ -56,8 +60,6 @@ ZONES = [CUFF_ZONE, INJECTION_ZONE,
          ((450, 475), (120, 80))]  # 8 gas mask, mouth and nose
 
 TOOLS = ["BP cuff", "Syringe", "Stetho", "Look in", "Opener", "Gag", "Forceps", "Pads", "Gas mask"]
-TOOL_COLOURS = [(90, 140, 230), (120, 220, 220), (90, 170, 230), (250, 220, 120), (200, 200, 215),
-                (215, 200, 230), (180, 190, 200), (250, 120, 120), (120, 210, 140)]
 # Near the homes the level puts the tools back at.
 TOOL_AT = [(775.73, 126.65), (777.13, 138.91), (751.91, 122.82), (762.99, 127.88), (775.81, 113.34),
            (776.81, 114.34), (764.02, 120.98), (797.08, 118.71), (776, 120)]
@@ -98,223 +100,438 @@ def art(name):
     return f"{ART}/{name}.png"
 
 
-def out(name):
-    return f"misc/{ART}/{name}.png"
+out, draw = picture_folder(f"misc/{ART}")
 
 
 # --- drawing --------------------------------------------------------------------------------
 
-SKIN = (250, 205, 170)
-HAIR = (70, 40, 90)
-SUIT = (130, 70, 200)
-CAPE = (220, 50, 60)
-STAR = (255, 215, 60)
+LOOK = PATIENTS[2]
+SKIN, SUIT, TRIM = LOOK["skin"], LOOK["costume"], LOOK["trim"]
+MOUTH_RED, GUM, TONGUE = (150, 36, 62), (242, 140, 160), (236, 108, 130)
+STICK, PROP = P["wood"], P["purple"]   # the two mouth openers
 
 
-def rgba(colour, alpha=255):
-    return tuple(colour[:3]) + (alpha,)
+def body_pictures():
+    """The hero standing, arms down; her head comes from the faces."""
+    ctx, done = draw("cape", 280, 300)
+    ctx.move_to(80, 8)
+    ctx.line_to(200, 8)
+    ctx.curve_to(240, 120, 270, 230, 272, 292)
+    ctx.curve_to(190, 270, 90, 270, 8, 292)
+    ctx.curve_to(10, 230, 40, 120, 80, 8)
+    ctx.close_path()
+    paint(ctx, LOOK["cape"], LINE)
+    done()
+
+    hero_torso(out("torso"), LOOK)
+    hero_arm(out("arm"), LOOK)
+    hero_legs(out("legs"), LOOK)
+
+    for n, expression in ((1, "sore"), (2, "hurting"), (3, "happy"), (4, "rinse")):
+        patient_head(out(f"face{n}"), LOOK, expression, 200)
 
 
-def darker(colour, f=0.6):
-    return tuple(int(c * f) for c in colour[:3]) + (255,)
+def tool_pictures():
+    tray(out("tray"), 200, 140)
+    draws = [bp_cuff, syringe, stethoscope, torch, tongue_stick, mouth_prop, forceps, monitor_pads, gas_mask]
+    for i, how in enumerate(draws):
+        tray_tool(out(f"tool{i}"), how)
 
 
-def star_points(cx, cy, outer, inner, turn=-math.pi / 2):
-    return [(cx + (outer if k % 2 == 0 else inner) * math.cos(turn + math.pi * k / 5),
-             cy + (outer if k % 2 == 0 else inner) * math.sin(turn + math.pi * k / 5)) for k in range(10)]
+def bp_cuff(ctx, cx, cy, size):
+    """The blood-pressure cuff: a blue band, its dial and its pump."""
+    with turned(ctx, cx, cy, 0, size / 100):
+        tube(ctx, [(10, 4), (26, 30), (20, 38)], 5, P["dark"], 2, curved=True)
+        rounded_rect(ctx, -46, -30, 66, 40, 14)
+        paint(ctx, P["blue"], 3.5)
+        for x in (-34, -20, -6, 8):
+            ctx.move_to(x, -26)
+            ctx.line_to(x, 6)
+            stroke(ctx, darker(P["blue"], 0.25), 2)
+        gauge_face(ctx, 28, -22, 20)
+        ellipse(ctx, 18, 38, 13, 10)
+        paint(ctx, P["dark"], 3.5)
 
 
-def face(name, mood, size=150):
-    """Her face with the hero's eye mask; the mouth says how she feels."""
-    img, d = canvas(size, size)
-    s = size
-    d.ellipse([s * 0.04, s * 0.0, s * 0.96, s * 0.7], fill=rgba(HAIR))
-    d.ellipse([s * 0.8, s * 0.15, s * 1.0, s * 0.55], fill=rgba(HAIR))  # ponytail
-    cheeks = 0.02 if mood == "rinse" else 0.1
-    d.ellipse([s * cheeks, s * 0.12, s * (1 - cheeks), s * 0.98], fill=rgba(SKIN), outline=darker(SKIN, 0.8),
-              width=2)
-    d.chord([s * 0.1, s * 0.04, s * 0.9, s * 0.42], 180, 360, fill=rgba(HAIR))
-    d.rounded_rectangle([s * 0.16, s * 0.38, s * 0.84, s * 0.56], radius=int(s * 0.08), fill=rgba(SUIT))
-    for ex in (0.34, 0.66):
-        x, y = s * ex, s * 0.47
-        d.ellipse([x - 12, y - 9, x + 12, y + 9], fill=(255, 255, 255, 255))
-        if mood == "ouch":
-            d.line([x - 8, y, x + 8, y], fill=(40, 30, 30, 255), width=3)
-        else:
-            d.ellipse([x - 5, y - 5, x + 5, y + 5], fill=(40, 30, 30, 255))
-    mouth = [s * 0.36, s * 0.7, s * 0.64, s * 0.88]
-    lips = (190, 60, 70, 255)
-    if mood == "sore":
-        d.arc([s * 0.38, s * 0.76, s * 0.62, s * 0.92], 200, 340, fill=lips, width=4)
-        d.ellipse([s * 0.66, s * 0.66, s * 0.86, s * 0.82], fill=(240, 120, 120, 200))  # swollen cheek
-        d.ellipse([s * 0.26, s * 0.56, s * 0.3, s * 0.64], fill=(120, 180, 255, 255))  # a tear
-    elif mood == "ouch":
-        d.ellipse([s * 0.42, s * 0.7, s * 0.58, s * 0.9], fill=(120, 30, 40, 255), outline=lips, width=3)
-    elif mood == "happy":
-        d.chord(mouth, 0, 180, fill=(150, 30, 40, 255), outline=lips, width=3)
-        for cx in (0.24, 0.76):
-            d.ellipse([s * cx - 10, s * 0.64, s * cx + 10, s * 0.72], fill=(250, 150, 150, 200))
-    else:  # rinse: cheeks full of water, lips shut
-        d.line([s * 0.42, s * 0.8, s * 0.58, s * 0.8], fill=lips, width=5)
-        for dx, dy in ((0.12, 0.9), (0.9, 0.86)):
-            d.ellipse([s * dx - 4, s * dy - 6, s * dx + 4, s * dy + 6], fill=(110, 170, 255, 255))
-    save(img, out(name))
+def gauge_face(ctx, cx, cy, r, turn=-0.6):
+    """A round pressure dial with ticks and its red needle."""
+    ellipse(ctx, cx, cy, r, r)
+    paint(ctx, P["white"], line_for(2 * r) * 1.2, shade=False)
+    for k in range(7):
+        a = math.pi * (0.75 + 1.5 * k / 6)
+        ctx.move_to(cx + 0.7 * r * math.cos(a), cy + 0.7 * r * math.sin(a))
+        ctx.line_to(cx + 0.88 * r * math.cos(a), cy + 0.88 * r * math.sin(a))
+        stroke(ctx, INK, max(1.5, r * 0.08))
+    ctx.move_to(cx, cy)
+    ctx.line_to(cx + 0.7 * r * math.sin(turn), cy - 0.7 * r * math.cos(turn))
+    stroke(ctx, P["red"], max(2, r * 0.12))
+    ellipse(ctx, cx, cy, r * 0.12, r * 0.12)
+    fill(ctx, INK)
 
 
-def torso():
-    img, d = canvas(200, 220)
-    d.rounded_rectangle([10, 0, 189, 219], radius=40, fill=rgba(SUIT), outline=darker(SUIT), width=4)
-    d.chord([70, -30, 130, 30], 0, 180, fill=rgba(SKIN))
-    d.polygon(star_points(100, 95, 48, 20), fill=rgba(STAR), outline=darker(STAR))
-    d.rectangle([10, 180, 189, 200], fill=rgba(STAR))
-    save(img, out("torso"))
+def torch(ctx, cx, cy, size):
+    """A little torch shining: let us look inside."""
+    with turned(ctx, cx, cy, -math.pi / 4, size / 100):
+        polygon(ctx, [(22, -12), (50, -28), (50, 28), (22, 12)])
+        ctx.set_source_rgba(1, 0.95, 0.55, 0.75)
+        ctx.fill()
+        rounded_rect(ctx, -46, -10, 50, 20, 8)
+        paint(ctx, P["red"], 3.5)
+        rounded_rect(ctx, 2, -15, 22, 30, 7)
+        paint(ctx, P["steel"], 3.5)
+        ellipse(ctx, 24, 0, 4, 12)
+        paint(ctx, (255, 250, 190), 2.5)
+        rounded_rect(ctx, -30, -4, 10, 8, 3)
+        fill(ctx, P["yellow"])
 
 
-def cape():
-    img, d = canvas(280, 300)
-    d.polygon([(70, 0), (210, 0), (279, 299), (0, 299)], fill=rgba(CAPE), outline=darker(CAPE))
-    save(img, out("cape"))
+def tongue_stick(ctx, cx, cy, size, angle=-math.pi / 4):
+    """The wooden "say aah" stick that holds the tongue down."""
+    with turned(ctx, cx, cy, angle, size / 100):
+        rounded_rect(ctx, -48, -11, 96, 22, 11)
+        paint(ctx, STICK, 3.5)
+        ctx.move_to(-36, -2)
+        ctx.line_to(30, -4)
+        stroke(ctx, darker(STICK, 0.2), 2)
+        shine(ctx, -4, -6, 30, 2.5, 0.6)
 
 
-def arm():
-    img, d = canvas(60, 200)
-    d.rounded_rectangle([4, 0, 55, 199], radius=24, fill=rgba(SKIN), outline=darker(SKIN, 0.8), width=2)
-    d.rounded_rectangle([0, 0, 59, 70], radius=24, fill=rgba(SUIT))  # sleeve
-    d.ellipse([2, 160, 57, 199], fill=rgba(STAR))  # glove
-    save(img, out("arm"))
+def mouth_prop(ctx, cx, cy, size, angle=-math.pi / 6):
+    """A soft rubber block that keeps the mouth open wide."""
+    with turned(ctx, cx, cy, angle, size / 100):
+        polygon(ctx, [(-40, -22), (40, -30), (40, 30), (-40, 22)])
+        paint(ctx, PROP, 3.5)
+        for x in (-22, -4, 14, 30):
+            ctx.move_to(x, -22)
+            ctx.line_to(x, 22)
+            stroke(ctx, darker(PROP, 0.25), 3)
+        shine(ctx, -6, -16, 22, 3)
 
 
-def legs():
-    img, d = canvas(160, 150)
-    for x in (30, 90):
-        d.rounded_rectangle([x, 0, x + 40, 120], radius=12, fill=rgba(SUIT))
-        d.rounded_rectangle([x - 4, 100, x + 46, 149], radius=14, fill=rgba(CAPE))  # boots
-    save(img, out("legs"))
+def forceps(ctx, cx, cy, size):
+    """Dental pliers with long handles and a curved grip."""
+    with turned(ctx, cx, cy, -math.pi / 4, size / 100):
+        for side in (-1, 1):
+            tube(ctx, [(-48, side * 16), (-4, side * 4)], 9, P["teal"], 3)
+            ctx.move_to(-4, 0)
+            ctx.curve_to(14, side * 10, 34, side * 10, 48, side * 2)
+            ctx.curve_to(34, side * 3, 16, side * 3, -4, 0)
+            ctx.close_path()
+            paint(ctx, P["steel"], 3)
+        ellipse(ctx, -4, 0, 6, 6)
+        paint(ctx, P["yellow"], 2.5)
+
+
+def monitor_pads(ctx, cx, cy, size):
+    """Two round sticky pads with a heart, wired to one plug."""
+    with turned(ctx, cx, cy, 0, size / 100):
+        for x in (-24, 24):
+            tube(ctx, [(x, 0), (x * 0.3, 32), (0, 44)], 4, P["dark"], 2, curved=True)
+        for x in (-24, 24):
+            ellipse(ctx, x, -8, 22, 22)
+            paint(ctx, P["white"], 3.5)
+            heart(ctx, x, -8, 22)
+            paint(ctx, P["red"], 2.5)
+        rounded_rect(ctx, -8, 38, 16, 10, 3)
+        paint(ctx, P["dark"], 2.5)
+
+
+def gas_mask(ctx, cx, cy, size):
+    """A clear green breathing mask with its strap and hose."""
+    with turned(ctx, cx, cy, 0, size / 100):
+        ctx.move_to(-44, -4)
+        ctx.curve_to(-50, -20, 50, -20, 44, -4)
+        stroke(ctx, INK, 10)
+        ctx.move_to(-44, -4)
+        ctx.curve_to(-50, -20, 50, -20, 44, -4)
+        stroke(ctx, P["blue"], 6)
+        mask_shape(ctx, 0, 0, 72, 62)
+        tube(ctx, [(0, 22), (-14, 40), (6, 48)], 10, P["mint"], 3, curved=True)
+
+
+def mask_shape(ctx, cx, cy, width, height, alpha=0.85):
+    """The mask's cup: narrow over the nose, round over the mouth."""
+    w, h = width / 2, height / 2
+    ctx.move_to(cx, cy - h)
+    ctx.curve_to(cx + w * 0.6, cy - h, cx + w, cy + h * 0.2, cx + w * 0.8, cy + h * 0.6)
+    ctx.curve_to(cx + w * 0.5, cy + h, cx - w * 0.5, cy + h, cx - w * 0.8, cy + h * 0.6)
+    ctx.curve_to(cx - w, cy + h * 0.2, cx - w * 0.6, cy - h, cx, cy - h)
+    ctx.close_path()
+    ctx.set_source_rgba(*(c / 255 for c in P["green"]), alpha)
+    ctx.fill_preserve()
+    stroke(ctx, INK, line_for(width))
+    ellipse(ctx, cx, cy + h * 0.3, w * 0.3, h * 0.22)
+    paint(ctx, P["white"], line_for(width) * 0.7)
+    shine(ctx, cx - w * 0.35, cy - h * 0.3, w * 0.15, h * 0.22, 0.7)
+
+
+def blood_pressure_pictures():
+    ctx, done = draw("bpCase", 140, 200)
+    rounded_rect(ctx, 4, 4, 132, 192, 26)
+    paint(ctx, P["white"], LINE)
+    rounded_rect(ctx, 20, 150, 100, 26, 10)
+    paint(ctx, P["blue"], LINE * 0.8)
+    done()
+
+    ctx, done = draw("gauge", 110, 110)
+    ellipse(ctx, 55, 55, 51, 51)
+    paint(ctx, P["steel"], LINE)
+    ellipse(ctx, 55, 55, 42, 42)
+    paint(ctx, P["white"], 3, shade=False)
+    for k in range(9):
+        a = math.pi * (0.75 + 1.5 * k / 8)
+        ctx.move_to(55 + 30 * math.cos(a), 55 + 30 * math.sin(a))
+        ctx.line_to(55 + 39 * math.cos(a), 55 + 39 * math.sin(a))
+        stroke(ctx, INK, 3)
+    done()
+
+    ctx, done = draw("needle", 10, 50)
+    polygon(ctx, [(5, 1), (9, 44), (1, 44)])
+    paint(ctx, P["red"], 1.5, shade=False)
+    ellipse(ctx, 5, 45, 4.5, 4.5)
+    fill(ctx, INK)
+    done()
+
+    ctx, done = draw("bulb", 70, 84)
+    rounded_rect(ctx, 28, 2, 14, 18, 4)
+    paint(ctx, P["dark"], 3)
+    ctx.move_to(35, 14)
+    ctx.curve_to(72, 18, 72, 82, 35, 82)
+    ctx.curve_to(-2, 82, -2, 18, 35, 14)
+    ctx.close_path()
+    paint(ctx, P["dark"], LINE)
+    shine(ctx, 24, 38, 7, 12, 0.45)
+    done()
+
+    ctx, done = draw("tube", 200, 10)
+    tube(ctx, [(4, 5), (196, 5)], 5, P["dark"], 2)
+    done()
+
+    ctx, done = draw("cuff", 84, 64)
+    rounded_rect(ctx, 4, 4, 76, 56, 14)
+    paint(ctx, P["blue"], LINE)
+    for x in (20, 34, 48, 62):
+        ctx.move_to(x, 10)
+        ctx.line_to(x, 54)
+        stroke(ctx, darker(P["blue"], 0.25), 2.5)
+    done()
+
+
+def treatment_pictures():
+    # The syringe's barrel and needle; its plunger is a child that slides in
+    # from the left end.
+    ctx, done = draw("syringe", 130, 44)
+    rounded_rect(ctx, 22, 8, 74, 28, 7)
+    paint(ctx, lighter(P["glass"], 0.2), 3)
+    rounded_rect(ctx, 44, 11, 50, 22, 5)
+    fill(ctx, P["teal"])
+    rounded_rect(ctx, 18, 2, 9, 40, 4)
+    paint(ctx, P["blue"], 3)
+    polygon(ctx, [(96, 14), (106, 18), (106, 26), (96, 30)])
+    paint(ctx, P["blue"], 2.5)
+    tube(ctx, [(106, 22), (127, 22)], 3, P["steel"], 1.5)
+    shine(ctx, 58, 14, 20, 2.5, 0.7)
+    done()
+
+    ctx, done = draw("plunger", 30, 20)
+    rounded_rect(ctx, 1, 1, 8, 18, 3)
+    paint(ctx, P["blue"], 2)
+    rounded_rect(ctx, 8, 6, 21, 8, 2)
+    paint(ctx, P["steel"], 2)
+    done()
+
+    # The stethoscope lets her heart be heard: a bubble with sound waves
+    # round the pulsing heart, its tail towards her.
+    ctx, done = draw("listening", 190, 150)
+    ctx.move_to(40, 128)
+    ctx.line_to(8, 146)
+    ctx.line_to(58, 118)
+    ctx.close_path()
+    paint(ctx, P["white"], LINE)
+    rounded_rect(ctx, 6, 6, 178, 124, 50)
+    paint(ctx, P["white"], LINE)
+    for k, r in enumerate((44, 58)):
+        for side in (-1, 1):
+            ctx.arc(95, 80, r, math.pi * (0.5 - side * 0.5) - 0.5, math.pi * (0.5 - side * 0.5) + 0.5)
+            ctx.new_sub_path()
+        stroke(ctx, P["pink"], 5 - k)
+    done()
+
+    ctx, done = draw("heart", 60, 60)
+    heart(ctx, 30, 31, 54)
+    paint(ctx, P["red"], 3.5)
+    shine(ctx, 20, 20, 6, 4, 0.8)
+    done()
+
+    open_mouth("mouthOpen1", 70, 40, [STICK])
+    open_mouth("mouthOpen2", 96, 60, [STICK, PROP])
+
+    ctx, done = draw("stone", 26, 22)
+    ellipse(ctx, 13, 11, 11, 9)
+    paint(ctx, (150, 140, 128), 2.5)
+    shine(ctx, 10, 8, 3, 2, 0.7)
+    done()
+
+    ctx, done = draw("stoneDish", 140, 60)
+    ctx.move_to(6, 18)
+    ctx.curve_to(30, 4, 60, 30, 70, 22)
+    ctx.curve_to(82, 12, 110, 4, 134, 18)
+    ctx.curve_to(134, 56, 6, 56, 6, 18)
+    ctx.close_path()
+    paint(ctx, P["steel"], LINE)
+    shine(ctx, 40, 26, 18, 4, 0.7)
+    done()
+
+    ctx, done = draw("cup", 76, 96)
+    polygon(ctx, [(6, 18), (70, 18), (60, 92), (16, 92)])
+    paint(ctx, P["sky"], LINE)
+    polygon(ctx, [(12, 34), (64, 34), (58, 84), (18, 84)])
+    fill(ctx, P["blue"], 0.55)
+    tube(ctx, [(46, 40), (52, 4), (66, 2)], 6, P["pink"], 2.5)
+    shine(ctx, 22, 44, 5, 14, 0.7)
+    done()
+
+    ctx, done = draw("splash", 150, 40)
+    for x, y, r in ((20, 26, 8), (44, 14, 10), (70, 24, 9), (96, 12, 11), (122, 22, 9), (140, 10, 6)):
+        drop(ctx, x, y, r)
+    done()
+
+    # The monitor's dark screen lies right under the heartbeat bar.
+    ctx, done = draw("heartMachine", 230, 170)
+    rounded_rect(ctx, 3, 3, 224, 164, 22)
+    paint(ctx, P["white"], LINE)
+    rounded_rect(ctx, 3, 69, 200, 62, 8)
+    paint(ctx, (16, 46, 34), 3, shade=False)
+    heart(ctx, 40, 36, 30)
+    paint(ctx, P["red"], 3)
+    for y, colour in ((84, P["green"]), (112, P["yellow"])):
+        ellipse(ctx, 216, y, 7, 7)
+        paint(ctx, colour, 2.5)
+    done()
+
+    ctx, done = draw("pads", 130, 60)
+    tube(ctx, [(32, 30), (65, 54), (98, 30)], 4, P["dark"], 2, curved=True)
+    for x in (32, 98):
+        ellipse(ctx, x, 28, 25, 24)
+        paint(ctx, P["white"], LINE)
+        heart(ctx, x, 28, 22)
+        paint(ctx, P["red"], 2.5)
+    done()
+
+    ctx, done = draw("mask", 110, 80)
+    mask_shape(ctx, 55, 38, 92, 72)
+    done()
+
+
+def drop(ctx, cx, cy, r):
+    """A drop of water."""
+    ctx.move_to(cx, cy - r * 1.5)
+    ctx.curve_to(cx + r, cy - r * 0.3, cx + r, cy + r, cx, cy + r)
+    ctx.curve_to(cx - r, cy + r, cx - r, cy - r * 0.3, cx, cy - r * 1.5)
+    ctx.close_path()
+    paint(ctx, P["tear"], 2.5)
+    shine(ctx, cx - r * 0.3, cy, r * 0.25, r * 0.35, 0.8)
 
 
 def open_mouth(name, width, height, openers):
-    img, d = canvas(width, height)
-    d.ellipse([0, 0, width - 1, height - 1], fill=(110, 20, 40, 255), outline=(190, 60, 70, 255), width=4)
-    d.rectangle([width * 0.2, 4, width * 0.8, height * 0.22], fill=(255, 255, 255, 255))
-    d.ellipse([width * 0.25, height * 0.55, width * 0.75, height - 4], fill=(240, 120, 140, 255))  # tongue
-    for k in range(openers):
-        x = width * (0.12 + 0.76 * k)
-        d.rounded_rectangle([x - 5, 0, x + 5, height - 1], radius=4, fill=(200, 200, 215, 255),
-                            outline=(110, 110, 130, 255))
-    save(img, out(name))
+    """Her mouth held open, with the openers standing in it."""
+    ctx, done = draw(name, width, height)
+    ellipse(ctx, width / 2, height / 2, width / 2 - 3, height / 2 - 3)
+    paint(ctx, MOUTH_RED, 3, shade=False)
+    rounded_rect(ctx, width * 0.24, 4, width * 0.52, height * 0.2, 4)
+    fill(ctx, P["white"])
+    ellipse(ctx, width / 2, height * 0.72, width * 0.26, height * 0.18)
+    fill(ctx, TONGUE)
+    for k, colour in enumerate(openers):
+        x = width * (0.16 if k == 0 else 0.84)
+        rounded_rect(ctx, x - 5, 2, 10, height - 4, 4)
+        paint(ctx, colour, 2)
+    done()
 
 
 def inner_mouth():
-    """The close-up: the inside of her mouth, teeth above and below."""
+    """The close-up: inside her mouth, a row of teeth above and below."""
     w, h = 600, 420
-    img, d = canvas(w, h)
-    d.rounded_rectangle([0, 0, w - 1, h - 1], radius=120, fill=(120, 20, 45, 255), outline=(230, 120, 140, 255),
-                        width=14)
-    for row_y, top in ((60, True), (330, False)):
+    ctx, done = draw("innerMouth", w, h)
+    rounded_rect(ctx, 6, 6, w - 12, h - 12, 140)
+    paint(ctx, P["pink"], 10)
+    rounded_rect(ctx, 30, 30, w - 60, h - 60, 120)
+    paint(ctx, MOUTH_RED, 0)
+    for row_y, top in ((60, True), (310, False)):
+        rounded_rect(ctx, 70, row_y - 14 if top else row_y + 36, 460, 26, 12)
+        paint(ctx, GUM, 3)
         for k in range(8):
             x = 90 + k * 55
-            d.rounded_rectangle([x, row_y, x + 48, row_y + 50], radius=12, fill=(255, 255, 250, 255),
-                                outline=(200, 200, 190, 255), width=2)
-        d.rectangle([70, row_y - 14 if top else row_y + 50, 530, row_y if top else row_y + 64],
-                    fill=(240, 130, 150, 255))  # gums
-    d.ellipse([170, 170, 430, 320], fill=(240, 110, 130, 255))  # tongue
-    d.line([300, 190, 300, 290], fill=(200, 80, 100, 255), width=4)
-    save(img, out("innerMouth"))
+            rounded_rect(ctx, x, row_y, 48, 50, 14)
+            paint(ctx, P["white"], 3)
+    ellipse(ctx, 300, 250, 135, 70)
+    paint(ctx, TONGUE, 4)
+    ctx.move_to(300, 200)
+    ctx.line_to(300, 290)
+    stroke(ctx, darker(TONGUE, 0.2), 4)
+    done()
 
 
 def uvula_frames(count=11):
     for k in range(count):
-        img, d = canvas(70, 100)
-        sway = 12 * math.sin(2 * math.pi * k / count)
-        d.polygon([(20, 0), (50, 0), (35 + sway, 70)], fill=(220, 80, 100, 255))
-        d.ellipse([23 + sway, 58, 47 + sway, 92], fill=(230, 90, 110, 255))
-        save(img, f"misc/MouthInnerAni/{k}.png")
+        sway = 10 * math.sin(2 * math.pi * k / count)
+        surface, ctx = canvas(70, 100)
+        ctx.move_to(22, 0)
+        ctx.line_to(48, 0)
+        ctx.curve_to(46, 40, 40 + sway, 60, 35 + sway, 66)
+        ctx.curve_to(30 + sway, 60, 24, 40, 22, 0)
+        ctx.close_path()
+        paint(ctx, darker(TONGUE, 0.1), 2.5)
+        ellipse(ctx, 35 + sway, 74, 12, 14)
+        paint(ctx, TONGUE, 2.5)
+        save(surface, f"misc/MouthInnerAni/{k}.png")
 
 
 def germ(name, size=64):
-    img, d = canvas(size, size)
-    c = size / 2
-    spikes = [(c + 0.48 * size * math.cos(a), c + 0.48 * size * math.sin(a))
-              for a in (2 * math.pi * k / 8 for k in range(8))]
-    for x, y in spikes:
-        d.line([c, c, x, y], fill=(60, 140, 40, 255), width=4)
-    d.ellipse([size * 0.16, size * 0.16, size * 0.84, size * 0.84], fill=(110, 200, 70, 255),
-              outline=(60, 140, 40, 255), width=3)
-    for ex in (0.38, 0.62):
-        d.ellipse([size * ex - 4, size * 0.4 - 4, size * ex + 4, size * 0.4 + 4], fill=(30, 30, 30, 255))
-    d.arc([size * 0.36, size * 0.5, size * 0.64, size * 0.66], 200, 340, fill=(30, 30, 30, 255), width=2)
-    save(img, out(name))
+    ctx, done = draw(name, size, size)
+    germ_blob(ctx, size / 2, size / 2, size * 0.92)
+    done()
 
 
-def tweezers(name, with_germ):
-    img, d = canvas(150, 46)
-    d.polygon([(0, 18), (140, 4), (146, 8), (10, 23)], fill=(190, 195, 210, 255), outline=(90, 90, 110, 255))
-    d.polygon([(0, 28), (140, 42), (146, 38), (10, 23)], fill=(170, 175, 195, 255), outline=(90, 90, 110, 255))
+# The tweezers stand at their tips, the picture's right end.
+def tweezer_picture(name, with_germ):
+    ctx, done = draw(name, 150, 46)
+    tweezers(ctx, 75.6, 23, 130, 0)
     if with_germ:
-        d.ellipse([126, 9, 150, 37], fill=(110, 200, 70, 255), outline=(60, 140, 40, 255), width=2)
-    save(img, out(name))
-
-
-def heart_machine():
-    """A monitor whose dark screen lies under the heartbeat bar."""
-    img, d = canvas(230, 170)
-    d.rounded_rectangle([0, 0, 229, 169], radius=18, fill=(235, 240, 245, 255), outline=(120, 130, 150, 255),
-                        width=4)
-    d.rectangle([3, 69, 203, 131], fill=(15, 40, 25, 255))
-    d.text((70, 24), "HEART", fill=(60, 70, 90, 255))
-    for y in (80, 110):
-        d.ellipse([208, y, 224, y + 16], fill=(230, 80, 80, 255))
-    save(img, out("heartMachine"))
-
-
-def bp_pictures():
-    picture(out("bpCase"), 140, 200, (240, 240, 245), "", "round")
-    picture(out("gauge"), 110, 110, (255, 255, 255), "mmHg", "circle", (60, 60, 80))
-    picture(out("needle"), 8, 48, (220, 40, 40), "", "box")
-    picture(out("bulb"), 70, 84, (40, 60, 150), "pump", "circle")
-    picture(out("tube"), 200, 8, (40, 40, 60), "", "box")
-    picture(out("cuff"), 80, 60, (90, 140, 230), "cuff", "round")
+        germ_blob(ctx, 136, 23, 26, P["green"], "hurting")
+    done()
 
 
 def level3_pictures():
     backdrop(out("room"), (225, 245, 240), (190, 220, 210))
-    for mood, n in (("sore", 1), ("ouch", 2), ("happy", 3), ("rinse", 4)):
-        face(f"face{n}", mood)
-    torso()
-    cape()
-    arm()
-    legs()
-    for i, (name, colour) in enumerate(zip(TOOLS, TOOL_COLOURS)):
-        picture(out(f"tool{i}"), 84, 84, colour, name, "round", (40, 40, 40))
-    picture(out("tray"), 200, 140, (200, 210, 220), "", "round")
-    bp_pictures()
-    picture(out("syringe"), 130, 44, (120, 220, 220), "syringe", "round", (20, 60, 60))
-    picture(out("plunger"), 30, 20, (60, 120, 120), "", "box")
-    picture(out("listening"), 190, 150, (240, 250, 255), "listening", "round", (40, 60, 90))
-    picture(out("heart"), 60, 60, (230, 40, 70), "", "circle")
-    open_mouth("mouthOpen1", 70, 40, 1)
-    open_mouth("mouthOpen2", 96, 60, 2)
-    picture(out("stone"), 22, 18, (140, 130, 120), "", "circle")
-    picture(out("stoneDish"), 140, 60, (200, 205, 215), "dish", "round", (60, 60, 80))
-    picture(out("cup"), 70, 90, (130, 190, 250), "rinse", "round", (20, 40, 90))
-    picture(out("splash"), 150, 40, (150, 210, 255), "splash!", "round", (20, 60, 120))
-    heart_machine()
-    picture(out("pads"), 120, 50, (250, 120, 120), "pads", "round", (80, 20, 20))
-    picture(out("mask"), 110, 80, (120, 210, 140), "mask", "round", (20, 70, 30))
+    body_pictures()
+    tool_pictures()
+    blood_pressure_pictures()
+    treatment_pictures()
     inner_mouth()
     uvula_frames()
     germ("germ")
-    tweezers("tweezers", False)
-    tweezers("tweezersGerm", True)
-    picture(out("germTray"), 150, 56, (210, 215, 225), "", "round")
+    tweezer_picture("tweezers", False)
+    tweezer_picture("tweezersGerm", True)
+    ctx, done = draw("germTray", 150, 56)
+    rounded_rect(ctx, 4, 10, 142, 42, 16)
+    paint(ctx, P["steel"], LINE)
+    done()
 
 
 def level3_sounds():
-    for name, frequency, millis in [("bp-sound", 220, 420), ("water-splash", 1250, 350),
-                                    ("drop-germ-in-tray", 1450, 120), ("gas_mask_breath", 140, 900)]:
-        tone(f"sounds/{name}.mp3", frequency, millis)
+    # A squeeze of the pump, water swishing, a clink in the steel tray, slow
+    # breaths in the mask, and a pop for each germ, higher every time.
+    effect("sounds/bp-sound.mp3", "synth", "0.45", "pinknoise", "vol", "0.7", "lowpass", "700", "fade", "q", "0.05",
+           "0.45", "0.3")
+    effect("sounds/water-splash.mp3", "synth", "0.7", "whitenoise", "vol", "0.5", "lowpass", "2500", "highpass",
+           "300", "tremolo", "14", "60", "fade", "0.02", "0.7", "0.5")
+    effect("sounds/drop-germ-in-tray.mp3", "synth", "0.35", "pluck", "1760", "pluck", "2640", "vol", "0.6")
+    effect("sounds/gas_mask_breath.mp3", "synth", "1.6", "pinknoise", "vol", "0.5", "lowpass", "900", "tremolo",
+           "0.625", "100")
     for k in range(4):
-        tone(f"sounds/GermKilling/{k}.mp3", 700 + 110 * k, 200)
+        effect(f"sounds/GermKilling/{k}.mp3", "synth", "0.18", "sine", f"{400 + 120 * k}:{1400 + 200 * k}",
+               "fade", "0", "0.18", "0.1", "vol", "0.5")
 
 
 # --- scene files ----------------------------------------------------------------------------
@@ -420,10 +637,10 @@ def zarezi_rizo():
     scene("ZareziRizo.csb", [
         sprite("cape", art("cape"), 0, 60),
         sprite("legs", art("legs"), 0, -150),
-        sprite("armLeft", art("arm"), -130, 40),
-        sprite("armRight", art("arm"), 130, 40),
+        sprite("armLeft", art("arm"), -122, 40),
+        sprite("armRight", art("arm"), 122, 40),
         sprite("torso", art("torso"), 0, 30),
-        sprite("face", art("face1"), 0, 215),
+        sprite("face", art("face1"), 0, 212),
     ], size=(0, 0), fps=FPS, animations=[anim("Expe1", 0, 59), anim("Expe2", 60, 119), anim("Expe3", 120, 179),
                                          anim("Expe4", 180, 239)], tracks=[
         track("torso", "scale", breath),

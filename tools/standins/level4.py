@@ -19,10 +19,16 @@ hides some of them and fades the rubbed layers; the timelines never move
 those nodes, and show or fade them only in frames where the game agrees.
 Timeline frames run in the order of play.
 """
-from frontend import anim, backdrop, scene, sprite, track
-from level6 import _canvas, _label, _save
-from levels import hand_paths, node, outline, visibility
-from standin import picture
+import math
+
+from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, ellipse, fill, lighter, paint, polygon, rounded_rect,
+                 save, shine, stroke)
+from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bone, germ_blob, hero_arm, hero_legs, hero_torso, lamp,
+                    loose_tool, patient_head, picture_folder, plaster_strip, slit, sparkle, sponge, stitch_cross,
+                    stitch_frame, swab, tray, treatment_marks, wrapped_bandage, xray_plate, xray_screen)
+from frontend import anim, scene, sprite, track
+from instruments import bandage_roll, needle_and_thread, scalpel, scissors, syringe, tray_tool, xray_viewer
+from levels import hand_paths, node, visibility
 
 # --- layout, in the layer's space -----------------------------------------------------------
 
@@ -30,6 +36,8 @@ GIRL = (330, 320)
 WOUND = (560, 400)          # the middle of the hurt forearm
 STAIN = (585, 400)
 INJECTION_SITE = (470, 405)
+SYRINGE_IN = (INJECTION_SITE[0] + SHOT_IN[0], INJECTION_SITE[1] + SHOT_IN[1])
+SYRINGE_AWAY = (INJECTION_SITE[0] + SHOT_AWAY[0], INJECTION_SITE[1] + SHOT_AWAY[1])
 LAMP_SPOT = (450, 525)      # the lamp meets it once it hangs over the wound
 TRAY = (770, 130)
 TOOL_HOMES = [(757.86, 126.61), (779.88, 145.67), (777.13, 138.91), (846.31, 472.42), (772.54, 126.84),
@@ -40,8 +48,6 @@ NEW_BONE_HOME = (389.82, 86.88)
 PLASTER_HOME = (397.64, 82.09)
 
 TOOLS = ["Sponge", "X-ray", "Syringe", "Lamp", "Swab", "Cutter", "Scissors", "Snips"]
-TOOL_COLOURS = [(250, 230, 120), (150, 150, 170), (120, 220, 220), (250, 210, 90), (200, 240, 200),
-                (200, 200, 210), (180, 200, 240), (240, 180, 200)]
 POSES = [60, 160, 330, 520, 650, 750, 960, 1080]
 
 # --- the scene timeline, frame by frame in the order of play ---------------------------------
@@ -113,98 +119,172 @@ def end(name):
 
 # --- pictures ---------------------------------------------------------------------------------
 
-
-def face(name, mood, size=130):
-    """The patient's head: calm, in pain, or smiling."""
-    img, d = _canvas(size, size)
-    s = size
-    d.ellipse([4, 4, s - 5, s - 5], fill=(255, 210, 175, 255), outline=(170, 110, 80, 255), width=3)
-    d.chord([2, 0, s - 3, s * 0.6], 180, 360, fill=(120, 70, 40, 255))
-    for ex in (0.35, 0.65):
-        x, y = s * ex, s * 0.5
-        if mood == "ouch":
-            d.line([x - 9, y - 6, x + 9, y + 2], fill=(40, 30, 30, 255), width=4)
-        else:
-            d.ellipse([x - 7, y - 9, x + 7, y + 9], fill=(40, 30, 30, 255))
-    if mood == "ouch":
-        d.ellipse([s * 0.42, s * 0.66, s * 0.58, s * 0.82], fill=(150, 40, 50, 255))
-        d.ellipse([s * 0.72, s * 0.5, s * 0.8, s * 0.62], fill=(120, 180, 255, 255))  # a tear
-    elif mood == "happy":
-        d.chord([s * 0.3, s * 0.55, s * 0.7, s * 0.82], 0, 180, fill=(190, 60, 70, 255))
-    else:
-        d.line([s * 0.4, s * 0.72, s * 0.6, s * 0.72], fill=(190, 60, 70, 255), width=4)
-    _save(img, name)
+BASE = "misc/fourthScene"
+LOOK = PATIENTS[3]
+SKIN, SUIT, TRIM = LOOK["skin"], LOOK["costume"], LOOK["trim"]
+DIRT = (128, 150, 60)
+NEW_BONE = lighter(P["yellow"], 0.6)
 
 
-def stain(name, width=120, height=60):
-    """The blood the sponge wipes away: its opacity is what is left."""
-    img, d = _canvas(width, height)
-    for x, y, r in ((0.3, 0.5, 0.3), (0.55, 0.45, 0.34), (0.78, 0.55, 0.22), (0.45, 0.7, 0.2)):
-        d.ellipse([width * (x - r * 0.7), height * (y - r), width * (x + r * 0.7), height * (y + r)],
-                  fill=(180, 20, 30, 255))
-    _label(d, (width / 2, height / 2), "blood", (255, 220, 220))
-    _save(img, name)
+out, draw = picture_folder(BASE)
 
 
-def germs(name, width=150, height=60):
-    """The dirt round the break that the swab cleans off."""
-    img, d = _canvas(width, height)
-    for k in range(14):
-        x, y = width * (0.08 + 0.065 * k), height * (0.3 + 0.4 * ((k * 7) % 5) / 4)
-        d.ellipse([x - 8, y - 8, x + 8, y + 8], fill=(110, 150, 50, 255), outline=(60, 90, 20, 255), width=2)
-    _label(d, (width / 2, height / 2), "germs", (255, 255, 255))
-    _save(img, name)
+def body_pictures():
+    """The hero standing, her hurt arm held out to the right."""
+    hero_torso(out("torso"), LOOK)
+    hero_legs(out("legs"), LOOK)
+    hero_arm(out("armHanging"), LOOK)
+
+    # From the shoulder (left) to the wrist: a short sleeve, then bare skin,
+    # where the injection, the wound and the bandage go.
+    ctx, done = draw("armHurt", 290, 64)
+    rounded_rect(ctx, 30, 8, 256, 48, 24)
+    paint(ctx, SKIN, LINE)
+    rounded_rect(ctx, 4, 4, 66, 56, 24)
+    paint(ctx, SUIT, LINE)
+    shine(ctx, 180, 18, 70, 4, 0.4)
+    done()
+
+    ctx, done = draw("hand", 60, 60)
+    ellipse(ctx, 28, 30, 24, 24)
+    paint(ctx, TRIM, LINE)
+    rounded_rect(ctx, 36, 8, 18, 28, 9)
+    paint(ctx, TRIM, LINE)
+    done()
+
+    for mood, expression in (("calm", "worried"), ("ouch", "hurting"), ("happy", "happy")):
+        patient_head(out(f"face_{mood}"), LOOK, expression, 200)
 
 
-def beam(name, width=150, height=110):
-    """The lamp's light, narrow at the lamp and wide on the arm."""
-    img, d = _canvas(width, height)
-    d.polygon([(width * 0.35, 0), (width * 0.65, 0), (width, height - 1), (0, height - 1)],
-              fill=(255, 250, 170, 120))
-    _save(img, name)
+def tool_pictures():
+    tray(out("tray"), 200, 126)
+    for i, how in enumerate([sponge, xray_viewer, syringe]):
+        tray_tool(out(f"tool{i}"), how)
+    loose_tool(out("tool3"), lamp, size=120)
+    tray_tool(out("tool4"), swab)
+    tray_tool(out("tool5"), scalpel)
+    tray_tool(out("tool6"), scissors)
+    tray_tool(out("tool7"), scissors, -math.pi / 4, 0.6)
+    tray_tool(out("needle"), needle_and_thread, P["purple"])
+    tray_tool(out("bandageButton"), bandage_roll)
+
+
+def wound_pictures():
+    # The blood the sponge wipes away: its opacity is what is left.
+    ctx, done = draw("blood", 120, 60)
+    for x, y, rx, ry in ((36, 30, 26, 16), (66, 26, 28, 18), (92, 34, 18, 12), (54, 42, 20, 10)):
+        ellipse(ctx, x, y, rx, ry)
+        fill(ctx, INK)
+    for x, y, rx, ry in ((36, 30, 23, 13), (66, 26, 25, 15), (92, 34, 15, 9), (54, 42, 17, 7)):
+        ellipse(ctx, x, y, rx, ry)
+        fill(ctx, P["blood"])
+    shine(ctx, 60, 20, 12, 3, 0.5)
+    done()
+
+    # The dirt and germs round the break that the swab cleans off, and the
+    # clean, shining skin that shows through instead.
+    ctx, done = draw("germs", 150, 60)
+    for x, y, r in ((22, 30, 14), (48, 22, 12), (74, 36, 15), (104, 24, 12), (128, 36, 13)):
+        ellipse(ctx, x, y, r, r * 0.8)
+        fill(ctx, DIRT, 0.7)
+    for x, y in ((30, 28), (82, 34), (122, 30)):
+        germ_blob(ctx, x, y, 30, P["green"])
+    done()
+
+    ctx, done = draw("clean", 150, 60)
+    for x, y, s in ((26, 24, 22), (76, 34, 28), (126, 26, 22)):
+        sparkle(ctx, x, y, s, P["yellow"])
+    done()
+
+    surface, _ = xray_plate(280, 170, [(88, 86, 118, 30, -0.12), (192, 86, 118, 30, 0.12)],
+                            (140, 86, 44))
+    save(surface, out("xrayPlate"))
+
+    treatment_marks(out, (150, 110), ("cutLine", 190, 50))
+
+    ctx, done = draw("cutOpen", 170, 16)
+    slit(ctx, 85, 8, 166, 6)
+    done()
+
+    ctx, done = draw("brokenBit", 60, 40)
+    polygon(ctx, [(6, 10), (22, 4), (40, 12), (54, 8), (50, 30), (30, 36), (8, 30)])
+    paint(ctx, P["bone"], 3)
+    done()
+
+    ctx, done = draw("stitch", 30, 48)
+    stitch_cross(ctx, 15, 24, 40)
+    done()
+
+    # The bandage round the forearm, and its three closing straps.
+    ctx, done = draw("bandage", 250, 90)
+    wrapped_bandage(ctx, 250, 90, 8)
+    done()
+
+    ctx, done = draw("strap", 24, 100)
+    rounded_rect(ctx, 3, 3, 18, 94, 9)
+    paint(ctx, P["pink"], 3)
+    ellipse(ctx, 12, 50, 5, 5)
+    paint(ctx, P["yellow"], 2)
+    done()
+
+    stitch_frame(out("stitchZone"), 180, 50)
+
+
+def close_up_pictures():
+    ctx, done = draw("xrayBg", 500, 340)
+    xray_screen(ctx, 500, 340, lit=True)
+    done()
+
+    ctx, done = draw("bone", 170, 44)
+    bone(ctx, 85, 22, 164, 38, 0, P["bone"], 3)
+    done()
+
+    ctx, done = draw("newBone", 70, 40)
+    bone(ctx, 35, 20, 66, 24, 0, NEW_BONE, 2.5)
+    done()
+
+    # The new bone piece waiting below the close-up, big enough to pick.
+    ctx, done = draw("newBoneItem", 100, 64)
+    bone(ctx, 50, 32, 94, 36, -0.15, NEW_BONE)
+    sparkle(ctx, 86, 12, 20)
+    done()
+
+    # The clamp that holds the bones while each tap fixes them.
+    ctx, done = draw("clamp", 100, 60)
+    for x in (18, 82):
+        rounded_rect(ctx, x - 12, 4, 24, 52, 10)
+        paint(ctx, P["blue"], 3.5)
+    rounded_rect(ctx, 14, 22, 72, 16, 6)
+    paint(ctx, P["steel"], 3.5)
+    ellipse(ctx, 50, 30, 10, 10)
+    paint(ctx, P["yellow"], 3)
+    done()
+
+    ctx, done = draw("join", 14, 48)
+    rounded_rect(ctx, 2, 2, 10, 44, 5)
+    paint(ctx, P["yellow"], 2.5)
+    done()
+
+    ctx, done = draw("plasterItem", 120, 50)
+    plaster_strip(ctx, 60, 25, 118, 48)
+    done()
+
+    ctx, done = draw("plaster", 220, 80)
+    rounded_rect(ctx, 4, 4, 212, 72, 24)
+    paint(ctx, (250, 250, 250), LINE)
+    for k in range(6):
+        ctx.move_to(30 + 32 * k, 10)
+        ctx.line_to(30 + 32 * k, 70)
+        stroke(ctx, P["grey"], 2)
+    done()
 
 
 def level4_pictures():
-    base = "misc/fourthScene"
-    backdrop(f"{base}/room.png", (240, 235, 250), (215, 205, 230))
-    for i, (name, colour) in enumerate(zip(TOOLS, TOOL_COLOURS)):
-        if i == 3:
-            picture(f"{base}/tool3.png", 110, 90, colour, "Lamp", "round", (60, 40, 0))
-        else:
-            picture(f"{base}/tool{i}.png", 84, 84, colour, name, "round", (40, 40, 40))
-    picture(f"{base}/tray.png", 200, 120, (235, 225, 210), "", "round")
-    picture(f"{base}/needle.png", 100, 34, (230, 230, 240), "needle", "round", (40, 40, 60))
-    picture(f"{base}/bandageButton.png", 110, 84, (250, 245, 230), "Bandage", "round", (90, 60, 60))
-    picture(f"{base}/torso.png", 200, 220, (120, 160, 230), "Patient", "round", (20, 30, 70))
-    picture(f"{base}/legs.png", 160, 150, (70, 80, 150), "", "round")
-    picture(f"{base}/armHanging.png", 60, 200, (255, 205, 170), "", "round")
-    picture(f"{base}/armHurt.png", 290, 64, (255, 205, 170), "", "round")
-    picture(f"{base}/hand.png", 54, 54, (255, 205, 170), "", "circle")
-    for mood in ("calm", "ouch", "happy"):
-        face(f"{base}/face_{mood}.png", mood)
-    stain(f"{base}/blood.png")
-    germs(f"{base}/germs.png")
-    picture(f"{base}/clean.png", 150, 60, (255, 240, 150), "clean", "round", (120, 90, 0))
-    picture(f"{base}/xrayPlate.png", 280, 170, (30, 40, 70), "X-RAY: the bone is broken!", "round",
-            (200, 230, 255))
-    picture(f"{base}/syringeFx.png", 120, 36, (120, 220, 220), "syringe", "round", (20, 60, 60))
-    picture(f"{base}/tapHere.png", 70, 70, (255, 120, 120), "tap", "circle")
-    beam(f"{base}/lightBeam.png")
-    picture(f"{base}/cutterFx.png", 90, 36, (200, 200, 210), "cutter", "round", (40, 40, 40))
-    picture(f"{base}/cutLine.png", 170, 30, (200, 60, 60), "cut here", "round")
-    picture(f"{base}/cutOpen.png", 170, 12, (150, 20, 40), "", "round")
-    picture(f"{base}/brokenBit.png", 60, 40, (200, 190, 170), "broken", "round", (80, 60, 40))
-    picture(f"{base}/stitch.png", 12, 44, (40, 40, 40), "", "box")
-    picture(f"{base}/bandage.png", 250, 90, (250, 250, 245), "", "round")
-    picture(f"{base}/strap.png", 24, 100, (230, 120, 140), "", "round")
-    picture(f"{base}/xrayBg.png", 500, 340, (25, 35, 70), "close-up: the bone", "round", (150, 190, 255))
-    picture(f"{base}/bone.png", 170, 44, (245, 240, 220), "bone", "round", (90, 80, 60))
-    picture(f"{base}/newBone.png", 70, 40, (255, 250, 230), "new bone", "round", (90, 80, 60))
-    picture(f"{base}/clamp.png", 100, 60, (190, 200, 220), "tap x3", "round", (30, 30, 60))
-    picture(f"{base}/join.png", 14, 48, (255, 230, 90), "", "box")
-    picture(f"{base}/plasterItem.png", 120, 50, (250, 250, 250), "plaster", "round", (90, 90, 90))
-    picture(f"{base}/plaster.png", 220, 80, (250, 250, 250), "", "round")
-    outline(f"{base}/stitchZone.png", 180, 50, (255, 255, 255), 4, "box")
+    backdrop(out("room"), (240, 235, 250), (215, 205, 230))
+    body_pictures()
+    tool_pictures()
+    wound_pictures()
+    close_up_pictures()
 
 
 # --- scene files -------------------------------------------------------------------------------
@@ -250,8 +330,7 @@ def fourth_scene():
         sprite("item3", f"{base}/clean.png", *WOUND, opacity=0, visible=False, z=2),
         sprite("item2", f"{base}/germs.png", *WOUND, visible=False, z=2),
         sprite("xrayPlate", f"{base}/xrayPlate.png", *WOUND, visible=False, z=5),
-        sprite("syringeFx", f"{base}/syringeFx.png", INJECTION_SITE[0] - 40, INJECTION_SITE[1] + 30,
-               rotation=-30, visible=False, z=5),
+        sprite("syringeFx", f"{base}/syringeFx.png", *SYRINGE_AWAY, rotation=SHOT_TURN, visible=False, z=5),
         sprite("item0", f"{base}/tapHere.png", *INJECTION_SITE, visible=False, z=5),
         sprite("cutterFx", f"{base}/cutterFx.png", WOUND[0] - 80, WOUND[1], visible=False, z=5),
         sprite("item1", f"{base}/cutLine.png", *WOUND, visible=False, z=5),
@@ -268,9 +347,9 @@ def fourth_scene():
     ] + stitches
     children += [zone_sprite(k) for k in range(len(ZONES))]
     # The lamp's light hangs under it, so it shines wherever the lamp was
-    # dropped.
-    lamp_light = [sprite("lightBeam", f"{base}/lightBeam.png", 55, -55, opacity=0, visible=False, z=-1)]
-    children += [sprite(f"btn{i}", f"{base}/tool{i}.png", *TOOL_HOMES[i], z=8,
+    # dropped; the close-up of the bone hides both.
+    lamp_light = [sprite("lightBeam", f"{base}/lightBeam.png", 60, -25, opacity=0, visible=False, z=-1)]
+    children += [sprite(f"btn{i}", f"{base}/tool{i}.png", *TOOL_HOMES[i], z=5 if i == 3 else 8,
                         **({"children": lamp_light} if i == 3 else {})) for i in range(len(TOOLS))]
 
     tracks = [t for i in range(len(TOOLS)) for t in tool_tracks(i)]
@@ -289,9 +368,8 @@ def fourth_scene():
                                      [xray_last - 15, 1, 1], [xray_last, 0, 0]]),
         window("syringeFx", "InjectionShow", "injectionAppy"),
         track("syringeFx", "opacity", [[0, 0], [start("InjectionShow"), 0], [end("InjectionShow"), 255]]),
-        track("syringeFx", "position", [[0, INJECTION_SITE[0] - 60, INJECTION_SITE[1] + 40],
-                                        [inject_first, INJECTION_SITE[0] - 60, INJECTION_SITE[1] + 40],
-                                        [inject_last, INJECTION_SITE[0] - 25, INJECTION_SITE[1] + 18]]),
+        track("syringeFx", "position", [[0, *SYRINGE_AWAY], [inject_first, *SYRINGE_AWAY],
+                                        [inject_last, *SYRINGE_IN]]),
         visibility("item0", [(0, False), (end("InjectionShow"), True), (inject_first, False)]),
         # The lamp's light shows the germs round the break, and stays on
         # until the arm is bandaged.
@@ -340,7 +418,7 @@ def fourth_scene_girl():
     breath = [[f, 1, 1.03 if (f // 30) % 2 else 1] for f in range(0, 421, 30)]
     scene("FourthSceneGirl.csb", [
         sprite("legs", f"{base}/legs.png", 0, -150),
-        sprite("armLeft", f"{base}/armHanging.png", -130, 40),
+        sprite("armLeft", f"{base}/armHanging.png", -122, 40),
         sprite("torso", f"{base}/torso.png", 0, 30),
         sprite("armRight", f"{base}/armHurt.png", WOUND[0] - GIRL[0] - 10, WOUND[1] - GIRL[1]),
         sprite("hand", f"{base}/hand.png", WOUND[0] - GIRL[0] + 150, WOUND[1] - GIRL[1]),
@@ -370,7 +448,7 @@ def fourth_bonejoining():
         sprite("Scissor", f"{base}/clamp.png", gx, gy, visible=False, opacity=200),
     ] + [sprite(f"join{k}", f"{base}/join.png", gx - 35 + 35 * k, gy, visible=False) for k in range(3)] + [
         sprite("plaster", f"{base}/plaster.png", gx, gy, visible=False),
-        sprite("item1", f"{base}/newBone.png", *NEW_BONE_HOME),
+        sprite("item1", f"{base}/newBoneItem.png", *NEW_BONE_HOME),
         sprite("item2", f"{base}/plasterItem.png", *PLASTER_HOME, visible=False),
     ]
 

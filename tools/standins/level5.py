@@ -22,8 +22,6 @@ Timeline frames run in the order of play.
 """
 import math
 
-import cairo
-
 from art import (INK, LINE, PALETTE, PATIENTS, canvas, darker, ellipse, fill, head, heart, lighter, line_for,
                  paint, polygon, rounded_rect, save, shine, star, stroke, tube)
 from frontend import anim, scene, sprite, track
@@ -297,13 +295,37 @@ def cut_open(ctx, w, h):
 
 
 def torn_flap(ctx, w, h):
-    """A ragged flap of skin at an end of the cut."""
-    points = [(3, h * 0.5), (w * 0.22, 4), (w * 0.38, h * 0.3), (w * 0.55, 3), (w * 0.7, h * 0.32),
-              (w - 3, h * 0.2), (w * 0.84, h * 0.62), (w - 4, h - 4), (w * 0.5, h * 0.76), (w * 0.2, h - 3)]
-    polygon(ctx, points)
-    paint(ctx, lighter(SKIN, 0.15), 2)
-    ellipse(ctx, w * 0.5, h * 0.55, w * 0.2, h * 0.16)
-    fill(ctx, PALETTE["blood"], 0.8)
+    """A loose flap of skin at an end of the cut, peeled up off the arm,
+    its ragged edge curled over to show the pink underside, and the dashed
+    line where the scissors snip it off. The flap stands up from the middle
+    of the picture, which lies on the cut, well above the arm."""
+    base = h * 0.62
+    edge = [(6, h * 0.3), (w * 0.2, h * 0.2), (w * 0.32, h * 0.06), (w * 0.46, h * 0.14), (w * 0.6, 4),
+            (w * 0.72, h * 0.16), (w - 6, h * 0.24)]
+    polygon(ctx, [(10, base)] + edge + [(w - 10, base)])
+    paint(ctx, lighter(SKIN, 0.3), 0)
+    ctx.save()
+    polygon(ctx, [(10, base)] + edge + [(w - 10, base)])
+    ctx.clip()
+    ctx.move_to(*edge[0])
+    for point in edge[1:]:
+        ctx.line_to(*point)
+    stroke(ctx, PALETTE["blush"], 16)
+    ctx.restore()
+    polygon(ctx, [(10, base)] + edge + [(w - 10, base)])
+    stroke(ctx, INK, 3.5)
+    for x0, x1 in ((0.22, 0.36), (0.62, 0.8)):
+        ctx.move_to(w * x0, h * 0.46)
+        ctx.line_to(w * x1, h * 0.38)
+        stroke(ctx, SKIN, 2.5)
+    rounded_rect(ctx, 8, base - 5, w - 16, 8, 4)
+    fill(ctx, PALETTE["blood"])
+    ctx.set_dash([7, 5])
+    for colour, width in ((PALETTE["white"], 7), (PALETTE["blue"], 3.5)):
+        ctx.move_to(2, base + 5)
+        ctx.line_to(w - 2, base + 5)
+        stroke(ctx, colour, width)
+    ctx.set_dash([])
 
 
 def stitch(ctx, w, h):
@@ -380,41 +402,71 @@ def scan_line(ctx, w, h):
 
 
 def clamp(ctx, w, h, closed):
-    """The bone clamp, a pair of tongs hinged at the top whose pads grip
-    the two bone ends at the picture's middle; `closed` is the clamp on
-    the break, its pads pressing the ends together. Drawn on a 100 x 70
-    grid, stretched to the picture."""
+    """The bone forceps: steel jaws at the picture's middle, where they bite
+    on the bone from above and below, a hinge, and two finger rings off to
+    the right with a lock between them. `closed` is the forceps on the
+    break, its jaws pressed on the bone. Drawn on a 100 x 70 grid,
+    stretched to the picture."""
     ctx.scale(w / 100, h / 70)
-    cx, cy = 50, 35
-    reach = 18 if closed else 36
+    hinge = (60, 35)
+    bite = 11 if closed else 19  # half the jaws' opening at their middle
     for side in (-1, 1):
-        tube(ctx, [(cx, 12), (cx + side * (reach + 12), cy - 4), (cx + side * reach, cy + 8)], 8, STEEL,
-             curved=True)
-        rounded_rect(ctx, cx + side * reach - 7, cy - 6, 14, 28, 6)
-        paint(ctx, PALETTE["orange"], 3)
-    ellipse(ctx, cx, 12, 11, 11)
-    paint(ctx, PALETTE["orange"], 3)
-    ellipse(ctx, cx, 12, 3.5, 3.5)
-    fill(ctx, INK)
+        jaw = [hinge, (46, 35 + side * (bite + 3)), (30, 35 + side * bite * 0.7)]
+        tube(ctx, jaw, 7, STEEL, 2.5, curved=True)
+        for x in (36, 42, 48):
+            ctx.move_to(x, 35 + side * (bite * 0.8 - 1))
+            ctx.line_to(x + 3, 35 + side * (bite * 0.8 + 3))
+            stroke(ctx, PALETTE["dark"], 1.5)
+        ring = (88, 35 + side * 20)
+        tube(ctx, [hinge, (76, 35 + side * 8), (ring[0] - 8, ring[1])], 6, STEEL, 2.5, curved=True)
+        for width, colour in ((9, INK), (4.5, PALETTE["teal"])):
+            ellipse(ctx, *ring, 8, 8)
+            stroke(ctx, colour, width)
+    for side in (-1, 1):
+        tube(ctx, [(78, 35 + side * 10), (78, 35 + side * 4)], 3, PALETTE["dark"], 1.5)
+    ellipse(ctx, *hinge, 5, 5)
+    paint(ctx, PALETTE["dark"], 2)
 
 
-def cast(ctx, w, h, wraps):
-    """A strip of plaster cast: white gauze with a weave; `wraps` draws
-    the turns of a strip wound round the bone."""
-    rounded_rect(ctx, 3, 3, w - 6, h - 6, h / 3)
-    paint(ctx, PALETTE["white"], 3)
+CAST = PALETTE["sky"]
+
+
+def cast_roll(ctx, w, h):
+    """A roll of cast bandage with its loose end laid out to the right."""
+    rounded_rect(ctx, h * 0.5, h * 0.3, w - h * 0.5 - 4, h * 0.5, 6)
+    paint(ctx, CAST, 3)
+    for x in range(int(h * 0.9), w - 10, 16):
+        ctx.move_to(x, h * 0.34)
+        ctx.line_to(x - 6, h * 0.76)
+        stroke(ctx, darker(CAST, 0.2), 2)
+    ellipse(ctx, h * 0.5, h / 2, h * 0.44, h * 0.46)
+    paint(ctx, CAST, 3)
+    for r in (0.3, 0.18):
+        ellipse(ctx, h * 0.5, h / 2, h * r, h * r)
+        stroke(ctx, darker(CAST, 0.25), 2)
+    ellipse(ctx, h * 0.5, h / 2, h * 0.08, h * 0.08)
+    paint(ctx, PALETTE["white"], 2)
+
+
+def cast_on(ctx, w, h):
+    """The cast round the mended bone: a padded sleeve wound in turns,
+    soft white cuffs at both ends and a heart sticker."""
+    for x in (6, w - 22):
+        rounded_rect(ctx, x, h * 0.2, 16, h * 0.6, 7)
+        paint(ctx, PALETTE["white"], 3)
+    rounded_rect(ctx, 16, 6, w - 32, h - 12, h * 0.3)
+    paint(ctx, CAST, 3.5)
     ctx.save()
-    rounded_rect(ctx, 3, 3, w - 6, h - 6, h / 3)
+    rounded_rect(ctx, 16, 6, w - 32, h - 12, h * 0.3)
     ctx.clip()
-    for x in range(-h, w + h, 12):
-        ctx.move_to(x, 0)
-        ctx.line_to(x + (h if wraps else 0), h)
-        stroke(ctx, PALETTE["grey"], 2 if wraps else 1)
-        if not wraps:
-            ctx.move_to(0, x * h / w)
-            ctx.line_to(w, x * h / w)
-            stroke(ctx, PALETTE["grey"], 1)
+    for x in range(0, w, 22):
+        ctx.move_to(x, 4)
+        ctx.curve_to(x + 8, h * 0.4, x + 8, h * 0.6, x - 2, h - 4)
+        stroke(ctx, darker(CAST, 0.22), 3)
     ctx.restore()
+    heart(ctx, w / 2, h / 2, h * 0.42)
+    paint(ctx, PALETTE["red"], 2.5)
+    shine(ctx, w * 0.3, h * 0.26, w * 0.14, h * 0.07, 0.5)
 
 
 def flash(ctx, w, h):
@@ -451,49 +503,53 @@ def centred(draw):
     return centred_draw
 
 
+ANTISEPTIC = (196, 110, 36)
+
+
+def drop(ctx, x, y, r, colour):
+    """A falling drop, `r` round at the bottom, its point up."""
+    ctx.move_to(x, y - r * 1.8)
+    ctx.curve_to(x + r, y, x + r, y + r, x, y + r)
+    ctx.curve_to(x - r, y + r, x - r, y, x, y - r * 1.8)
+    paint(ctx, colour, 2.5)
+
+
 @centred
 def cotton(ctx, s):
-    """Two fluffy balls of cotton wool."""
-    for x, y, r in ((0.64, 0.4, 0.25), (0.38, 0.6, 0.3)):
-        blob(ctx, s * x, s * y, s * r, s * r * 0.92, 6, x * 10)
-        paint(ctx, PALETTE["white"], LINE)
-        ctx.arc(s * x, s * y, s * r * 0.6, 0.4, 1.6)
-        stroke(ctx, PALETTE["grey"], 2.5)
+    """Two round cotton pads with their quilted dimples, the top one wet,
+    with drops of water over it."""
+    for x, y, wet in ((0.58, 0.6, False), (0.44, 0.46, True)):
+        ellipse(ctx, s * x, s * y, s * 0.36, s * 0.34)
+        paint(ctx, lighter(PALETTE["glass"], 0.45) if wet else PALETTE["white"], LINE)
+        ellipse(ctx, s * x, s * y, s * 0.27, s * 0.25)
+        stroke(ctx, PALETTE["grey"], 2)
+    for row in range(-2, 3):
+        for col in range(-2, 3):
+            if abs(row) + abs(col) < 4:
+                ellipse(ctx, s * (0.44 + 0.085 * col), s * (0.46 + 0.085 * row), 2.2, 2.2)
+                fill(ctx, darker(PALETTE["grey"], 0.1))
+    for x, y, r in ((0.84, 0.12, 0.06), (0.94, 0.3, 0.045)):
+        drop(ctx, s * x, s * y, s * r, PALETTE["tear"])
 
 
 @centred
 def swab(ctx, s):
-    """A big cotton swab soaked in brown antiseptic."""
-    tube(ctx, [(s * 0.16, s * 0.86), (s * 0.62, s * 0.38)], s * 0.09, PALETTE["white"])
-    blob(ctx, s * 0.7, s * 0.3, s * 0.16, s * 0.16, 3, 1)
-    paint(ctx, (200, 110, 40), LINE)
-    shine(ctx, s * 0.65, s * 0.23, s * 0.05, s * 0.03, 0.6)
-
-
-@centred
-def snips(ctx, s):
-    """The second pair of scissors, a little open, with green handles and
-    blunt, bent tips."""
-    pivot = (s * 0.46, s * 0.54)
-    for tip, ring in (((s * 0.94, s * 0.2), (s * 0.36, s * 0.8)), ((s * 0.8, s * 0.06), (s * 0.2, s * 0.64))):
-        tube(ctx, [pivot, ring], s * 0.06, PALETTE["green"])
-        dx, dy = tip[0] - pivot[0], tip[1] - pivot[1]
-        length = math.hypot(dx, dy)
-        nx, ny = -dy / length * s * 0.05, dx / length * s * 0.05
-        ctx.move_to(pivot[0] + nx, pivot[1] + ny)
-        ctx.curve_to(tip[0] + nx * 2, tip[1] + ny * 2, tip[0], tip[1], tip[0] - nx * 0.3, tip[1] - ny * 0.3)
-        ctx.line_to(pivot[0] - nx, pivot[1] - ny)
-        ctx.close_path()
-        paint(ctx, STEEL, LINE * 0.8)
-    for x, y in ((0.36, 0.8), (0.2, 0.64)):
-        ellipse(ctx, s * x, s * y, s * 0.14, s * 0.12)
-        ctx.new_sub_path()
-        ellipse(ctx, s * x, s * y, s * 0.07, s * 0.05)
-        ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-        paint(ctx, PALETTE["green"], LINE)
-        ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
-    ellipse(ctx, *pivot, s * 0.05, s * 0.05)
-    paint(ctx, PALETTE["dark"], 2.5)
+    """A cotton bud: a thin stick with a fat white tip dipped in brown
+    antiseptic, a drop falling from it."""
+    tube(ctx, [(s * 0.08, s * 0.94), (s * 0.56, s * 0.46)], s * 0.05, PALETTE["blue"])
+    ctx.save()
+    ctx.translate(s * 0.66, s * 0.34)
+    ctx.rotate(-math.pi / 4)
+    blob(ctx, 0, 0, s * 0.26, s * 0.16, 8, 0.4)
+    paint(ctx, PALETTE["white"], LINE)
+    ctx.save()
+    blob(ctx, 0, 0, s * 0.26, s * 0.16, 8, 0.4)
+    ctx.clip()
+    ctx.rectangle(s * 0.06, -s * 0.2, s * 0.3, s * 0.4)
+    fill(ctx, ANTISEPTIC)
+    ctx.restore()
+    ctx.restore()
+    drop(ctx, s * 0.86, s * 0.62, s * 0.06, ANTISEPTIC)
 
 
 @centred
@@ -514,7 +570,22 @@ def plaster_box(ctx, s):
     fill(ctx, PALETTE["red"])
 
 
-TOOLS = [cotton, xray_viewer, swab, scalpel, scissors, snips, plaster_box]  # in tray order
+TOOLS = [cotton, xray_viewer, swab, scalpel, scissors, scissors, plaster_box]  # in tray order
+
+
+def sticker(name, size, draw):
+    """Saves a tool without a tile, edged in white like a sticker, so it
+    stands out on the tray and on the skin alike."""
+    tool, tool_ctx = canvas(size, size)
+    draw(tool_ctx, size / 2, size / 2, size * 0.9)
+    surface, ctx = canvas(size, size)
+    ctx.set_source_rgb(1, 1, 1)
+    for k in range(16):
+        a = k * math.pi / 8
+        ctx.mask_surface(tool, 4 * math.cos(a), 4 * math.sin(a))
+    ctx.set_source_surface(tool)
+    ctx.paint()
+    save(surface, name)
 
 
 def loose(ctx, w, h, draw):
@@ -573,7 +644,7 @@ def panel(ctx, w, h):
 
 
 def room(ctx, w, h):
-    """The clinic: a mint wall with a red-cross sign over a floor."""
+    """The clinic: a mint wall with a sunny window over a floor."""
     floor = h * 0.7
     ctx.rectangle(0, 0, w, floor)
     paint(ctx, PALETTE["mint"], 0)
@@ -581,12 +652,18 @@ def room(ctx, w, h):
     paint(ctx, PALETTE["floor"], 0)
     ctx.rectangle(0, floor - 4, w, 8)
     fill(ctx, PALETTE["white"])
-    sign = (w * 0.68, h * 0.2)
-    ellipse(ctx, *sign, 26, 26)
+    x, y, ww, wh = w * 0.68 - 40, h * 0.2 - 30, 80, 60
+    rounded_rect(ctx, x, y, ww, wh, 8)
     paint(ctx, PALETTE["white"], 3)
-    for x, y, cw, ch in ((-6, -18, 12, 36), (-18, -6, 36, 12)):
-        ctx.rectangle(sign[0] + x, sign[1] + y, cw, ch)
-    fill(ctx, PALETTE["red"])
+    rounded_rect(ctx, x + 6, y + 6, ww - 12, wh - 12, 4)
+    paint(ctx, PALETTE["sky"], 2)
+    ellipse(ctx, x + ww - 22, y + 20, 8, 8)
+    paint(ctx, PALETTE["yellow"], 1.5, shade=False)
+    for dx, dy, r in ((18, 36, 7), (27, 33, 9), (36, 37, 6)):
+        ellipse(ctx, x + dx, y + dy, r, r * 0.8)
+        fill(ctx, PALETTE["white"])
+    ctx.rectangle(x + ww / 2 - 2, y + 6, 4, wh - 12)
+    fill(ctx, PALETTE["white"])
 
 
 def pictures():
@@ -604,7 +681,7 @@ def pictures():
     picture(f"{base}/clean.png", 150, 70, clean_skin)
     picture(f"{base}/cutLine.png", 190, 34, cut_line)
     picture(f"{base}/cutOpen.png", 180, 26, cut_open)
-    picture(f"{base}/torn.png", 50, 30, torn_flap)
+    picture(f"{base}/torn.png", 76, 96, torn_flap)
     picture(f"{base}/stitch.png", 14, 40, stitch)
     tray_tool(f"{base}/needle.png", needle_and_thread)
     picture(f"{base}/scalpel.png", TRAY_TILE, TRAY_TILE, loose, scalpel)
@@ -616,15 +693,19 @@ def pictures():
         picture(f"misc/AppliedPlaster/{j}.png", 170, 70, plaster, colour, pattern)
         picture(f"{base}/plasterChoice{j}.png", 90, 90, plaster_tile, colour, pattern)
     for i, draw in enumerate(TOOLS):
-        # White cotton would vanish on a white tile.
-        tray_tool(f"{base}/tool{i}.png", draw, tile=PALETTE["sky"] if draw is cotton else PALETTE["white"])
+        if draw is scissors:
+            # They lie on the arm after their snip, so they are the tool itself, not a card.
+            sticker(f"{base}/tool{i}.png", TRAY_TILE, draw)
+        else:
+            # White cotton would vanish on a white tile.
+            tray_tool(f"{base}/tool{i}.png", draw, tile=PALETTE["sky"] if draw is cotton else PALETTE["white"])
     picture(f"{base}/closeUp.png", 460, 300, close_up)
     picture(f"{base}/boneLeft.png", 160, 46, bone_piece, True)
     picture(f"{base}/boneRight.png", 160, 46, bone_piece, False)
     picture(f"{base}/clampTool.png", 124, 86, clamp, False)
     picture(f"{base}/clampOn.png", 124, 86, clamp, True)
-    picture(f"{base}/boneStrip.png", 150, 54, cast, False)
-    picture(f"{base}/boneWrap.png", 200, 80, cast, True)
+    picture(f"{base}/boneStrip.png", 150, 54, cast_roll)
+    picture(f"{base}/boneWrap.png", 200, 80, cast_on)
     picture(f"{base}/flash.png", 120, 120, flash)
     picture(f"{base}/shelf.png", 150, 90, shelf)
 
@@ -751,8 +832,9 @@ def fifth_scene():
         track("btn5", "rotation", [[0, 0], [810, 0], [822, 25], [834, -15], [846, 25], [858, 0]]),
         track("tornRight", "position", [[0, wx + 70, wy + 10], [820, wx + 70, wy + 10], [860, wx + 100, wy - 160]]),
         track("tornRight", "opacity", [[0, 255], [820, 255], [860, 0]]),
-        # Under the close-up the scissors are cleared away.
-        track("btn4", "opacity", [[0, 255], [870, 255], [900, 0]]),
+        # One pair of scissors: the first leaves the arm as the second comes onto the tray, and that
+        # one is cleared away under the close-up.
+        track("btn4", "opacity", [[0, 255], [TOOL_FRAMES[5][0][0], 255], [TOOL_FRAMES[5][0][1], 0]]),
         track("btn5", "opacity", [[0, 255], [870, 255], [900, 0]]),
         # The needle shows only outside the stitches, when the game shows it too.
         visibility("needle", (0, False), (920, True), (STITCH_FRAMES[0][0], False), (NEEDLE_OUT[0], True),

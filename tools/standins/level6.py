@@ -89,13 +89,24 @@ def shining_stone(ctx, w, h, colour, cut):
     gem(ctx, w / 2, h / 2, w * 0.4, colour, cut, line_for(w))
 
 
+SMUDGE = (120, 110, 100)
+
+
 def polish_layer(ctx, w, h, colour, cut):
-    """The milky dullness over the stone that polishing takes off."""
+    """The milky dullness and the dirty fingerprints over the stone that
+    polishing takes off."""
     gem_path(ctx, cut, w / 2, h / 2, w * 0.4)
     paint(ctx, lighter(colour, 0.6), line_for(w), shade=False)
-    for k in range(5):
-        ellipse(ctx, w * (0.32 + 0.09 * k), h * (0.6 - 0.05 * k), 9, 6)
-        fill(ctx, PALETTE["grey"], 0.6)
+    ctx.save()
+    gem_path(ctx, cut, w / 2, h / 2, w * 0.36)
+    ctx.clip()
+    for x, y, r in ((0.36, 0.38, 26), (0.62, 0.5, 30), (0.42, 0.66, 22)):
+        ellipse(ctx, w * x, h * y, r, r * 0.8)
+        fill(ctx, SMUDGE, 0.8)
+        for ring in (0.35, 0.6, 0.85):
+            ellipse(ctx, w * x, h * y, r * ring, r * ring * 0.8)
+            stroke(ctx, darker(SMUDGE, 0.35), 2.5)
+    ctx.restore()
 
 
 def rough_layer(ctx, w, h, colour, cut):
@@ -212,65 +223,68 @@ def earring(ctx, w, h, colour, charm):
 
 
 def hand_item(ctx, w, h, colour, kind):
+    """A thing to hold, its handle or stem through the picture's middle,
+    where the girl's fist closes on it; the rest stands above her hand,
+    but for the bag, which hangs from it."""
     s, line = w, line_for(w)
     if kind == "bag":
-        tube(ctx, [(s * 0.3, s * 0.4), (s * 0.5, s * 0.02), (s * 0.7, s * 0.4)], 5, darker(colour, 0.2), 2.5,
+        tube(ctx, [(s * 0.3, s * 0.64), (s * 0.5, s * 0.4), (s * 0.7, s * 0.64)], 5, darker(colour, 0.2), 2.5,
              curved=True)
-        ctx.move_to(s * 0.18, s * 0.38)
-        ctx.line_to(s * 0.82, s * 0.38)
-        ctx.line_to(s * 0.92, s * 0.92)
-        ctx.line_to(s * 0.08, s * 0.92)
+        ctx.move_to(s * 0.16, s * 0.6)
+        ctx.line_to(s * 0.84, s * 0.6)
+        ctx.line_to(s * 0.94, s * 0.97)
+        ctx.line_to(s * 0.06, s * 0.97)
         ctx.close_path()
         paint(ctx, colour, line)
-        rounded_rect(ctx, s * 0.2, s * 0.38, s * 0.6, s * 0.18, 6)
+        rounded_rect(ctx, s * 0.18, s * 0.6, s * 0.64, s * 0.14, 6)
         paint(ctx, darker(colour, 0.15), line * 0.7)
-        ellipse(ctx, s * 0.5, s * 0.56, s * 0.06, s * 0.06)
+        ellipse(ctx, s * 0.5, s * 0.74, s * 0.06, s * 0.06)
         paint(ctx, GOLD, 2)
     elif kind == "flower":
-        tube(ctx, [(s * 0.5, s * 0.5), (s * 0.5, s * 0.98)], 6, PALETTE["green"], 2)
-        ellipse(ctx, s * 0.62, s * 0.76, s * 0.1, s * 0.05)
+        tube(ctx, [(s * 0.5, s * 0.24), (s * 0.5, s * 0.8)], 6, PALETTE["green"], 2)
+        ellipse(ctx, s * 0.62, s * 0.7, s * 0.1, s * 0.05)
         paint(ctx, PALETTE["green"], 2)
         for k in range(6):
             a = 2 * math.pi * k / 6
-            ellipse(ctx, s * 0.5 + s * 0.2 * math.cos(a), s * 0.32 + s * 0.2 * math.sin(a), s * 0.13, s * 0.13)
+            ellipse(ctx, s * 0.5 + s * 0.11 * math.cos(a), s * 0.2 + s * 0.11 * math.sin(a), s * 0.08, s * 0.08)
             paint(ctx, colour, line * 0.8)
-        ellipse(ctx, s * 0.5, s * 0.32, s * 0.11, s * 0.11)
+        ellipse(ctx, s * 0.5, s * 0.2, s * 0.07, s * 0.07)
         paint(ctx, PALETTE["yellow"], line * 0.8)
     elif kind == "fan":
-        ctx.move_to(s * 0.5, s * 0.62)
-        ctx.arc(s * 0.5, s * 0.62, s * 0.47, math.radians(200), math.radians(340))
+        tube(ctx, [(s * 0.5, s * 0.36), (s * 0.5, s * 0.76)], 6, PALETTE["wood"], 2)
+        ctx.move_to(s * 0.5, s * 0.38)
+        ctx.arc(s * 0.5, s * 0.38, s * 0.36, math.radians(200), math.radians(340))
         ctx.close_path()
         paint(ctx, colour, line)
         for k in range(1, 6):
             a = math.radians(200 + 140 * k / 6)
-            ctx.move_to(s * 0.5, s * 0.62)
-            ctx.line_to(s * 0.5 + s * 0.45 * math.cos(a), s * 0.62 + s * 0.45 * math.sin(a))
+            ctx.move_to(s * 0.5, s * 0.38)
+            ctx.line_to(s * 0.5 + s * 0.34 * math.cos(a), s * 0.38 + s * 0.34 * math.sin(a))
             stroke(ctx, darker(colour, 0.3), 2)
-        tube(ctx, [(s * 0.5, s * 0.6), (s * 0.5, s * 0.98)], 6, PALETTE["wood"], 2)
     elif kind == "wand":
-        tube(ctx, [(s * 0.3, s * 0.96), (s * 0.52, s * 0.44)], 6, PALETTE["pink"], 2.5)
-        star(ctx, s * 0.58, s * 0.3, s * 0.28)
+        tube(ctx, [(s * 0.44, s * 0.84), (s * 0.54, s * 0.34)], 6, PALETTE["pink"], 2.5)
+        star(ctx, s * 0.56, s * 0.2, s * 0.19)
         paint(ctx, colour, line)
-        shine(ctx, s * 0.5, s * 0.22, s * 0.06, s * 0.03, 0.8)
+        shine(ctx, s * 0.5, s * 0.14, s * 0.05, s * 0.025, 0.8)
     elif kind == "umbrella":
-        tube(ctx, [(s * 0.5, s * 0.1), (s * 0.5, s * 0.82)], 4, PALETTE["dark"], 2)
-        ctx.arc(s * 0.42, s * 0.82, s * 0.08, 0, math.pi)
+        tube(ctx, [(s * 0.5, s * 0.06), (s * 0.5, s * 0.76)], 4, PALETTE["dark"], 2)
+        ctx.arc(s * 0.42, s * 0.76, s * 0.08, 0, math.pi)
         stroke(ctx, INK, 8)
-        ctx.arc(s * 0.42, s * 0.82, s * 0.08, 0, math.pi)
+        ctx.arc(s * 0.42, s * 0.76, s * 0.08, 0, math.pi)
         stroke(ctx, PALETTE["dark"], 4)
-        ctx.move_to(s * 0.04, s * 0.5)
-        ctx.arc(s * 0.5, s * 0.5, s * 0.46, math.pi, 0)
-        for k in range(4):
-            ctx.arc_negative(s * (0.845 - 0.23 * k), s * 0.5, s * 0.115, 0, math.pi)
+        ctx.move_to(s * 0.16, s * 0.32)
+        ctx.arc(s * 0.5, s * 0.32, s * 0.34, math.pi, 0)
+        for k in range(3):
+            ctx.arc_negative(s * (0.724 - 0.227 * k), s * 0.32, s * 0.113, 0, math.pi)
         ctx.close_path()
         paint(ctx, colour, line)
     else:
-        tube(ctx, [(s * 0.5, s * 0.6), (s * 0.5, s * 0.97)], 10, colour, line)
-        ellipse(ctx, s * 0.5, s * 0.36, s * 0.3, s * 0.32)
+        tube(ctx, [(s * 0.5, s * 0.36), (s * 0.5, s * 0.8)], 10, colour, line)
+        ellipse(ctx, s * 0.5, s * 0.2, s * 0.18, s * 0.19)
         paint(ctx, colour, line)
-        ellipse(ctx, s * 0.5, s * 0.36, s * 0.21, s * 0.23)
+        ellipse(ctx, s * 0.5, s * 0.2, s * 0.12, s * 0.13)
         paint(ctx, PALETTE["glass"], line * 0.7)
-        shine(ctx, s * 0.42, s * 0.26, s * 0.06, s * 0.1, 0.9)
+        shine(ctx, s * 0.45, s * 0.14, s * 0.035, s * 0.06, 0.9)
 
 
 def grid_icon(ctx, w, h, draw, size, colour, kind):
@@ -302,6 +316,25 @@ EAR = (26, 86)  # the ear in the face picture, from its bottom-left corner
 HEAD = (85, 91, 124)  # centre and size of the head in the face picture: its ear falls on EAR
 
 
+def ears(ctx, cx, cy, r, skin, line):
+    """Both ears over the hair, tucked behind the face, so that an earring
+    shows on her lobe whatever her hairstyle."""
+    for side in (-1, 1):
+        ctx.save()
+        ctx.rectangle(cx - 2 * r, cy - 2 * r, 4 * r, 4 * r)
+        ellipse(ctx, cx, cy + 0.06 * r, r * 0.92, r * 0.86)
+        ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+        ctx.clip()
+        ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+        x, y = cx + side * r * 0.96, cy + 0.12 * r
+        ellipse(ctx, x, y, r * 0.2, r * 0.26)
+        paint(ctx, skin, line)
+        ctx.arc(x + side * r * 0.03, y, r * 0.1, math.pi * (0.6 if side < 0 else -0.4),
+                math.pi * (1.4 if side < 0 else 0.4))
+        stroke(ctx, darker(skin, 0.25), line * 0.6)
+        ctx.restore()
+
+
 def girl_head(ctx, cx, cy, size, dress, hair, skin, style):
     """A girl's happy head with her hairstyle; her hair ribbon has her
     dress's colour."""
@@ -322,6 +355,7 @@ def girl_head(ctx, cx, cy, size, dress, hair, skin, style):
             ellipse(ctx, cx + side * r * 0.8, cy - r * 0.8, r * 0.42, r * 0.42)
             paint(ctx, hair, line)
     head(ctx, cx, cy, size, {"skin": skin, "hair": hair, "mask": None}, "happy")
+    ears(ctx, cx, cy, r, skin, line)
     bow = (cx + r * 0.55, cy - r * 0.8) if style != "bun" else (cx, cy - r * 0.72)
     for side in (-1, 1):
         polygon(ctx, [bow, (bow[0] + side * r * 0.3, bow[1] - r * 0.18), (bow[0] + side * r * 0.3, bow[1] + r * 0.18)])
@@ -374,19 +408,38 @@ def girl_torso(ctx, w, h, dress, skin):
     paint(ctx, PALETTE["white"], line * 0.8)
 
 
-def limb(ctx, w, h, skin, sleeve):
-    """An upper arm (with the end of its sleeve) or a forearm."""
+ARM_WIDTH = 26
+
+
+def upper_arm(ctx, w, h, skin, sleeve):
+    """The upper arm under its puffed sleeve; it runs on square out of its
+    bottom edge, where the forearm takes over, so the elbow shows no seam."""
     line = line_for(w * 2)
-    rounded_rect(ctx, 4, 2, w - 8, h - 4, (w - 8) / 2)
+    x = (w - ARM_WIDTH) / 2
+    rounded_rect(ctx, x, 2, ARM_WIDTH, h + ARM_WIDTH, ARM_WIDTH / 2)
     paint(ctx, skin, line)
-    if sleeve:
-        rounded_rect(ctx, 2, 1, w - 4, 26, 12)
-        paint(ctx, lighter(sleeve, 0.2), line)
+    rounded_rect(ctx, 2, 1, w - 4, 26, 12)
+    paint(ctx, lighter(sleeve, 0.2), line)
 
 
-def palm(ctx, w, h, skin):
-    ellipse(ctx, w / 2, h / 2, w / 2 - 2, h / 2 - 2)
-    paint(ctx, skin, 2)
+def forearm(ctx, w, h, skin):
+    """The forearm, open at the top where it overlaps the upper arm."""
+    x = (w - ARM_WIDTH) / 2
+    rounded_rect(ctx, x, -ARM_WIDTH, ARM_WIDTH, h + ARM_WIDTH - 2, ARM_WIDTH / 2)
+    paint(ctx, skin, line_for(w * 2))
+
+
+def fist(ctx, w, h, skin):
+    """A closed hand, its fingers curled round whatever it holds."""
+    line = 2.5
+    ellipse(ctx, w * 0.2, h * 0.4, w * 0.16, h * 0.2)
+    paint(ctx, skin, line)
+    rounded_rect(ctx, w * 0.18, h * 0.12, w * 0.66, h * 0.76, w * 0.3)
+    paint(ctx, skin, line)
+    for y in (0.36, 0.52, 0.68):
+        ctx.move_to(w * 0.56, h * y)
+        ctx.line_to(w * 0.8, h * y)
+        stroke(ctx, darker(skin, 0.3), 1.8)
 
 
 def portrait(ctx, w, h, dress, hair, skin, style):
@@ -409,9 +462,9 @@ def girl_pictures(k, dress, hair, skin, style):
     picture(f"{base}/face.png", *FACE_SIZE, girl_face, dress, hair, skin, style)
     picture(f"{base}/legs.png", *LEGS_SIZE, girl_legs, dress, skin)
     picture(f"{base}/torso.png", *TORSO_SIZE, girl_torso, dress, skin)
-    picture(f"{base}/armUp.png", 34, 100, limb, skin, dress)
-    picture(f"{base}/armDown.png", 30, 96, limb, skin, None)
-    picture(f"{base}/hand.png", 34, 34, palm, skin)
+    picture(f"{base}/armUp.png", 34, 100, upper_arm, skin, dress)
+    picture(f"{base}/armDown.png", 30, 96, forearm, skin)
+    picture(f"{base}/hand.png", 34, 34, fist, skin)
     picture(f"misc/last/girlbtn{k}.png", 150, 200, portrait, dress, hair, skin, style)
 
 
@@ -420,14 +473,17 @@ def girl_scene(k):
     reached through its parent: mainB, midB, upBodyB, then the chain, the
     stone, the earring and the hand item."""
     base = f"last/girl{k}"
+    # The hand item is drawn behind the fist, which closes over its handle.
     arm = {"name": "armRight", "position": [62, -4], "children": [
         sprite("armUpRight", f"{base}/armUp.png", 0, 0, anchor=[0.5, 1], rotation=-14, children=[
             sprite("armdown", f"{base}/armDown.png", 17, 8, anchor=[0.5, 1], rotation=4, children=[
                 sprite("hand", f"{base}/hand.png", 15, 4, z=1, children=[
-                    sprite("Hunter", "stoneSelection/AppledItem2/1.png", 17, 17, anchor=[0.5, 0.8],
-                           rotation=10, visible=False)])])])]}
+                    sprite("Hunter", "stoneSelection/AppledItem2/1.png", 17, 17, rotation=10, visible=False,
+                           z=-1)])])])]}
     upper_body = {"name": "upBodyB", "position": [TORSO_SIZE[0] / 2, TORSO_SIZE[1] - 6], "children": [
-        sprite("armLeft", f"{base}/armUp.png", -62, -4, anchor=[0.5, 1], rotation=12, z=-1),
+        sprite("armLeft", f"{base}/armUp.png", -62, -4, anchor=[0.5, 1], rotation=12, z=-1, children=[
+            sprite("armDownLeft", f"{base}/armDown.png", 17, 8, anchor=[0.5, 1], rotation=-4, children=[
+                sprite("handLeft", f"{base}/hand.png", 15, 4, scale=[-1, 1], z=1)])]),
         arm,
         sprite("face", f"{base}/face.png", 0, -8, anchor=[0.5, 0], z=1, children=[
             {"name": "earRingBone", "position": [EAR[0], EAR[1] - 14], "children": [
@@ -500,10 +556,10 @@ def workshop(ctx, w, h):
     bench = h * 0.52
     ctx.rectangle(0, 0, w, bench)
     paint(ctx, PALETTE["cream"], 0)
-    rounded_rect(ctx, w * 0.7, h * 0.16, w * 0.26, 10, 4)
+    rounded_rect(ctx, w * 0.68, h * 0.16, w * 0.24, 10, 4)
     paint(ctx, PALETTE["wood"], 2.5)
     for k, colour in enumerate((PALETTE["red"], PALETTE["blue"], PALETTE["green"])):
-        gem(ctx, w * (0.75 + 0.08 * k), h * 0.16 - 12, 10, colour, "round", 2)
+        gem(ctx, w * (0.72 + 0.08 * k), h * 0.16 - 12, 10, colour, "round", 2)
     ctx.rectangle(0, bench, w, h - bench)
     paint(ctx, PALETTE["wood"], 0)
     for y in (bench + 34, bench + 74, bench + 114):
@@ -533,12 +589,28 @@ def dress_room(ctx, w, h):
     shine(ctx, 398, 90, 6, 26, 0.7)
 
 
-def drape(ctx, w, h):
-    ctx.rectangle(0, 0, w, h)
-    paint(ctx, PALETTE["red"], 0)
-    for x in (10, 25, 40):
-        ctx.rectangle(x - 3, 0, 6, h)
-        fill(ctx, darker(PALETTE["red"], 0.3))
+def drape(ctx, w, h, flip):
+    """A stage curtain drawn open: a narrow fold of cloth down the screen's
+    edge that the buttons and the shelf stay clear of, gathered by a gold
+    tie low down and falling wider to the floor. `flip` draws the right
+    one, its cloth against the right edge."""
+    if flip:
+        ctx.translate(w, 0)
+        ctx.scale(-1, 1)
+    tie = h * 0.72
+    ctx.move_to(0, 0)
+    ctx.line_to(6, 0)
+    ctx.curve_to(6, h * 0.3, w * 0.5, tie - 90, w * 0.45, tie)
+    ctx.curve_to(w * 0.4, tie + 60, w - 3, h - 60, w - 3, h)
+    ctx.line_to(0, h)
+    ctx.close_path()
+    paint(ctx, PALETTE["red"], 3, shade=False)
+    for x in (4, w * 0.25):
+        ctx.move_to(x, tie + 10)
+        ctx.curve_to(x, tie + 60, x + w * 0.2, h - 60, x + w * 0.25, h)
+        stroke(ctx, darker(PALETTE["red"], 0.3), 3)
+    rounded_rect(ctx, 0, tie - 7, w * 0.5, 14, 7)
+    paint(ctx, GOLD, 2.5)
 
 
 def valance(ctx, w, h):
@@ -577,17 +649,35 @@ def drill(ctx, w, h):
     shine(ctx, 80, 26, 22, 5, 0.5)
 
 
+GRIT = (214, 150, 72)
+
+
 def sandpaper(ctx, w, h):
-    """A sanding block: a wooden grip with a sheet of grit under it."""
+    """Sandpaper: a big rough sheet thick with grit, its corner curling up,
+    and a wooden sanding block with a handle on top pressing on it."""
     tool_mat(ctx, w, h)
-    rounded_rect(ctx, 22, 50, 106, 24, 6)
-    paint(ctx, (226, 196, 120), LINE)
-    for k in range(26):
-        ellipse(ctx, 28 + (k * 37) % 96, 55 + (k * 7) % 15, 1.6, 1.6)
-        fill(ctx, darker(PALETTE["wood"], 0.45))
-    rounded_rect(ctx, 30, 24, 90, 30, 12)
-    paint(ctx, PALETTE["red"], LINE)
-    shine(ctx, 60, 31, 20, 4, 0.5)
+    sheet = [(10, 50), (96, 30), (140, 80), (40, 94)]
+    polygon(ctx, sheet)
+    paint(ctx, GRIT, LINE)
+    ctx.save()
+    polygon(ctx, sheet)
+    ctx.clip()
+    for k in range(220):
+        # An even scatter without rows: the fractions of k times two irrationals.
+        x, y = 10 + 132 * (k * 0.618034 % 1), 30 + 66 * (k * 0.414214 % 1)
+        ellipse(ctx, x, y, 1.8 + k % 2, 1.6 + k % 2)
+        fill(ctx, darker(GRIT, 0.5) if k % 3 else lighter(GRIT, 0.45))
+    ctx.restore()
+    polygon(ctx, [(96, 30), (140, 80), (124, 72), (108, 50)])
+    paint(ctx, PALETTE["cream"], LINE * 0.8)
+    wood = PALETTE["wood"]
+    polygon(ctx, [(34, 60), (86, 48), (88, 62), (36, 76)])
+    paint(ctx, darker(wood, 0.25), LINE * 0.8)
+    polygon(ctx, [(30, 46), (80, 34), (86, 48), (34, 60)])
+    paint(ctx, wood, LINE * 0.8)
+    for width, colour in ((12, INK), (7, darker(wood, 0.45))):
+        ctx.arc(58, 44, 14, math.pi * 1.05, math.pi * 1.95)
+        stroke(ctx, colour, width)
 
 
 def polish(ctx, w, h):
@@ -632,21 +722,26 @@ def ribbon(ctx, w, h, colour, emblem):
         paint(ctx, darker(colour, 0.2), 3)
     rounded_rect(ctx, 36, 3, w - 72, h - 6, 12)
     paint(ctx, colour, 3.5)
-    emblem(ctx, w / 2, h / 2, h * 0.36)
-    for side in (-1, 1):
-        star(ctx, w / 2 + side * w * 0.22, h / 2, h * 0.18)
-        paint(ctx, PALETTE["yellow"], 2)
+    emblem(ctx, w, h)
 
 
-def gem_emblem(ctx, x, y, r):
-    gem(ctx, x, y, r, PALETTE["teal"], "round", 2.5)
+def stones_emblem(ctx, w, h):
+    """The six stones of the board in a row: pick one of these."""
+    r = h * 0.22
+    for k, (colour, cut) in enumerate(STONES):
+        gem(ctx, w / 2 + (k - 2.5) * r * 2.5, h / 2, r, colour, cut, 2)
 
 
-def pendant_emblem(ctx, x, y, r):
+def pendant_emblem(ctx, w, h):
+    """A heart pendant between two stars: the girl who wears it."""
+    x, y, r = w / 2, h / 2, h * 0.36
     ctx.arc(x, y - r * 0.8, r * 0.9, math.pi * 0.15, math.pi * 0.85)
     stroke(ctx, GOLD, 3)
     heart(ctx, x, y + r * 0.2, r * 1.4)
     paint(ctx, PALETTE["red"], 2.5)
+    for side in (-1, 1):
+        star(ctx, x + side * w * 0.22, y, h * 0.18)
+        paint(ctx, PALETTE["yellow"], 2)
 
 
 def arrow(ctx, w, h, up):
@@ -738,14 +833,15 @@ def sparkle(ctx, w, h):
 def scene_pictures():
     picture("misc/last/workshop.png", 480, 320, workshop)
     picture("misc/last/room.png", 480, 320, dress_room)
-    picture("misc/last/drape.png", 50, 640, drape)
+    picture("misc/last/drape.png", 44, 640, drape, False)
+    picture("misc/last/drapeRight.png", 44, 640, drape, True)
     picture("misc/last/valance.png", 960, 36, valance)
     picture("misc/last/dust.png", 200, 200, dust)
     picture("misc/last/sheen.png", 200, 200, sheen)
     for i, draw in enumerate((drill, sandpaper, polish, chains_tool)):
         picture(f"misc/last/tool{i}.png", 150, 100, draw)
     picture("misc/last/board.png", 700, 380, panel, PALETTE["navy"], PALETTE["wood"])
-    picture("misc/last/stoneTitle.png", 300, 60, ribbon, PALETTE["purple"], gem_emblem)
+    picture("misc/last/stoneTitle.png", 300, 60, ribbon, PALETTE["purple"], stones_emblem)
     picture("misc/last/chainPanel.png", 660, 150, panel, PALETTE["cream"], PALETTE["wood"])
     picture("misc/last/girlTitle.png", 360, 60, ribbon, PALETTE["pink"], pendant_emblem)
     picture("misc/last/gridPanel.png", *GRID_SIZE, panel, PALETTE["cream"], PALETTE["pink"])
@@ -867,7 +963,7 @@ def curtain():
     sway = [[0, 1, 1], [60, 1.15, 1], [120, 1, 1]]
     scene("lastSceneCurtin.csb", [
         sprite("drapeLeft", "last/drape.png", 0, 640, anchor=[0, 1]),
-        sprite("drapeRight", "last/drape.png", 960, 640, anchor=[1, 1]),
+        sprite("drapeRight", "last/drapeRight.png", 960, 640, anchor=[1, 1]),
         sprite("valance", "last/valance.png", 480, 640, anchor=[0.5, 1], z=1),
     ], animations=[anim("CurtinAni", 0, 120)],
         tracks=[track("drapeLeft", "scale", sway), track("drapeRight", "scale", sway)])
