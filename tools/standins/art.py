@@ -20,7 +20,7 @@ generator in order:
   object of that size (LINE for a tray tool).
 - Paths: rounded_rect, ellipse, polygon, star, heart; paint() fills the
   current path with a soft top-to-bottom shade and outlines it; shine()
-  adds a highlight; tube() draws a bold outlined stroke (cords, handles);
+  adds a highlight; tube() and cord() draw bold outlined strokes;
   button() a toy button plate for an icon; backdrop() a screen background.
 - Faces: face() draws the features of one of EXPRESSIONS (calm, hurting,
   crying, relieved, happy) over a head of any size; head() draws a whole
@@ -34,8 +34,11 @@ generator in order:
   svg_picture() renders an SVG file of tools/standins/svg/ with librsvg.
 - save() writes a PNG byte for byte the same on every run: a palette PNG
   when the picture has at most 256 colours, RGBA otherwise.
-- sound() synthesises a stand-in sound with sox; tone() writes a plain
-  beep; particles() writes a particle file.
+- sound() synthesises a stand-in sound with sox; particles() writes a
+  particle file.
+
+The tools every level shares (syringe, stethoscope, scissors...) are drawn
+in instruments.py, on these helpers.
 """
 import io
 import math
@@ -43,7 +46,6 @@ import os
 import struct
 import subprocess
 import tempfile
-import wave
 import zlib
 
 import cairo
@@ -241,19 +243,26 @@ def stroke(ctx, colour, width):
     ctx.stroke()
 
 
+def cord(ctx, build, width, colour, line=LINE):
+    """A bold outlined stroke along the path that build(ctx) makes (a
+    curved cord, a sound wave, a shackle): built once for the outline,
+    once for the colour over it. No outline when line is 0."""
+    for w, c in ((width + 2 * line, INK), (width, colour)) if line else ((width, colour),):
+        build(ctx)
+        stroke(ctx, c, w)
+
+
 def tube(ctx, points, width, colour, line=LINE, curved=False):
-    """A bold outlined stroke through `points` (a cord, a handle, a limb);
-    `curved` smooths it through the middle points."""
-    for w, c in ((width + 2 * line, INK), (width, colour)):
-        if not line and c is INK:
-            continue
+    """A bold outlined stroke through `points` (a handle, a limb); `curved`
+    smooths it through the middle one of three points."""
+    def build(ctx):
         ctx.move_to(*points[0])
         if curved and len(points) == 3:
             ctx.curve_to(*points[1], *points[1], *points[2])
         else:
             for p in points[1:]:
                 ctx.line_to(*p)
-        stroke(ctx, c, w)
+    cord(ctx, build, width, colour, line)
 
 
 def button(ctx, x, y, w, h, colour, round_=None):
@@ -551,27 +560,12 @@ def title(ctx, text, cx, cy, size, colour=PALETTE["white"], ink=INK, max_width=N
 
 # --- sounds and particle files ---------------------------------------------------------------
 
-def tone(name, frequency=660, millis=180, volume=0.4, rate=8000):
-    """A short beep. Written as WAV data under the game's .mp3 name: the
-    audio library recognises the format by its content, not its name."""
-    frames = int(rate * millis / 1000)
-    with wave.open(_out(name), "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(1)
-        w.setframerate(rate)
-        fade = max(1, frames // 10)
-        data = bytearray()
-        for i in range(frames):
-            env = min(1.0, i / fade, (frames - i) / fade)
-            data.append(int(128 + 127 * volume * env * math.sin(2 * math.pi * frequency * i / rate)))
-        w.writeframes(bytes(data))
-
-
 def sound(name, *parts, rate=16000):
     """A stand-in sound synthesised by sox (Debian's sox), the same bytes on
     every run: each part is a string of sox effects that makes one piece
     from nothing ("synth 0.1 pluck C5"), and the pieces play one after the
-    other. WAV data under the game's .mp3 name, as tone() writes."""
+    other. WAV data under the game's .mp3 name: the audio library knows the
+    format by its content, not its name."""
     path = _out(name)
     with tempfile.TemporaryDirectory() as scratch:
         pieces = []

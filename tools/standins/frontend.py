@@ -8,22 +8,11 @@ import json
 import math
 import os
 
-from PIL import Image, ImageDraw
-
 import art
 from art import ROOT, particles, sound
 
 SKY = (120, 190, 235)
 FPS = 60
-
-
-def backdrop(name, sky, ground):
-    """A rimless screen background, small and stretched over the design area."""
-    img = Image.new("RGB", (96, 64), sky)
-    ImageDraw.Draw(img).rectangle([0, 44, 95, 63], fill=ground)
-    path = os.path.join(ROOT, name)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    img.convert("P", palette=Image.ADAPTIVE, colors=4).save(path, optimize=True)
 
 
 def scene(name, children, size=(960, 640), fps=FPS, animations=(), tracks=()):
@@ -49,9 +38,10 @@ def holder(name, file, x, y, w, h, **extra):
                 **extra)
 
 
-def background(pic):
-    # A small picture stretched over the design area keeps the file tiny.
-    return sprite("bg", pic, 0, 0, anchor=[0, 0], scale=10)
+def background(pic, scale=10):
+    # A small picture stretched over the design area keeps the file tiny;
+    # one with curves on it is drawn at full size, as stretching blocks them.
+    return sprite("bg", pic, 0, 0, anchor=[0, 0], scale=scale)
 
 
 def anim(name, first, last):
@@ -85,13 +75,9 @@ def speaker(ctx, cx, cy, size, on):
                       (cx + 0.02 * s, cy + 0.34 * s), (cx - 0.2 * s, cy + 0.13 * s), (cx - 0.38 * s, cy + 0.13 * s)])
     art.paint(ctx, art.PALETTE["white"], line)
     if on:
-        for k, r in enumerate((0.16, 0.3)):
-            ctx.new_sub_path()
-            ctx.arc(cx + 0.06 * s, cy, r * s, -0.3 * math.pi, 0.3 * math.pi)
-            art.stroke(ctx, art.INK, 0.11 * s)
-            ctx.new_sub_path()
-            ctx.arc(cx + 0.06 * s, cy, r * s, -0.3 * math.pi, 0.3 * math.pi)
-            art.stroke(ctx, art.PALETTE["white"], 0.055 * s)
+        for r in (0.16, 0.3):
+            art.cord(ctx, lambda ctx: ctx.arc(cx + 0.06 * s, cy, r * s, -0.3 * math.pi, 0.3 * math.pi),
+                     0.055 * s, art.PALETTE["white"], 0.0275 * s)
     else:
         for a, b in (((0.14, -0.14), (0.4, 0.14)), ((0.14, 0.14), (0.4, -0.14))):
             art.tube(ctx, [(cx + a[0] * s, cy + a[1] * s), (cx + b[0] * s, cy + b[1] * s)], 0.07 * s,
@@ -178,6 +164,21 @@ def more_games_button(name, w, h):
 MENU_HEROES = [art.PATIENTS[1], art.PATIENTS[0]]
 
 
+def meadow(ctx, w, h):
+    """The main menu's sky, sun and rolling hills, soft behind the heroes."""
+    horizon = h * 0.69
+    ctx.rectangle(0, 0, w, h)
+    art.paint(ctx, SKY, 0)
+    art.ellipse(ctx, w * 0.88, h * 0.14, 48, 48)
+    art.paint(ctx, art.PALETTE["yellow"], 0)
+    for cx, rx, colour in ((w * 0.2, w * 0.4, art.lighter(art.PALETTE["grass"], 0.25)),
+                           (w * 0.85, w * 0.35, art.lighter(art.PALETTE["grass"], 0.15))):
+        art.ellipse(ctx, cx, horizon + 20, rx, h * 0.16)
+        art.paint(ctx, colour, 0)
+    ctx.rectangle(0, horizon, w, h - horizon)
+    art.paint(ctx, art.PALETTE["grass"], 0)
+
+
 def loading_screen():
     art.backdrop("misc/loading/bg.png", (255, 222, 234), (246, 200, 218))
     logo("misc/loading/logo.png", 420, 140)
@@ -198,7 +199,7 @@ def loading_screen():
 
 
 def main_menu():
-    art.backdrop("misc/menu/bg.png", SKY, art.PALETTE["grass"])
+    art.picture("misc/menu/bg.png", 960, 640, meadow)
     logo("misc/menu/title.png", 440, 130)
     for k, look in enumerate(MENU_HEROES):
         surface, ctx = art.canvas(170, 260)
@@ -219,7 +220,7 @@ def main_menu():
               start_size=16, end_size=2, duration=0.4, color=(0.6, 1.0, 0.6))
 
     scene("mainMenu.csb", [
-        background("menu/bg.png"),
+        background("menu/bg.png", scale=1),
         holder("vardo0", "mainChar_0.csb", 190, 250, 170, 260),
         holder("vardo1", "mainChar_1.csb", 770, 250, 170, 260),
         holder("title", "title.csb", 480, 530, 440, 130, z=2),
@@ -281,17 +282,10 @@ def level_button(name, w, h, colour, look, number):
 def padlock(name, w, h):
     surface, ctx = art.canvas(w, h)
     line = art.LINE
-    ctx.new_sub_path()
-    ctx.arc(w / 2, h * 0.4, w * 0.26, math.pi, 2 * math.pi)
-    ctx.line_to(w * 0.76, h * 0.5)
-    art.tube(ctx, [(w * 0.24, h * 0.5), (w * 0.24, h * 0.38)], 7, art.PALETTE["steel"], line)
-    art.tube(ctx, [(w * 0.76, h * 0.5), (w * 0.76, h * 0.38)], 7, art.PALETTE["steel"], line)
-    ctx.new_sub_path()
-    ctx.arc(w / 2, h * 0.38, w * 0.26, math.pi, 2 * math.pi)
-    art.stroke(ctx, art.INK, 7 + 2 * line)
-    ctx.new_sub_path()
-    ctx.arc(w / 2, h * 0.38, w * 0.26, math.pi, 2 * math.pi)
-    art.stroke(ctx, art.PALETTE["steel"], 7)
+    for x in (0.24, 0.76):
+        art.tube(ctx, [(w * x, h * 0.5), (w * x, h * 0.38)], 7, art.PALETTE["steel"], line)
+    art.cord(ctx, lambda ctx: ctx.arc(w / 2, h * 0.38, w * 0.26, math.pi, 2 * math.pi), 7, art.PALETTE["steel"],
+             line)
     art.rounded_rect(ctx, w * 0.08, h * 0.42, w * 0.84, h * 0.54, 9)
     art.paint(ctx, art.PALETTE["yellow"], line)
     art.ellipse(ctx, w / 2, h * 0.62, 5, 5)

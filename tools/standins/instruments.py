@@ -54,21 +54,19 @@ def syringe(ctx, cx, cy, s, liquid=PALETTE["teal"], angle=DIAGONAL):
 def stethoscope(ctx, cx, cy, s):
     line = art.line_for(s)
     top = cy - 0.4 * s
+    def ear_tube(ctx, side):
+        ctx.move_to(cx + side * 0.22 * s, top)
+        ctx.curve_to(cx + side * 0.3 * s, cy - 0.05 * s, cx + side * 0.1 * s, cy + 0.08 * s, cx, cy + 0.08 * s)
+
+    def chest_tube(ctx):
+        ctx.move_to(cx, cy + 0.08 * s)
+        ctx.curve_to(cx, cy + 0.3 * s, cx + 0.25 * s, cy + 0.35 * s, cx + 0.25 * s, cy + 0.2 * s)
+
     for side in (-1, 1):
-        ctx.move_to(cx + side * 0.22 * s, top)
-        ctx.curve_to(cx + side * 0.3 * s, cy - 0.05 * s, cx + side * 0.1 * s, cy + 0.08 * s, cx, cy + 0.08 * s)
-        art.stroke(ctx, INK, 0.08 * s + 2 * line)
-        ctx.move_to(cx + side * 0.22 * s, top)
-        ctx.curve_to(cx + side * 0.3 * s, cy - 0.05 * s, cx + side * 0.1 * s, cy + 0.08 * s, cx, cy + 0.08 * s)
-        art.stroke(ctx, PALETTE["blue"], 0.08 * s)
+        art.cord(ctx, lambda ctx: ear_tube(ctx, side), 0.08 * s, PALETTE["blue"], line)
         ellipse(ctx, cx + side * 0.22 * s, top, 0.05 * s, 0.05 * s)
         paint(ctx, PALETTE["dark"], line * 0.8)
-    ctx.move_to(cx, cy + 0.08 * s)
-    ctx.curve_to(cx, cy + 0.3 * s, cx + 0.25 * s, cy + 0.35 * s, cx + 0.25 * s, cy + 0.2 * s)
-    art.stroke(ctx, INK, 0.08 * s + 2 * line)
-    ctx.move_to(cx, cy + 0.08 * s)
-    ctx.curve_to(cx, cy + 0.3 * s, cx + 0.25 * s, cy + 0.35 * s, cx + 0.25 * s, cy + 0.2 * s)
-    art.stroke(ctx, PALETTE["blue"], 0.08 * s)
+    art.cord(ctx, chest_tube, 0.08 * s, PALETTE["blue"], line)
     ellipse(ctx, cx + 0.25 * s, cy + 0.16 * s, 0.15 * s, 0.15 * s)
     paint(ctx, PALETTE["steel"], line)
     ellipse(ctx, cx + 0.25 * s, cy + 0.16 * s, 0.08 * s, 0.08 * s)
@@ -127,7 +125,7 @@ def bone(ctx, x0, y0, x1, y1, width, colour=PALETTE["bone"], line=None):
     tube(ctx, [(x0, y0), (x1, y1)], width, colour, 0)
 
 
-def magnet(ctx, cx, cy, s, angle=-math.pi / 4):
+def magnet(ctx, cx, cy, s, angle=DIAGONAL):
     """A red horseshoe magnet, its poles towards +x of `angle`."""
     _along(ctx, cx, cy, angle)
     line = art.line_for(s)
@@ -166,18 +164,13 @@ def scalpel(ctx, cx, cy, s, angle=DIAGONAL):
 def needle_and_thread(ctx, cx, cy, s, thread=PALETTE["blue"]):
     """A curved needle with its thread trailing in a loop."""
     line = art.line_for(s)
-    ctx.move_to(cx - 0.25 * s, cy + 0.3 * s)
-    ctx.curve_to(cx - 0.5 * s, cy + 0.1 * s, cx - 0.3 * s, cy - 0.35 * s, cx - 0.12 * s, cy - 0.1 * s)
-    art.stroke(ctx, INK, 0.05 * s + 2 * line)
-    ctx.move_to(cx - 0.25 * s, cy + 0.3 * s)
-    ctx.curve_to(cx - 0.5 * s, cy + 0.1 * s, cx - 0.3 * s, cy - 0.35 * s, cx - 0.12 * s, cy - 0.1 * s)
-    art.stroke(ctx, thread, 0.05 * s)
-    ctx.new_sub_path()
-    ctx.arc(cx + 0.05 * s, cy + 0.05 * s, 0.32 * s, 1.1 * math.pi, 1.95 * math.pi)
-    art.stroke(ctx, INK, 0.07 * s + 2 * line)
-    ctx.new_sub_path()
-    ctx.arc(cx + 0.05 * s, cy + 0.05 * s, 0.32 * s, 1.1 * math.pi, 1.95 * math.pi)
-    art.stroke(ctx, PALETTE["steel"], 0.07 * s)
+    def loop(ctx):
+        ctx.move_to(cx - 0.25 * s, cy + 0.3 * s)
+        ctx.curve_to(cx - 0.5 * s, cy + 0.1 * s, cx - 0.3 * s, cy - 0.35 * s, cx - 0.12 * s, cy - 0.1 * s)
+
+    art.cord(ctx, loop, 0.05 * s, thread, line)
+    art.cord(ctx, lambda ctx: ctx.arc(cx + 0.05 * s, cy + 0.05 * s, 0.32 * s, 1.1 * math.pi, 1.95 * math.pi),
+             0.07 * s, PALETTE["steel"], line)
     ellipse(ctx, cx - 0.24 * s, cy - 0.07 * s, 0.03 * s, 0.02 * s)
     art.fill(ctx, INK)
 

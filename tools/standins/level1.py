@@ -133,12 +133,7 @@ def target(ctx, w, h):
 def cut_line(ctx, w, h):
     """Where to cut: a dashed line with a dot at each end."""
     ctx.set_dash([16, 10])
-    ctx.move_to(14, h / 2)
-    ctx.line_to(w - 14, h / 2)
-    art.stroke(ctx, INK, 10)
-    ctx.move_to(14, h / 2)
-    ctx.line_to(w - 14, h / 2)
-    art.stroke(ctx, PALETTE["white"], 5)
+    art.tube(ctx, [(14, h / 2), (w - 14, h / 2)], 5, PALETTE["white"], 2.5)
     ctx.set_dash([])
     for x in (10, w - 10):
         ellipse(ctx, x, h / 2, 7, 7)

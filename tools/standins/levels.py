@@ -7,30 +7,13 @@ Run from the repository root: /usr/bin/python3 tools/standins/levels.py
 particle files and the scene files (JSON) under resources/.
 """
 import math
-import os
 
 import cairo
-from PIL import Image, ImageDraw
 
 import art
-from instruments import bone
+from art import particles, sound
 from frontend import anim, scene, sparkle, sprite, track
-from art import ROOT, particles, sound
-
-
-def outline(name, width, height, color, thickness, shape="ellipse"):
-    """A hollow ring or frame: markers and zones that must not hide what
-    lies under them."""
-    img = Image.new("RGBA", (width, height), (0, 0, 0, 0))
-    d = ImageDraw.Draw(img)
-    box = [thickness // 2, thickness // 2, width - 1 - thickness // 2, height - 1 - thickness // 2]
-    if shape == "ellipse":
-        d.ellipse(box, outline=tuple(color) + (255,), width=thickness)
-    else:
-        d.rectangle(box, outline=tuple(color) + (255,), width=thickness)
-    path = os.path.join(ROOT, name)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    img.save(path, optimize=True)
+from instruments import bone
 
 
 def node(name, x, y, **extra):
@@ -222,12 +205,11 @@ def cut_arm(ctx, cx, cy, s, look):
 
 
 def pendant(ctx, cx, cy, s, look):
-    ctx.move_to(cx - 0.32 * s, cy - 0.4 * s)
-    ctx.curve_to(cx - 0.3 * s, cy + 0.05 * s, cx + 0.3 * s, cy + 0.05 * s, cx + 0.32 * s, cy - 0.4 * s)
-    art.stroke(ctx, art.INK, 7)
-    ctx.move_to(cx - 0.32 * s, cy - 0.4 * s)
-    ctx.curve_to(cx - 0.3 * s, cy + 0.05 * s, cx + 0.3 * s, cy + 0.05 * s, cx + 0.32 * s, cy - 0.4 * s)
-    art.stroke(ctx, art.PALETTE["yellow"], 3)
+    def chain(ctx):
+        ctx.move_to(cx - 0.32 * s, cy - 0.4 * s)
+        ctx.curve_to(cx - 0.3 * s, cy + 0.05 * s, cx + 0.3 * s, cy + 0.05 * s, cx + 0.32 * s, cy - 0.4 * s)
+
+    art.cord(ctx, chain, 3, art.PALETTE["yellow"], 2)
     art.polygon(ctx, [(cx, cy - 0.08 * s), (cx + 0.17 * s, cy + 0.1 * s), (cx, cy + 0.38 * s),
                       (cx - 0.17 * s, cy + 0.1 * s)])
     art.paint(ctx, art.PALETTE["teal"], art.LINE)
