@@ -133,8 +133,6 @@ protected:
     // What the level's own pieces accept now, in the order levelTouchDown tests them.
     virtual void listArmed(ArmedTargets& out) const { (void)out; }
 
-    const LevelValues values;
-
     // --- what the levels find their steps on
     engine::Node* sceneFile = nullptr;  // the main scene file's root
     std::shared_ptr<engine::Timeline> sceneTimeline;
@@ -170,6 +168,7 @@ private:
     void leaveForLevelSelection();
     void remarkIfNothingHappened(engine::Vec2 screenPoint) const;
 
+    const LevelValues values;
     engine::PhysicsWorld* physicsWorld = nullptr;
     engine::Node* exitDialog = nullptr;
     engine::Node* patient = nullptr;
