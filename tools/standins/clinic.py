@@ -151,21 +151,26 @@ def plaster_strip(ctx, cx, cy, width, height, angle=0.0):
 
 
 def lamp(ctx, cx, cy, size, angle=0.0, shine_on=True):
-    """A doctor's lamp on its arm: a round yellow shade, bulb down."""
+    """A doctor's examination lamp: a round yellow shade, bulb down, on a
+    jointed steel arm that runs up out of the picture, with a handle on
+    the shade's rim to pull it where the light is needed."""
     line = line_for(size)
     with turned(ctx, cx, cy, angle, size / 100):
-        tube(ctx, [(0, -46), (0, -22)], 8, P["steel"], line)
-        rounded_rect(ctx, -12, -30, 24, 10, 4)
-        paint(ctx, P["dark"], line)
-        ctx.move_to(-44, 16)
-        ctx.curve_to(-40, -30, 40, -30, 44, 16)
-        ctx.close_path()
-        paint(ctx, P["yellow"], line)
-        shine(ctx, -14, -8, 14, 5)
-        ellipse(ctx, 0, 18, 22, 12)
-        paint(ctx, (255, 252, 200) if shine_on else P["cream"], line)
-        ellipse(ctx, -5, 15, 7, 3)
-        fill(ctx, P["white"], 0.9)
+        tube(ctx, [(4, -8), (-26, -28), (-4, -50)], 7, P["steel"], line)
+        for x, y in ((-26, -28), (4, -8)):
+            ellipse(ctx, x, y, 6, 6)
+            paint(ctx, P["dark"], line)
+        tube(ctx, [(36, 24), (48, 36)], 7, P["blue"], line)
+        with turned(ctx, 4, 14, 0, 0.8):
+            ctx.move_to(-44, 16)
+            ctx.curve_to(-40, -30, 40, -30, 44, 16)
+            ctx.close_path()
+            paint(ctx, P["yellow"], line)
+            shine(ctx, -14, -8, 14, 5)
+            ellipse(ctx, 0, 18, 22, 12)
+            paint(ctx, (255, 252, 200) if shine_on else P["cream"], line)
+            ellipse(ctx, -5, 15, 7, 3)
+            fill(ctx, P["white"], 0.9)
 
 
 def union(ctx, shapes, colour, line):
@@ -215,6 +220,14 @@ def germ_blob(ctx, cx, cy, size, colour=P["green"], mood="calm"):
     if mood == "hurting":
         ellipse(ctx, cx, cy + r * 0.3, r * 0.15, r * 0.12)
         fill(ctx, INK)
+    elif mood == "grumpy":
+        for side in (-1, 1):
+            ctx.move_to(cx + side * r * 0.46, cy - r * 0.4)
+            ctx.line_to(cx + side * r * 0.08, cy - r * 0.24)
+            stroke(ctx, INK, max(1.5, r * 0.12))
+        ctx.move_to(cx - r * 0.26, cy + r * 0.36)
+        ctx.curve_to(cx - r * 0.1, cy + r * 0.18, cx + r * 0.1, cy + r * 0.18, cx + r * 0.26, cy + r * 0.36)
+        stroke(ctx, INK, max(1.2, r * 0.1))
     else:
         ctx.arc(cx, cy + r * 0.12, r * 0.28, 0.15 * math.pi, 0.85 * math.pi)
         stroke(ctx, INK, max(1.2, r * 0.1))
@@ -312,7 +325,7 @@ def patient_head(name, look, expression, size=160):
         if expression == "rinse":
             _puffed(ctx, cx, mouth, head_size * 0.95)
         else:
-            _worry(ctx, cx, mouth, head_size * 0.95, swollen=expression == "sore")
+            _worry(ctx, cx, mouth, head_size * 0.95, look["skin"] if expression == "sore" else None)
     else:
         head(ctx, cx, cy, head_size, look, expression)
     save(surface, name)
@@ -333,7 +346,9 @@ def _without_smile(ctx, cx, cy, size, skin):
     return face_cy
 
 
-def _worry(ctx, cx, cy, s, swollen):
+def _worry(ctx, cx, cy, s, swollen_skin):
+    """Worried brows and a small sad mouth; with `swollen_skin`, a cheek
+    that bulges out past the face's outline, sore lines beside it."""
     for side in (-1, 1):
         x = cx + side * 0.2 * s
         ctx.move_to(x - side * 0.1 * s, cy - 0.27 * s)
@@ -343,10 +358,12 @@ def _worry(ctx, cx, cy, s, swollen):
     ctx.move_to(cx - 0.09 * s, y)
     ctx.curve_to(cx - 0.04 * s, y - 0.06 * s, cx + 0.04 * s, y - 0.06 * s, cx + 0.09 * s, y)
     stroke(ctx, INK, 0.04 * s)
-    if swollen:
-        ellipse(ctx, cx + 0.32 * s, cy + 0.14 * s, 0.14 * s, 0.11 * s)
+    if swollen_skin:
+        ellipse(ctx, cx + 0.36 * s, cy + 0.16 * s, 0.15 * s, 0.13 * s)
+        paint(ctx, swollen_skin, 0.03 * s)
+        ellipse(ctx, cx + 0.37 * s, cy + 0.16 * s, 0.09 * s, 0.07 * s)
         fill(ctx, P["red"], 0.45)
-        pain_lines(ctx, cx + 0.32 * s, cy + 0.14 * s, 0.17 * s, count=3, start=-0.5, span=1.0)
+        pain_lines(ctx, cx + 0.36 * s, cy + 0.16 * s, 0.2 * s, count=3, start=-0.6, span=1.2)
 
 
 def _puffed(ctx, cx, cy, s):
@@ -426,13 +443,56 @@ SHOT_AWAY = (-86, 50)
 SHOT_IN = (-56, 32)
 
 
-def treatment_marks(out, beam, cut_line):
-    """The pictures of the steps levels 2 and 4 share: the syringe giving
-    the injection and the spot to tap, the lamp's light, the scalpel
-    cutting and the cut line (name, width, height) to tap."""
-    surface, ctx = canvas(140, 60)
-    instruments.syringe(ctx, 71, 30, 132, angle=0)
+def bladed_scalpel(ctx, cx, cy, s, angle=instruments.DIAGONAL):
+    """A doctor's knife that reads as one: a broad, shiny, pointed steel
+    blade with a curved cutting edge on a ridged handle; the blade's tip
+    lies at +x of `angle`, half the size from the centre."""
+    line = line_for(s)
+    with turned(ctx, cx, cy, angle, s / 100):
+        ctx.move_to(2, -7)
+        ctx.line_to(26, -9)
+        ctx.curve_to(40, -10, 48, -4, 50, 1)
+        ctx.curve_to(40, 12, 18, 15, 2, 10)
+        ctx.close_path()
+        paint(ctx, lighter(PALETTE["steel"], 0.2), line)
+        ctx.move_to(8, 8)
+        ctx.curve_to(22, 10, 38, 7, 48, 1)
+        stroke(ctx, PALETTE["white"], 2)
+        shine(ctx, 22, -2, 12, 3, 0.85)
+        rounded_rect(ctx, -6, -8, 10, 18, 3)
+        paint(ctx, PALETTE["steel"], line)
+        rounded_rect(ctx, -50, -7, 46, 16, 7)
+        paint(ctx, PALETTE["blue"], line)
+        for x in (-40, -32, -24, -16):
+            ctx.move_to(x, -3)
+            ctx.line_to(x, 5)
+            stroke(ctx, darker(PALETTE["blue"], 0.3), 2)
+
+
+def syringe_shot(out, barrel_towards):
+    """The syringe that gives the injection: its needle's tip lies where a
+    plain lying syringe's would, 67 points right of the middle, and its
+    barrel runs from there towards `barrel_towards` (radians, pi straight
+    back), so that it can keep clear of the patient's face."""
+    reach, half = 132, 66
+    dx, dy = math.cos(barrel_towards), math.sin(barrel_towards)
+    if barrel_towards == math.pi:
+        width, height = 140, 60
+    else:
+        width = 2 * math.ceil(max(70, abs(67 + reach * dx) + 22))
+        height = 2 * math.ceil(max(30, abs(reach * dy) + 22))
+    surface, ctx = canvas(width, height)
+    tip_x, tip_y = width / 2 + 67, height / 2
+    instruments.syringe(ctx, tip_x + half * dx, tip_y + half * dy, reach, angle=barrel_towards + math.pi)
     save(surface, out("syringeFx"))
+
+
+def treatment_marks(out, beam, cut_line, barrel_towards=math.pi):
+    """The pictures of the steps levels 2 and 4 share: the syringe giving
+    the injection (its barrel towards `barrel_towards`) and the spot to tap,
+    the lamp's light, the scalpel cutting and the cut line (name, width,
+    height) to tap."""
+    syringe_shot(out, barrel_towards)
 
     surface, ctx = canvas(70, 70)
     target_ring(ctx, 35, 35, 70)
@@ -445,7 +505,7 @@ def treatment_marks(out, beam, cut_line):
     # The blade's tip at the picture's middle rides along the cut line.
     surface, ctx = canvas(150, 110)
     tilt = math.pi / 5
-    instruments.scalpel(ctx, 75 - 45 * math.cos(tilt), 55 - 45 * math.sin(tilt), 90, tilt)
+    bladed_scalpel(ctx, 75 - 45 * math.cos(tilt), 55 - 45 * math.sin(tilt), 90, tilt)
     save(surface, out("cutterFx"))
 
     name, width, height = cut_line

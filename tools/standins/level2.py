@@ -239,11 +239,13 @@ def swelling(name, width=120, height=70):
     """The bump on the knee that the ice pack cools away: its opacity is
     what is left of it."""
     ctx, done = draw(name, width, height)
-    ellipse(ctx, width / 2, height * 0.58, width * 0.4, height * 0.34)
-    paint(ctx, SWELLING, LINE)
-    shine(ctx, width * 0.4, height * 0.45, width * 0.12, height * 0.07, 0.6)
-    pain_lines(ctx, width / 2, height * 0.58, height * 0.3, start=-math.pi * 0.85, span=math.pi * 0.7,
-               count=3)
+    cx, cy = width / 2, height * 0.6
+    ellipse(ctx, cx, cy, width * 0.44, height * 0.36)
+    paint(ctx, lighter(SWELLING, 0.35), LINE)
+    ellipse(ctx, cx, cy + height * 0.04, width * 0.26, height * 0.2)
+    fill(ctx, darker(SWELLING, 0.15), 0.85)
+    shine(ctx, width * 0.36, height * 0.44, width * 0.12, height * 0.06, 0.7)
+    pain_lines(ctx, cx, cy, height * 0.42, start=-math.pi * 0.85, span=math.pi * 0.7, count=3)
     done()
 
 

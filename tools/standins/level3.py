@@ -186,26 +186,44 @@ def torch(ctx, cx, cy, size):
 
 
 def tongue_stick(ctx, cx, cy, size, angle=-math.pi / 4):
-    """The wooden "say aah" stick that holds the tongue down."""
+    """The wooden "say aah" stick, pressing a pink tongue down at its tip."""
     with turned(ctx, cx, cy, angle, size / 100):
-        rounded_rect(ctx, -48, -11, 96, 22, 11)
+        ctx.move_to(14, 2)
+        ctx.curve_to(20, 34, 62, 34, 60, 4)
+        ctx.close_path()
+        paint(ctx, TONGUE, 3)
+        ctx.move_to(37, 8)
+        ctx.line_to(37, 22)
+        stroke(ctx, darker(TONGUE, 0.25), 2.5)
+        rounded_rect(ctx, -50, -9, 104, 18, 9)
         paint(ctx, STICK, 3.5)
-        ctx.move_to(-36, -2)
-        ctx.line_to(30, -4)
-        stroke(ctx, darker(STICK, 0.2), 2)
-        shine(ctx, -4, -6, 30, 2.5, 0.6)
+        for y, start, end in ((-3, -38, 20), (3, -24, 36)):
+            ctx.move_to(start, y)
+            ctx.curve_to(start + 14, y - 2, end - 14, y + 2, end, y)
+            stroke(ctx, darker(STICK, 0.25), 1.8)
+        shine(ctx, -10, -5, 26, 2, 0.6)
 
 
 def mouth_prop(ctx, cx, cy, size, angle=-math.pi / 6):
-    """A soft rubber block that keeps the mouth open wide."""
+    """A soft rubber bite block held between a row of top and bottom teeth,
+    so the mouth stays open wide."""
     with turned(ctx, cx, cy, angle, size / 100):
-        polygon(ctx, [(-40, -22), (40, -30), (40, 30), (-40, 22)])
+        for side in (-1, 1):
+            rounded_rect(ctx, -42, side * 30 - 8, 84, 16, 8)
+            paint(ctx, GUM, 3)
+            for x in (-30, -10, 10, 30):
+                rounded_rect(ctx, x - 9, side * 20 - 8, 18, 16, 6)
+                paint(ctx, P["white"], 2.5)
+        rounded_rect(ctx, -34, -13, 68, 26, 10)
         paint(ctx, PROP, 3.5)
-        for x in (-22, -4, 14, 30):
-            ctx.move_to(x, -22)
-            ctx.line_to(x, 22)
-            stroke(ctx, darker(PROP, 0.25), 3)
-        shine(ctx, -6, -16, 22, 3)
+        for x in (-20, 0, 20):
+            for side in (-1, 1):
+                ellipse(ctx, x, side * 9, 6, 3)
+                fill(ctx, darker(PROP, 0.3))
+        ctx.arc(50, 0, 10, 0, 2 * math.pi)
+        stroke(ctx, INK, 7)
+        ctx.arc(50, 0, 10, 0, 2 * math.pi)
+        stroke(ctx, PROP, 4)
 
 
 def forceps(ctx, cx, cy, size):
@@ -237,32 +255,59 @@ def monitor_pads(ctx, cx, cy, size):
 
 
 def gas_mask(ctx, cx, cy, size):
-    """A clear green breathing mask with its strap and hose."""
+    """A clear green oxygen mask: its elastic strap, a ribbed hose and the
+    little green bottle it breathes from."""
     with turned(ctx, cx, cy, 0, size / 100):
-        ctx.move_to(-44, -4)
-        ctx.curve_to(-50, -20, 50, -20, 44, -4)
-        stroke(ctx, INK, 10)
-        ctx.move_to(-44, -4)
-        ctx.curve_to(-50, -20, 50, -20, 44, -4)
-        stroke(ctx, P["blue"], 6)
-        mask_shape(ctx, 0, 0, 72, 62)
-        tube(ctx, [(0, 22), (-14, 40), (6, 48)], 10, P["mint"], 3, curved=True)
+        ctx.arc(-8, -10, 40, math.pi * 0.95, math.pi * 2.05)
+        stroke(ctx, INK, 8)
+        ctx.arc(-8, -10, 40, math.pi * 0.95, math.pi * 2.05)
+        stroke(ctx, P["blue"], 4.5)
+        hose = [(-8, 20), (0, 48), (30, 32)]
+        tube(ctx, hose, 8, lighter(P["green"], 0.35), 2.5, curved=True)
+        for t in (0.2, 0.4, 0.6, 0.8):
+            x, y = bezier([hose[0], hose[1], hose[1], hose[2]], t)
+            ellipse(ctx, x, y, 3.5, 3.5)
+            stroke(ctx, darker(P["green"], 0.3), 1.5)
+        rounded_rect(ctx, 28, -6, 20, 46, 8)
+        paint(ctx, P["green"], 3)
+        rounded_rect(ctx, 32, -14, 12, 10, 3)
+        paint(ctx, P["steel"], 2.5)
+        mask_shape(ctx, -8, -4, 68, 60)
 
 
-def mask_shape(ctx, cx, cy, width, height, alpha=0.85):
-    """The mask's cup: narrow over the nose, round over the mouth."""
+def bezier(points, t):
+    """A point along the cubic curve through four control points."""
+    (x0, y0), (x1, y1), (x2, y2), (x3, y3) = points
+    u = 1 - t
+    return (u ** 3 * x0 + 3 * u * u * t * x1 + 3 * u * t * t * x2 + t ** 3 * x3,
+            u ** 3 * y0 + 3 * u * u * t * y1 + 3 * u * t * t * y2 + t ** 3 * y3)
+
+
+def mask_shape(ctx, cx, cy, width, height, alpha=0.55):
+    """The mask's clear plastic cup, narrow over the nose and round over the
+    mouth, with its soft rim and the round valve the hose plugs into."""
     w, h = width / 2, height / 2
-    ctx.move_to(cx, cy - h)
-    ctx.curve_to(cx + w * 0.6, cy - h, cx + w, cy + h * 0.2, cx + w * 0.8, cy + h * 0.6)
-    ctx.curve_to(cx + w * 0.5, cy + h, cx - w * 0.5, cy + h, cx - w * 0.8, cy + h * 0.6)
-    ctx.curve_to(cx - w, cy + h * 0.2, cx - w * 0.6, cy - h, cx, cy - h)
-    ctx.close_path()
-    ctx.set_source_rgba(*(c / 255 for c in P["green"]), alpha)
+
+    def cup(scale):
+        ctx.move_to(cx, cy - h * scale)
+        ctx.curve_to(cx + w * 0.55 * scale, cy - h * scale, cx + w * scale, cy + h * 0.3 * scale,
+                     cx + w * 0.85 * scale, cy + h * 0.65 * scale)
+        ctx.curve_to(cx + w * 0.55 * scale, cy + h * scale, cx - w * 0.55 * scale, cy + h * scale,
+                     cx - w * 0.85 * scale, cy + h * 0.65 * scale)
+        ctx.curve_to(cx - w * scale, cy + h * 0.3 * scale, cx - w * 0.55 * scale, cy - h * scale, cx, cy - h * scale)
+        ctx.close_path()
+
+    cup(1)
+    ctx.set_source_rgba(*(c / 255 for c in lighter(P["green"], 0.45)), alpha)
     ctx.fill_preserve()
     stroke(ctx, INK, line_for(width))
-    ellipse(ctx, cx, cy + h * 0.3, w * 0.3, h * 0.22)
-    paint(ctx, P["white"], line_for(width) * 0.7)
-    shine(ctx, cx - w * 0.35, cy - h * 0.3, w * 0.15, h * 0.22, 0.7)
+    cup(0.8)
+    stroke(ctx, lighter(P["green"], 0.2), line_for(width) * 0.9)
+    ellipse(ctx, cx, cy + h * 0.45, w * 0.26, h * 0.2)
+    paint(ctx, P["green"], line_for(width) * 0.8)
+    ellipse(ctx, cx, cy + h * 0.45, w * 0.12, h * 0.09)
+    fill(ctx, darker(P["green"], 0.35))
+    shine(ctx, cx - w * 0.35, cy - h * 0.15, w * 0.12, h * 0.25, 0.85)
 
 
 def blood_pressure_pictures():
@@ -372,15 +417,7 @@ def treatment_pictures():
     shine(ctx, 10, 8, 3, 2, 0.7)
     done()
 
-    ctx, done = draw("stoneDish", 140, 60)
-    ctx.move_to(6, 18)
-    ctx.curve_to(30, 4, 60, 30, 70, 22)
-    ctx.curve_to(82, 12, 110, 4, 134, 18)
-    ctx.curve_to(134, 56, 6, 56, 6, 18)
-    ctx.close_path()
-    paint(ctx, P["steel"], LINE)
-    shine(ctx, 40, 26, 18, 4, 0.7)
-    done()
+    kidney_dish("stoneDish", 140, 60)
 
     ctx, done = draw("cup", 76, 96)
     polygon(ctx, [(6, 18), (70, 18), (60, 92), (16, 92)])
@@ -396,13 +433,14 @@ def treatment_pictures():
         drop(ctx, x, y, r)
     done()
 
-    # The monitor's dark screen lies right under the heartbeat bar.
+    # The monitor's dark screen lies right under the heartbeat bar; the
+    # picture leaves its left strip empty, which falls off narrow screens.
     ctx, done = draw("heartMachine", 230, 170)
-    rounded_rect(ctx, 3, 3, 224, 164, 22)
+    rounded_rect(ctx, 46, 3, 181, 164, 22)
     paint(ctx, P["white"], LINE)
-    rounded_rect(ctx, 3, 69, 200, 62, 8)
+    rounded_rect(ctx, 54, 69, 149, 62, 8)
     paint(ctx, (16, 46, 34), 3, shade=False)
-    heart(ctx, 40, 36, 30)
+    heart(ctx, 80, 36, 30)
     paint(ctx, P["red"], 3)
     for y, colour in ((84, P["green"]), (112, P["yellow"])):
         ellipse(ctx, 216, y, 7, 7)
@@ -420,6 +458,30 @@ def treatment_pictures():
 
     ctx, done = draw("mask", 110, 80)
     mask_shape(ctx, 55, 38, 92, 72)
+    done()
+
+
+def kidney_dish(name, width, height):
+    """A steel kidney dish seen from above: a bean-shaped bowl, dented in
+    the middle of its near side, with a bright rim round its hollow."""
+    ctx, done = draw(name, width, height)
+
+    def bean(inset):
+        left, right, top, bottom = 4 + inset, width - 4 - inset, 4 + inset, height - 4 - inset
+        mid, dent = width / 2, top + (bottom - top) * 0.2
+        ctx.move_to(mid, dent)
+        ctx.curve_to(mid + width * 0.2, top - 2, right, top - 4, right, (top + bottom) / 2)
+        ctx.curve_to(right, bottom + 2, mid + width * 0.2, bottom, mid, bottom)
+        ctx.curve_to(mid - width * 0.2, bottom, left, bottom + 2, left, (top + bottom) / 2)
+        ctx.curve_to(left, top - 4, mid - width * 0.2, top - 2, mid, dent)
+        ctx.close_path()
+
+    bean(0)
+    paint(ctx, lighter(P["steel"], 0.25), LINE)
+    bean(height * 0.16)
+    paint(ctx, darker(P["steel"], 0.2), LINE * 0.5, shade=False)
+    shine(ctx, width * 0.27, height * 0.55, width * 0.08, height * 0.08, 0.8)
+    shine(ctx, width * 0.72, height * 0.55, width * 0.06, height * 0.07, 0.6)
     done()
 
 
@@ -489,7 +551,7 @@ def uvula_frames(count=11):
 
 def germ(name, size=64):
     ctx, done = draw(name, size, size)
-    germ_blob(ctx, size / 2, size / 2, size * 0.92)
+    germ_blob(ctx, size / 2, size / 2, size * 0.92, P["green"], "grumpy")
     done()
 
 
@@ -513,10 +575,7 @@ def level3_pictures():
     germ("germ")
     tweezer_picture("tweezers", False)
     tweezer_picture("tweezersGerm", True)
-    ctx, done = draw("germTray", 150, 56)
-    rounded_rect(ctx, 4, 10, 142, 42, 16)
-    paint(ctx, P["steel"], LINE)
-    done()
+    kidney_dish("germTray", 150, 56)
 
 
 def level3_sounds():
@@ -646,9 +705,11 @@ def zarezi_rizo():
         track("torso", "scale", breath),
         track("face", "picture", [[0, art("face1")], [60, art("face2")], [120, art("face3")],
                                   [180, art("face4")]]),
-        track("face", "rotation", [[0, 0], [15, -3], [45, 3], [59, 0], [60, 0], [70, -8], [80, 8], [90, 0],
-                                   [120, 0], [140, 6], [160, -6], [179, 0], [180, 0], [200, 4], [220, -4],
-                                   [239, 0]]),
+        # Her head sways sideways rather than tilting: a turned picture
+        # loses its thin outlines to the renderer, which looks broken.
+        track("face", "position", [[f, dx, 212] for f, dx in (
+            (0, 0), (15, -3), (45, 3), (59, 0), (60, 0), (70, -8), (80, 8), (90, 0), (120, 0), (140, 6), (160, -6),
+            (179, 0), (180, 0), (200, 4), (220, -4), (239, 0))]),
     ])
 
 

@@ -23,11 +23,11 @@ import math
 
 from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, ellipse, fill, lighter, paint, polygon, rounded_rect,
                  save, shine, stroke)
-from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bone, germ_blob, hero_arm, hero_legs, hero_torso, lamp,
-                    loose_tool, patient_head, picture_folder, plaster_strip, slit, sparkle, sponge, stitch_cross,
+from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bladed_scalpel, bone, germ_blob, hero_arm, hero_legs, hero_torso,
+                    lamp, loose_tool, patient_head, picture_folder, plaster_strip, slit, sparkle, sponge, stitch_cross,
                     stitch_frame, swab, tray, treatment_marks, wrapped_bandage, xray_plate, xray_screen)
 from frontend import anim, scene, sprite, track
-from instruments import bandage_roll, needle_and_thread, scalpel, scissors, syringe, tray_tool, xray_viewer
+from instruments import bandage_roll, needle_and_thread, scissors, syringe, tray_tool, xray_viewer
 from levels import hand_paths, node, visibility
 
 # --- layout, in the layer's space -----------------------------------------------------------
@@ -162,7 +162,7 @@ def tool_pictures():
         tray_tool(out(f"tool{i}"), how)
     loose_tool(out("tool3"), lamp, size=120)
     tray_tool(out("tool4"), swab)
-    tray_tool(out("tool5"), scalpel)
+    tray_tool(out("tool5"), bladed_scalpel)
     tray_tool(out("tool6"), scissors)
     tray_tool(out("tool7"), scissors, -math.pi / 4, 0.6)
     tray_tool(out("needle"), needle_and_thread, P["purple"])
@@ -200,7 +200,9 @@ def wound_pictures():
                             (140, 86, 44))
     save(surface, out("xrayPlate"))
 
-    treatment_marks(out, (150, 110), ("cutLine", 190, 50))
+    # The node turns the syringe 30 degrees; its barrel comes in from the
+    # upper right so that it never lies over her face, down on the left.
+    treatment_marks(out, (150, 110), ("cutLine", 190, 50), barrel_towards=-math.pi / 3)
 
     ctx, done = draw("cutOpen", 170, 16)
     slit(ctx, 85, 8, 166, 6)
