@@ -239,24 +239,10 @@ ROLL_COLOURS = [(PALETTE["white"], PALETTE["red"]), ((255, 200, 215), PALETTE["w
 
 
 def roll(ctx, w, h, colour, spots):
-    """The roll seen end on, ready to roll to the left: the spiral of its
-    layers, and its loose gauze trailing behind it on the right."""
-    r = w / 2 - 4
-    cx, cy = w / 2 - 2, h - r - 4
-    line = art.LINE
-    art.tube(ctx, [(cx, cy + r - 6), (w - 6, cy + r - 6)], 12, colour, line * 0.8)
-    ellipse(ctx, cx, cy, r, r)
-    paint(ctx, colour, line)
-    ctx.move_to(cx, cy)
-    for k in range(1, 40):
-        a = k * 0.45
-        ctx.line_to(cx + math.cos(a) * r * k / 42, cy + math.sin(a) * r * k / 42)
-    art.stroke(ctx, art.darker(colour, 0.3), 2)
-    for k in range(3):
-        ellipse(ctx, cx - 0.4 * r + 0.4 * k * r, cy - 0.55 * r + 0.3 * (k % 2) * r, 3, 3)
-        art.fill(ctx, spots)
-    ellipse(ctx, cx, cy, r * 0.2, r * 0.2)
-    paint(ctx, PALETTE["cream"], line * 0.6)
+    """The kit's gauze roll, as big as the picture allows: its loose end
+    hangs below it as it rolls to the left."""
+    s = (w - 2) / 0.98
+    bandage_roll(ctx, w / 2 - 0.02 * s, h / 2 - 0.12 * s, s, colour, spots)
 
 
 def strip(ctx, w, h, colour, spots):
@@ -322,7 +308,7 @@ def level1_sounds():
 
 def zone(k):
     (x, y), (w, h) = ZONES[k]
-    return sprite(f"dummy{k}", "levels/zone.png", x, y, scale=[w / 100, h / 100], opacity=90, z=4,
+    return sprite(f"dummy{k}", "levels/zone.png", x, y, scale=[w / 100, h / 100], z=4,
                   visible=False)
 
 

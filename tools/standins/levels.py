@@ -71,7 +71,7 @@ def go_button(ctx, w, h):
     """A round green "go" with a play triangle: a red cross reads as "no".
     Drawn towards the lower left of its frame, so that it stays inside the
     story card's corner."""
-    cx, cy, r = w / 2 - 0.1 * w, h / 2 + 0.1 * h, 0.37 * w
+    cx, cy, r = w / 2 - 0.14 * w, h / 2 + 0.14 * h, 0.34 * w
     art.ellipse(ctx, cx, cy, r, r)
     art.paint(ctx, art.PALETTE["green"], art.LINE)
     art.polygon(ctx, [(cx - 0.3 * r, cy - 0.45 * r), (cx - 0.3 * r, cy + 0.45 * r), (cx + 0.5 * r, cy)])
