@@ -194,8 +194,15 @@ def bandage_roll(ctx, cx, cy, s, colour=PALETTE["white"], spots=PALETTE["pink"])
     spiral of the layers, and a loose woven tail unrolls down from it."""
     line = art.line_for(s)
     rx, ry = 0.16 * s, 0.3 * s
-    tube(ctx, [(cx + 0.05 * s, cy + 0.2 * s), (cx + 0.22 * s, cy + 0.38 * s), (cx - 0.02 * s, cy + 0.44 * s)],
-         0.2 * s, colour, line, curved=True)
+    # The tail lies flat and runs away from the roll: curled back, it reads as a handle.
+    ctx.move_to(cx - 0.3 * s, cy + ry)
+    ctx.line_to(cx + 0.2 * s, cy + ry)
+    ctx.curve_to(cx + 0.33 * s, cy + ry, cx + 0.36 * s, cy + 0.38 * s, cx + 0.45 * s, cy + 0.41 * s)
+    ctx.line_to(cx + 0.4 * s, cy + 0.44 * s)
+    ctx.line_to(cx + 0.45 * s, cy + 0.47 * s)
+    ctx.curve_to(cx + 0.2 * s, cy + 0.46 * s, cx - 0.1 * s, cy + 0.46 * s, cx - 0.3 * s, cy + ry)
+    ctx.close_path()
+    paint(ctx, colour, line)
     ctx.move_to(cx - 0.3 * s, cy - ry)
     ctx.line_to(cx + 0.2 * s, cy - ry)
     ctx.arc(cx + 0.2 * s, cy, ry, -math.pi / 2, math.pi / 2)
