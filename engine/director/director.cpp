@@ -59,6 +59,7 @@ void Director::tearDown() {
     releaseScenes();
     scheduler_.clear();
     events_.removeAllListeners();
+    events_.setTouchObserver(nullptr);
     events_.setEnabled(true);
 
     urlOpener_.reset();

@@ -247,6 +247,17 @@ TEST_F(DirectorTest, ResetEndsRunningAndEnteringScenesWhileServicesStillExist) {
     EXPECT_EQ(director().frameCount(), 0);
 }
 
+// An observer set by the last game (or test) would be called with a
+// dangling capture by the next one.
+TEST_F(DirectorTest, ResetForgetsTheTouchObserver) {
+    int heard = 0;
+    director().events().setTouchObserver([&heard](engine::TouchPhase, engine::Vec2) { ++heard; });
+    restartEngine();
+    director().runWithScene(scene("A"));
+    director().events().dispatchTouch(engine::TouchPhase::Began, 1, {10, 10});
+    EXPECT_EQ(heard, 0);
+}
+
 class RecordingOpener : public engine::UrlOpener {
 public:
     explicit RecordingOpener(bool answer) : answer_(answer) {}

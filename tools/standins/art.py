@@ -291,7 +291,7 @@ def backdrop(name, sky, ground, width=96, height=64):
 
 # --- faces and patients ----------------------------------------------------------------------
 
-EXPRESSIONS = ("calm", "hurting", "crying", "relieved", "happy")
+EXPRESSIONS = ("calm", "worried", "hurting", "crying", "relieved", "happy")
 
 
 def _brows(ctx, cx, cy, s, worried):
@@ -381,9 +381,17 @@ def _frown(ctx, cx, cy, s, open_mouth):
         stroke(ctx, INK, 0.035 * s)
 
 
+def _sad_mouth(ctx, cx, cy, s):
+    y = cy + 0.22 * s
+    ctx.move_to(cx - 0.09 * s, y)
+    ctx.curve_to(cx - 0.04 * s, y - 0.06 * s, cx + 0.04 * s, y - 0.06 * s, cx + 0.09 * s, y)
+    stroke(ctx, INK, 0.04 * s)
+
+
 def face(ctx, cx, cy, size, expression):
     """The eyes, brows, mouth and tears of `expression` for a head `size`
-    across centred on (cx, cy): calm (open eyes, a still mouth), hurting
+    across centred on (cx, cy): calm (open eyes, a still mouth), worried
+    (open eyes under worried brows, a small sad mouth), hurting
     (squeezed eyes, worried brows, a grimace, a drop of sweat), crying
     (shut eyes, tears, an open sad mouth), relieved (closed smiling eyes,
     a soft smile) or happy (sparkling eyes, a big open smile)."""
@@ -397,6 +405,11 @@ def face(ctx, cx, cy, size, expression):
         ctx.move_to(cx - 0.07 * s, cy + 0.19 * s)
         ctx.line_to(cx + 0.07 * s, cy + 0.19 * s)
         stroke(ctx, INK, 0.04 * s)
+    elif expression == "worried":
+        # Waiting for help with a wound: never a smile.
+        _brows(ctx, cx, cy, s, worried=True)
+        _open_eyes(ctx, cx, cy, s, sparkle=False)
+        _sad_mouth(ctx, cx, cy, s)
     elif expression == "hurting":
         _brows(ctx, cx, cy, s, worried=True)
         _shut_eyes(ctx, cx, cy, s, "squeeze")

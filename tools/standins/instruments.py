@@ -97,15 +97,17 @@ def shock_paddles(ctx, cx, cy, s):
 
 
 def xray_viewer(ctx, cx, cy, s):
-    """A screen on a stand showing a bone: the x-ray."""
+    """An x-ray film clipped to a glowing lightbox: a dark film with a
+    white bone on it, so that it cannot pass for a television."""
     line = art.line_for(s)
-    rounded_rect(ctx, cx - 0.12 * s, cy + 0.28 * s, 0.24 * s, 0.16 * s, 0.04 * s)
-    paint(ctx, PALETTE["grey"], line)
-    rounded_rect(ctx, cx - 0.45 * s, cy - 0.42 * s, 0.9 * s, 0.72 * s, 0.1 * s)
-    paint(ctx, PALETTE["steel"], line)
-    rounded_rect(ctx, cx - 0.36 * s, cy - 0.34 * s, 0.72 * s, 0.56 * s, 0.06 * s)
-    paint(ctx, PALETTE["navy"], line * 0.7)
-    bone(ctx, cx - 0.22 * s, cy - 0.02 * s, cx + 0.22 * s, cy - 0.1 * s, 0.09 * s, (220, 240, 255))
+    rounded_rect(ctx, cx - 0.46 * s, cy - 0.36 * s, 0.92 * s, 0.78 * s, 0.06 * s)
+    paint(ctx, (250, 252, 235), line)
+    rounded_rect(ctx, cx - 0.36 * s, cy - 0.26 * s, 0.72 * s, 0.6 * s, 0.03 * s)
+    paint(ctx, (24, 34, 60), line * 0.7, shade=False)
+    bone(ctx, cx - 0.22 * s, cy + 0.2 * s, cx + 0.22 * s, cy - 0.14 * s, 0.12 * s, PALETTE["white"])
+    for side in (-1, 1):
+        rounded_rect(ctx, cx + side * 0.2 * s - 0.06 * s, cy - 0.42 * s, 0.12 * s, 0.12 * s, 0.02 * s)
+        paint(ctx, PALETTE["dark"], line * 0.8)
 
 
 def bone(ctx, x0, y0, x1, y1, width, colour=PALETTE["bone"], line=None):
@@ -162,33 +164,79 @@ def scalpel(ctx, cx, cy, s, angle=DIAGONAL):
 
 
 def needle_and_thread(ctx, cx, cy, s, thread=PALETTE["blue"]):
-    """A curved needle with its thread trailing in a loop."""
+    """A straight silver needle, its point up and to the right, with a
+    long loose thread through its eye: a bent needle reads as a hook."""
     line = art.line_for(s)
-    def loop(ctx):
-        ctx.move_to(cx - 0.25 * s, cy + 0.3 * s)
-        ctx.curve_to(cx - 0.5 * s, cy + 0.1 * s, cx - 0.3 * s, cy - 0.35 * s, cx - 0.12 * s, cy - 0.1 * s)
+    eye_x, eye_y = cx - 0.14 * s, cy + 0.14 * s
 
-    art.cord(ctx, loop, 0.05 * s, thread, line)
-    art.cord(ctx, lambda ctx: ctx.arc(cx + 0.05 * s, cy + 0.05 * s, 0.32 * s, 1.1 * math.pi, 1.95 * math.pi),
-             0.07 * s, PALETTE["steel"], line)
-    ellipse(ctx, cx - 0.24 * s, cy - 0.07 * s, 0.03 * s, 0.02 * s)
+    def loose_thread(ctx):
+        ctx.move_to(eye_x, eye_y)
+        ctx.curve_to(cx - 0.62 * s, cy - 0.1 * s, cx - 0.6 * s, cy + 0.5 * s, cx - 0.25 * s, cy + 0.3 * s)
+        ctx.curve_to(cx - 0.05 * s, cy + 0.18 * s, cx + 0.1 * s, cy + 0.45 * s, cx + 0.4 * s, cy + 0.4 * s)
+
+    art.cord(ctx, loose_thread, 0.06 * s, thread, line * 0.8)
+    _along(ctx, cx, cy, DIAGONAL)
+    polygon(ctx, [(-0.3 * s, -0.045 * s), (0.3 * s, -0.03 * s), (0.48 * s, 0), (0.3 * s, 0.03 * s),
+                  (-0.3 * s, 0.045 * s)])
+    ctx.new_sub_path()
+    ctx.arc(-0.3 * s, 0, 0.045 * s, math.pi / 2, 3 * math.pi / 2)
+    paint(ctx, PALETTE["steel"], line)
+    shine(ctx, 0.05 * s, -0.015 * s, 0.2 * s, 0.012 * s, 0.9)
+    rounded_rect(ctx, -0.33 * s, -0.018 * s, 0.09 * s, 0.036 * s, 0.018 * s)
     art.fill(ctx, INK)
+    ctx.restore()
+    art.cord(ctx, lambda ctx: (ctx.move_to(eye_x - 0.03 * s, eye_y + 0.03 * s),
+                               ctx.line_to(eye_x + 0.02 * s, eye_y - 0.02 * s)), 0.05 * s, thread, line * 0.6)
 
 
 def bandage_roll(ctx, cx, cy, s, colour=PALETTE["white"], spots=PALETTE["pink"]):
-    """A roll of bandage on its side, its loose end hanging down."""
+    """A rolled gauze bandage seen from the side: its round face shows the
+    spiral of the layers, and a loose woven tail unrolls down from it."""
     line = art.line_for(s)
-    rounded_rect(ctx, cx - 0.05 * s, cy, 0.3 * s, 0.46 * s, 0.04 * s)
+    rx, ry = 0.16 * s, 0.3 * s
+    # The tail lies flat and runs away from the roll: curled back, it reads as a handle.
+    ctx.move_to(cx - 0.3 * s, cy + ry)
+    ctx.line_to(cx + 0.2 * s, cy + ry)
+    ctx.curve_to(cx + 0.33 * s, cy + ry, cx + 0.36 * s, cy + 0.38 * s, cx + 0.45 * s, cy + 0.41 * s)
+    ctx.line_to(cx + 0.4 * s, cy + 0.44 * s)
+    ctx.line_to(cx + 0.45 * s, cy + 0.47 * s)
+    ctx.curve_to(cx + 0.2 * s, cy + 0.46 * s, cx - 0.1 * s, cy + 0.46 * s, cx - 0.3 * s, cy + ry)
+    ctx.close_path()
     paint(ctx, colour, line)
-    rounded_rect(ctx, cx - 0.4 * s, cy - 0.3 * s, 0.65 * s, 0.6 * s, 0.1 * s)
+    ctx.move_to(cx - 0.3 * s, cy - ry)
+    ctx.line_to(cx + 0.2 * s, cy - ry)
+    ctx.arc(cx + 0.2 * s, cy, ry, -math.pi / 2, math.pi / 2)
+    ctx.line_to(cx - 0.3 * s, cy + ry)
+    ctx.close_path()
     paint(ctx, colour, line)
+    _gauze_weave(ctx, cx - 0.3 * s, cy - ry, 0.5 * s, 2 * ry, colour, line)
     for k in range(3):
-        ellipse(ctx, cx - 0.25 * s + 0.2 * k * s, cy - 0.1 * s + 0.15 * (k % 2) * s, 0.04 * s, 0.04 * s)
+        ellipse(ctx, cx - 0.22 * s + 0.17 * k * s, cy - 0.08 * s + 0.16 * (k % 2) * s, 0.035 * s, 0.035 * s)
         art.fill(ctx, spots)
-    ellipse(ctx, cx + 0.25 * s, cy, 0.14 * s, 0.3 * s)
-    paint(ctx, art.darker(colour, 0.08), line)
-    ellipse(ctx, cx + 0.25 * s, cy, 0.05 * s, 0.1 * s)
-    paint(ctx, PALETTE["cream"], line * 0.7)
+    ellipse(ctx, cx - 0.3 * s, cy, rx, ry)
+    paint(ctx, art.darker(colour, 0.06), line)
+    for k in (0.72, 0.46):
+        ellipse(ctx, cx - 0.3 * s, cy, rx * k, ry * k)
+        art.stroke(ctx, art.darker(colour, 0.3), line * 0.5)
+    ellipse(ctx, cx - 0.3 * s, cy, rx * 0.24, ry * 0.24)
+    paint(ctx, PALETTE["cream"], line * 0.6)
+
+
+def _gauze_weave(ctx, x, y, w, h, colour, line):
+    """Faint crossing threads over (x, y, w, h): the open weave of gauze."""
+    ctx.save()
+    ctx.rectangle(x, y, w, h)
+    ctx.clip()
+    weave = art.darker(colour, 0.12)
+    step = h / 6
+    for k in range(1, 6):
+        ctx.move_to(x, y + k * step)
+        ctx.line_to(x + w, y + k * step)
+    for k in range(1, int(w / step) + 1):
+        ctx.move_to(x + k * step, y)
+        ctx.line_to(x + k * step, y + h)
+    art.stroke(ctx, weave, line * 0.3)
+    ctx.restore()
 
 
 def tweezers(ctx, cx, cy, s, angle=DIAGONAL):

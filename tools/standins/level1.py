@@ -19,7 +19,7 @@ from art import sound
 
 LOOK = art.PATIENTS[0]
 # The faces of "Expe1" to "Expe3": waiting, the injection's sting, well again.
-FACES = ["calm", "hurting", "happy"]
+FACES = ["worried", "hurting", "happy"]
 
 TRAY = [(110 + 105 * i, 62) for i in range(8)]
 # The tray, in the order of play.
@@ -161,22 +161,27 @@ def xray_screen(ctx, w, h):
             art.stroke(ctx, glow, 8)
     bone(ctx, 40, h - 50, w - 40, h - 50, 16, glow, 0)
     # The metal piece, where "metalPiece" shows after the x-ray.
-    art.star(ctx, w / 2, h / 2 + 15, 26, 12, points=8)
+    art.star(ctx, w / 2, h / 2 + 15, 40, 18, points=8)
     paint(ctx, PALETTE["orange"], 0, shade=False)
-    metal_piece(ctx, w / 2, h / 2 + 15, 30)
+    metal_piece(ctx, w / 2, h / 2 + 15, 56)
 
 
 def metal_piece(ctx, cx, cy, s):
-    """A steel nail: what the magnet pulls out."""
+    """A big shiny steel nail with a glint: plainly metal, so that the
+    magnet makes sense."""
+    line = art.line_for(s) * 1.4
     ctx.save()
     ctx.translate(cx, cy)
     ctx.rotate(-math.pi / 4)
-    art.polygon(ctx, [(-0.38 * s, -0.07 * s), (0.3 * s, -0.07 * s), (0.48 * s, 0), (0.3 * s, 0.07 * s),
-                      (-0.38 * s, 0.07 * s)])
-    paint(ctx, PALETTE["steel"], art.line_for(s) * 1.4)
-    rounded_rect(ctx, -0.5 * s, -0.2 * s, 0.12 * s, 0.4 * s, 0.04 * s)
-    paint(ctx, PALETTE["grey"], art.line_for(s) * 1.4)
+    art.polygon(ctx, [(-0.38 * s, -0.1 * s), (0.26 * s, -0.1 * s), (0.48 * s, 0), (0.26 * s, 0.1 * s),
+                      (-0.38 * s, 0.1 * s)])
+    paint(ctx, PALETTE["steel"], line)
+    art.shine(ctx, -0.02 * s, -0.04 * s, 0.28 * s, 0.025 * s, 0.95)
+    rounded_rect(ctx, -0.5 * s, -0.24 * s, 0.14 * s, 0.48 * s, 0.05 * s)
+    paint(ctx, PALETTE["grey"], line)
     ctx.restore()
+    art.star(ctx, cx + 0.12 * s, cy - 0.16 * s, 0.14 * s, 0.04 * s, points=4)
+    art.fill(ctx, PALETTE["white"])
 
 
 def metal(ctx, w, h):
@@ -234,13 +239,10 @@ ROLL_COLOURS = [(PALETTE["white"], PALETTE["red"]), ((255, 200, 215), PALETTE["w
 
 
 def roll(ctx, w, h, colour, spots):
-    """The roll stands on its end; rolled to the left, its bandage trails
-    behind it on the right."""
-    ctx.save()
-    ctx.translate(w / 2 - 6, h / 2)
-    ctx.rotate(-math.pi / 2)
-    bandage_roll(ctx, 0, 0, min(h * 0.98 / 0.8, w * 0.98 / 0.78), colour, spots)
-    ctx.restore()
+    """The kit's gauze roll, as big as the picture allows: its loose end
+    hangs below it as it rolls to the left."""
+    s = (w - 2) / 0.98
+    bandage_roll(ctx, w / 2 - 0.02 * s, h / 2 - 0.12 * s, s, colour, spots)
 
 
 def strip(ctx, w, h, colour, spots):
@@ -270,7 +272,7 @@ def level1_pictures():
     art.picture("misc/firstScene/cutSite.png", 200, 40, cut_line)
     art.picture("misc/firstScene/syringeFx.png", 120, 40, lying(syringe))
     art.picture("misc/firstScene/xrayScreen.png", 260, 330, xray_screen)
-    art.picture("misc/firstScene/metal.png", 40, 40, metal)
+    art.picture("misc/firstScene/metal.png", 64, 64, metal)
     art.picture("misc/firstScene/cutterFx.png", 90, 40, lying(scalpel))
     art.picture("misc/firstScene/closeUp.png", 480, 340, close_up)
     art.picture("misc/firstScene/skin.png", 400, 220, skin)
@@ -306,7 +308,7 @@ def level1_sounds():
 
 def zone(k):
     (x, y), (w, h) = ZONES[k]
-    return sprite(f"dummy{k}", "levels/zone.png", x, y, scale=[w / 100, h / 100], opacity=90, z=4,
+    return sprite(f"dummy{k}", "levels/zone.png", x, y, scale=[w / 100, h / 100], z=4,
                   visible=False)
 
 

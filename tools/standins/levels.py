@@ -42,16 +42,15 @@ def check_mark(ctx, cx, cy, size, width):
 
 
 def ring(name, size, colour, thickness):
-    """A hollow glowing ring: markers and zones must not hide what lies under them."""
+    """A hollow ring, bright inside a dark edge so that it stands out on
+    any suit or skin, without hiding what lies under it."""
     surface, ctx = art.canvas(size, size)
-    r = size / 2 - thickness / 2 - 2
-    for width, c, alpha in ((thickness + 4, art.INK, 0.6), (thickness, colour, 1.0),
-                            (thickness * 0.35, art.PALETTE["white"], 0.6)):
+    r = size / 2 - thickness / 2 - 3
+    for width, c in ((thickness + 6, art.INK), (thickness, colour),
+                     (thickness * 0.4, art.PALETTE["white"])):
         ctx.new_sub_path()
         ctx.arc(size / 2, size / 2, r, 0, 2 * math.pi)
-        ctx.set_source_rgba(*(v / 255 for v in c), alpha)
-        ctx.set_line_width(width)
-        ctx.stroke()
+        art.stroke(ctx, c, width)
     art.save(surface, name)
 
 
@@ -68,11 +67,15 @@ def picture_frame(name, w, h, border):
     art.save(surface, name)
 
 
-def close_button(ctx, w, h):
-    art.button(ctx, 0, 0, w, h, art.PALETTE["red"])
-    for a, b in (((-1, -1), (1, 1)), ((-1, 1), (1, -1))):
-        art.tube(ctx, [(w / 2 + a[0] * w * 0.18, h / 2 + a[1] * h * 0.18),
-                       (w / 2 + b[0] * w * 0.18, h / 2 + b[1] * h * 0.18)], w * 0.11, art.PALETTE["white"], 3)
+def go_button(ctx, w, h):
+    """A round green "go" with a play triangle: a red cross reads as "no".
+    Drawn towards the lower left of its frame, so that it stays inside the
+    story card's corner."""
+    cx, cy, r = w / 2 - 0.14 * w, h / 2 + 0.14 * h, 0.34 * w
+    art.ellipse(ctx, cx, cy, r, r)
+    art.paint(ctx, art.PALETTE["green"], art.LINE)
+    art.polygon(ctx, [(cx - 0.3 * r, cy - 0.45 * r), (cx - 0.3 * r, cy + 0.45 * r), (cx + 0.5 * r, cy)])
+    art.paint(ctx, art.PALETTE["white"], art.LINE * 0.8, shade=False)
 
 
 def ok_button(ctx, w, h):
@@ -109,15 +112,15 @@ def black(ctx, w, h):
 
 def shared_pictures():
     art.picture("misc/levels/shade.png", 96, 64, black)
-    art.picture("misc/levels/cross.png", 70, 70, close_button)
+    art.picture("misc/levels/cross.png", 70, 70, go_button)
     art.picture("misc/levels/okButton.png", 150, 70, ok_button)
     art.picture("misc/levels/tickMark.png", 120, 120, tick_badge)
     art.picture("misc/levels/handPointer.png", 72, 92, hand_picture)
     art.picture("misc/levels/panel.png", 180, 420, bandage_panel)
     # Wider than a tray tile, so the glow shows round the tool it marks.
     ring("misc/levels/indistar.png", 132, art.PALETTE["yellow"], 12)
-    ring("misc/levels/roundstar.png", 120, art.PALETTE["pink"], 9)
-    ring("misc/levels/zone.png", 100, art.PALETTE["white"], 6)
+    ring("misc/levels/roundstar.png", 120, art.PALETTE["yellow"], 14)
+    ring("misc/levels/zone.png", 100, art.PALETTE["yellow"], 13)
     picture_frame("misc/frame.png", 960, 640, 36)
     for n, story in enumerate(STORIES, start=1):
         story_picture(n, story)
