@@ -117,40 +117,92 @@ bool readAncillary(const Chunk& chunk, const Header& header, Palette& palette) {
     return false;
 }
 
+int paethPredictor(int left, int above, int corner) {
+    const int toLeft = std::abs(above - corner);
+    const int toAbove = std::abs(left - corner);
+    const int toCorner = std::abs(left + above - 2 * corner);
+    return toLeft <= toAbove && toLeft <= toCorner ? left : toAbove <= toCorner ? above : corner;
+}
+
+// The four channels of a pixel side by side, wide enough for Paeth's sums.
+using Lanes = std::int16_t __attribute__((vector_size(8)));
+
+Lanes lanesOf(const std::uint8_t* pixel) {
+    return Lanes{pixel[0], pixel[1], pixel[2], pixel[3]};
+}
+
+Lanes absolute(Lanes value) {
+    const Lanes sign = value >> 15;
+    return (value ^ sign) - sign;
+}
+
+// Paeth on RGBA rows, the filter most of the art's rows use, a whole pixel
+// a step: the byte at a time version takes several times as long.
+void unpaethRgba(const std::uint8_t* row, const std::uint8_t* prior, std::uint8_t* out, std::size_t size) {
+    for (std::size_t i = 0; i < 4; ++i) out[i] = std::uint8_t(row[i] + prior[i]);
+    Lanes left = lanesOf(out);
+    Lanes corner = lanesOf(prior);
+    for (std::size_t i = 4; i < size; i += 4) {
+        const Lanes above = lanesOf(prior + i);
+        const Lanes toLeft = absolute(above - corner);
+        const Lanes toAbove = absolute(left - corner);
+        const Lanes toCorner = absolute(left + above - corner - corner);
+        const Lanes takeLeft = (toLeft <= toAbove) & (toLeft <= toCorner);
+        const Lanes takeAbove = ~takeLeft & (toAbove <= toCorner);
+        const Lanes predicted = (takeLeft & left) | (takeAbove & above) | (~(takeLeft | takeAbove) & corner);
+        const Lanes pixel = (lanesOf(row + i) + predicted) & 0xff;
+        for (std::size_t k = 0; k < 4; ++k) out[i + k] = std::uint8_t(pixel[k]);
+        left = pixel;
+        corner = above;
+    }
+}
+
 // Undoes a row's filter; `prior` is the row above, already undone (zeros
-// above the first). `row` and `out` may be the same bytes.
+// above the first). `row` and `out` may be the same bytes. The first pixel,
+// which has no left neighbour, is done on its own, so that the loops over
+// the rest, which is nearly all of the time a picture takes, hold no test.
+template <std::size_t Pixel>
 bool unfilterRow(std::uint8_t filter, const std::uint8_t* row, const std::uint8_t* prior, std::uint8_t* out,
-                 std::size_t size, std::size_t pixel) {
+                 std::size_t size) {
     switch (filter) {
         case kNone:
             std::copy_n(row, size, out);
             return true;
         case kSub:
-            for (std::size_t i = 0; i < size; ++i) out[i] = std::uint8_t(row[i] + (i >= pixel ? out[i - pixel] : 0));
+            std::copy_n(row, Pixel, out);
+            for (std::size_t i = Pixel; i < size; ++i) out[i] = std::uint8_t(row[i] + out[i - Pixel]);
             return true;
         case kUp:
             for (std::size_t i = 0; i < size; ++i) out[i] = std::uint8_t(row[i] + prior[i]);
             return true;
         case kAverage:
-            for (std::size_t i = 0; i < size; ++i)
-                out[i] = std::uint8_t(row[i] + ((i >= pixel ? out[i - pixel] : 0) + prior[i]) / 2);
+            for (std::size_t i = 0; i < Pixel; ++i) out[i] = std::uint8_t(row[i] + prior[i] / 2);
+            for (std::size_t i = Pixel; i < size; ++i)
+                out[i] = std::uint8_t(row[i] + (out[i - Pixel] + prior[i]) / 2);
             return true;
         case kPaeth:
-            for (std::size_t i = 0; i < size; ++i) {
-                const int left = i >= pixel ? out[i - pixel] : 0;
-                const int above = prior[i];
-                const int corner = i >= pixel ? prior[i - pixel] : 0;
-                const int toLeft = std::abs(above - corner);
-                const int toAbove = std::abs(left - corner);
-                const int toCorner = std::abs(left + above - 2 * corner);
-                const int predicted = toLeft <= toAbove && toLeft <= toCorner ? left
-                                      : toAbove <= toCorner                  ? above
-                                                                             : corner;
-                out[i] = std::uint8_t(row[i] + predicted);
+            if constexpr (Pixel == 4) {
+                unpaethRgba(row, prior, out, size);
+                return true;
             }
+            for (std::size_t i = 0; i < Pixel; ++i) out[i] = std::uint8_t(row[i] + prior[i]);
+            for (std::size_t i = Pixel; i < size; ++i)
+                out[i] = std::uint8_t(row[i] + paethPredictor(out[i - Pixel], prior[i], prior[i - Pixel]));
             return true;
         default:
             return false;
+    }
+}
+
+bool unfilterRow(std::uint8_t filter, const std::uint8_t* row, const std::uint8_t* prior, std::uint8_t* out,
+                 std::size_t size, std::size_t pixel) {
+    switch (pixel) {
+        case 4:
+            return unfilterRow<4>(filter, row, prior, out, size);
+        case 3:
+            return unfilterRow<3>(filter, row, prior, out, size);
+        default:
+            return unfilterRow<1>(filter, row, prior, out, size);
     }
 }
 
@@ -161,14 +213,16 @@ bool expandToRgba(const Header& header, const Palette& palette, const std::uint8
     for (std::uint32_t y = 0; y < header.height; ++y) {
         const std::uint8_t* in = rows + y * stride + 1;
         std::uint8_t* out = rgba + std::size_t(y) * header.width * 4;
-        for (std::uint32_t x = 0; x < header.width; ++x, out += 4) {
-            if (header.colourType == kRgb) {
-                std::copy_n(in + 3 * x, 3, out);
+        if (header.colourType == kRgb) {
+            for (std::uint32_t x = 0; x < header.width; ++x, in += 3, out += 4) {
+                std::copy_n(in, 3, out);
                 out[3] = 255;
-            } else {
-                if (in[x] >= palette.entries) return false;
-                std::copy_n(&palette.rgba[4 * std::size_t(in[x])], 4, out);
             }
+            continue;
+        }
+        for (std::uint32_t x = 0; x < header.width; ++x, out += 4) {
+            if (in[x] >= palette.entries) return false;
+            std::copy_n(&palette.rgba[4 * std::size_t(in[x])], 4, out);
         }
     }
     return true;
@@ -179,22 +233,22 @@ struct DecompressorFree {
 };
 
 // The image data inflated whole: filter byte and row, row after row.
-std::optional<std::vector<std::uint8_t>> inflateImage(const std::vector<std::uint8_t>& zlib,
-                                                      std::size_t size) {
-    if (zlib.size() < 2 || (zlib[0] & 0x0f) != kZlibDeflate || (zlib[0] >> 4) > 7) return std::nullopt;
+std::unique_ptr<std::uint8_t[]> inflateImage(const std::vector<std::uint8_t>& zlib, std::size_t size) {
+    if (zlib.size() < 2 || (zlib[0] & 0x0f) != kZlibDeflate || (zlib[0] >> 4) > 7) return nullptr;
     // A distance past a window under deflate's 32 KiB is an error to
     // libpng's zlib, not to libdeflate; none reaches past one the image
     // fits in.
     const std::size_t window = std::size_t(1) << ((zlib[0] >> 4) + 8);
-    if (window < kDeflateWindow && window < size) return std::nullopt;
+    if (window < kDeflateWindow && window < size) return nullptr;
     const std::unique_ptr<libdeflate_decompressor, DecompressorFree> decompressor(
         libdeflate_alloc_decompressor());
-    if (!decompressor) return std::nullopt;
-    std::vector<std::uint8_t> inflated(size);
+    if (!decompressor) return nullptr;
+    // Not zeroed first: the inflate writes every byte, or the picture is not plain.
+    auto inflated = std::make_unique_for_overwrite<std::uint8_t[]>(size);
     std::size_t used = 0, made = 0;
     const libdeflate_result result = libdeflate_zlib_decompress_ex(
-        decompressor.get(), zlib.data(), zlib.size(), inflated.data(), size, &used, &made);
-    if (result != LIBDEFLATE_SUCCESS || used != zlib.size() || made != size) return std::nullopt;
+        decompressor.get(), zlib.data(), zlib.size(), inflated.get(), size, &used, &made);
+    if (result != LIBDEFLATE_SUCCESS || used != zlib.size() || made != size) return nullptr;
     return inflated;
 }
 
@@ -227,12 +281,12 @@ std::optional<DecodedPicture> decodePlainPng(std::span<const std::uint8_t> bytes
     const std::vector<std::uint8_t> zeros(rowBytes, 0);
     const std::uint8_t* prior = zeros.data();
     for (std::uint32_t y = 0; y < header->height; ++y) {
-        std::uint8_t* row = inflated->data() + y * (rowBytes + 1);
+        std::uint8_t* row = inflated.get() + y * (rowBytes + 1);
         std::uint8_t* out = direct ? rgba.get() + y * rowBytes : row + 1;
         if (!unfilterRow(row[0], row + 1, prior, out, rowBytes, header->bytesPerPixel())) return std::nullopt;
         prior = out;
     }
-    if (!direct && !expandToRgba(*header, palette, inflated->data(), rgba.get())) return std::nullopt;
+    if (!direct && !expandToRgba(*header, palette, inflated.get(), rgba.get())) return std::nullopt;
     PixelBytes pixels(std::move(rgba), pixelBytes);
     const bool opaque = everyPixelOpaque(pixels);
     return DecodedPicture{int(header->width), int(header->height), std::move(pixels), opaque};
