@@ -19,10 +19,11 @@ import math
 
 from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, canvas, darker, ellipse, fill, heart, lighter,
                  line_for, paint, polygon, rounded_rect, save, shine, stroke, tube)
-from clinic import germ_blob, hero_arm, hero_legs, hero_torso, patient_head, picture_folder, tray, turned
+from clinic import (germ_blob, hero_arm, hero_legs, hero_torso, pain_lines, patient_head, picture_folder, tray,
+                    turned)
 from frontend import anim, scene, sprite, track
-from instruments import stethoscope, syringe, tray_tool, tweezers
-from levels import node, shown
+from instruments import TRAY_TILE, stethoscope, syringe, tray_tool, tweezers
+from levels import node, shown, visibility
 from noises import effect
 
 FPS = 60
@@ -49,6 +50,7 @@ GERMS = [(300, 470), (600, 470), (265, 200), (615, 200)]  # "germ1" to "germ4"
 GERM_TRAY = (600, 62)
 CLOSE_UP = (450, 345)
 TIP = [0.92, 0.5]  # the tweezers are held, and stand, at their tips
+TWEEZERS_MAT = (385, 63)   # under the tweezers at rest, so they read as a tool to pick up
 
 ZONES = [CUFF_ZONE, INJECTION_ZONE,
          ((470, 370), (90, 80)),   # 2 stethoscope, her heart
@@ -96,6 +98,21 @@ TOOL_OPACITY = [
 ]
 
 
+# The rings that show where each tool goes, while it waits on the tray or
+# is held: on the zone, but oval rather than stretched wide, so the ring
+# keeps its bold edge.
+RINGS = [CUFF_ZONE, INJECTION_ZONE, ZONES[2]] + [(MOUTH, (110, 70))] * 4 + [
+    ((450, 345), (170, 110)), ((450, 470), (120, 80))]
+# The tap targets' rings, shown while the timeline rests on the end of the
+# step that arms them: the pump, then the syringe in her arm.
+TAP_RINGS = {"pumpRing": ((BULB, (90, 100)), "MachineShow", "MachineOut"),
+             "syringeRing": ((SYRINGE, (110, 90)), "InjectionShow", "injectionAppy")}
+# Her cheek stays swollen until the rinses wash the sore tooth out: each
+# rinse takes a third of the swelling away, and the cup empties with it.
+SWELLING = (510, 467)   # over the cheek of her face picture
+RINSE_LEFT = [1, 2 / 3, 1 / 3, 0]
+
+
 def art(name):
     return f"{ART}/{name}.png"
 
@@ -107,7 +124,7 @@ out, draw = picture_folder(f"misc/{ART}")
 
 LOOK = PATIENTS[2]
 SKIN, SUIT, TRIM = LOOK["skin"], LOOK["costume"], LOOK["trim"]
-MOUTH_RED, GUM, TONGUE = (150, 36, 62), (242, 140, 160), (236, 108, 130)
+MOUTH_RED, GUM, TONGUE, LIPS = (150, 36, 62), (242, 140, 160), (236, 108, 130), (214, 74, 96)
 STICK, PROP = P["wood"], P["purple"]   # the two mouth openers
 
 
@@ -127,8 +144,22 @@ def body_pictures():
     hero_arm(out("arm"), LOOK)
     hero_legs(out("legs"), LOOK)
 
-    for n, expression in ((1, "sore"), (2, "hurting"), (3, "happy"), (4, "rinse")):
+    for n, expression in ((1, "worried"), (2, "hurting"), (3, "happy"), (4, "rinse")):
         patient_head(out(f"face{n}"), LOOK, expression, 200)
+    swelling()
+
+
+def swelling(s=152):
+    """Her swollen cheek, apart from the face so that it can go down: it
+    bulges past the face's outline, sore lines beside it (`s` is the size
+    of the face it sits on)."""
+    ctx, done = draw("swelling", 90, 90)
+    ellipse(ctx, 40, 45, 0.15 * s, 0.13 * s)
+    paint(ctx, SKIN, 0.03 * s)
+    ellipse(ctx, 41.5, 45, 0.09 * s, 0.07 * s)
+    fill(ctx, P["red"], 0.45)
+    pain_lines(ctx, 40, 45, 0.2 * s, count=3, start=-0.6, span=1.2)
+    done()
 
 
 def tool_pictures():
@@ -186,43 +217,40 @@ def torch(ctx, cx, cy, size):
 
 
 def tongue_stick(ctx, cx, cy, size, angle=-math.pi / 4):
-    """The wooden "say aah" stick, pressing a pink tongue down at its tip."""
+    """The doctor's "say aah" stick: a wide, flat wooden tongue depressor
+    with round ends, its grain and a knot showing it is wood."""
     with turned(ctx, cx, cy, angle, size / 100):
-        ctx.move_to(14, 2)
-        ctx.curve_to(20, 34, 62, 34, 60, 4)
-        ctx.close_path()
-        paint(ctx, TONGUE, 3)
-        ctx.move_to(37, 8)
-        ctx.line_to(37, 22)
-        stroke(ctx, darker(TONGUE, 0.25), 2.5)
-        rounded_rect(ctx, -50, -9, 104, 18, 9)
+        rounded_rect(ctx, -52, -15, 104, 30, 15)
         paint(ctx, STICK, 3.5)
-        for y, start, end in ((-3, -38, 20), (3, -24, 36)):
+        for y, start, end in ((-7, -40, 10), (0, -30, 40), (7, -44, 24)):
             ctx.move_to(start, y)
             ctx.curve_to(start + 14, y - 2, end - 14, y + 2, end, y)
-            stroke(ctx, darker(STICK, 0.25), 1.8)
-        shine(ctx, -10, -5, 26, 2, 0.6)
+            stroke(ctx, darker(STICK, 0.28), 2)
+        ellipse(ctx, 24, -5, 5, 3)
+        paint(ctx, darker(STICK, 0.2), 1.5, shade=False)
+        shine(ctx, -14, -8, 26, 2.5, 0.6)
 
 
-def mouth_prop(ctx, cx, cy, size, angle=-math.pi / 6):
-    """A soft rubber bite block held between a row of top and bottom teeth,
-    so the mouth stays open wide."""
+def mouth_prop(ctx, cx, cy, size, angle=0.0):
+    """A mouth held wide open by a purple rubber bite block standing
+    between her top and bottom teeth, its ring handle outside the lips."""
     with turned(ctx, cx, cy, angle, size / 100):
+        ellipse(ctx, -4, 0, 44, 36)
+        paint(ctx, LIPS, 4)
+        ellipse(ctx, -4, 0, 34, 26)
+        fill(ctx, MOUTH_RED)
+        ellipse(ctx, -8, 14, 18, 8)
+        fill(ctx, TONGUE)
         for side in (-1, 1):
-            rounded_rect(ctx, -42, side * 30 - 8, 84, 16, 8)
-            paint(ctx, GUM, 3)
-            for x in (-30, -10, 10, 30):
-                rounded_rect(ctx, x - 9, side * 20 - 8, 18, 16, 6)
-                paint(ctx, P["white"], 2.5)
-        rounded_rect(ctx, -34, -13, 68, 26, 10)
-        paint(ctx, PROP, 3.5)
-        for x in (-20, 0, 20):
-            for side in (-1, 1):
-                ellipse(ctx, x, side * 9, 6, 3)
-                fill(ctx, darker(PROP, 0.3))
-        ctx.arc(50, 0, 10, 0, 2 * math.pi)
+            for x in (-26, -12, 2):
+                rounded_rect(ctx, x - 6, side * 19 - 6, 12, 12, 4)
+                paint(ctx, P["white"], 2)
+        rounded_rect(ctx, 10, -16, 18, 32, 6)
+        paint(ctx, PROP, 3)
+        tube(ctx, [(28, 0), (44, 0)], 5, PROP, 2.5)
+        ctx.arc(52, 0, 8, 0, 2 * math.pi)
         stroke(ctx, INK, 7)
-        ctx.arc(50, 0, 10, 0, 2 * math.pi)
+        ctx.arc(52, 0, 8, 0, 2 * math.pi)
         stroke(ctx, PROP, 4)
 
 
@@ -243,36 +271,34 @@ def forceps(ctx, cx, cy, size):
 def monitor_pads(ctx, cx, cy, size):
     """Two round sticky pads with a heart, wired to one plug."""
     with turned(ctx, cx, cy, 0, size / 100):
-        for x in (-24, 24):
-            tube(ctx, [(x, 0), (x * 0.3, 32), (0, 44)], 4, P["dark"], 2, curved=True)
-        for x in (-24, 24):
-            ellipse(ctx, x, -8, 22, 22)
+        for x in (-25, 25):
+            tube(ctx, [(x, 0), (x * 0.3, 34), (0, 44)], 4, P["dark"], 2, curved=True)
+        for x in (-25, 25):
+            ellipse(ctx, x, -10, 25, 25)
             paint(ctx, P["white"], 3.5)
-            heart(ctx, x, -8, 22)
+            heart(ctx, x, -10, 28)
             paint(ctx, P["red"], 2.5)
         rounded_rect(ctx, -8, 38, 16, 10, 3)
         paint(ctx, P["dark"], 2.5)
 
 
 def gas_mask(ctx, cx, cy, size):
-    """A clear green oxygen mask: its elastic strap, a ribbed hose and the
-    little green bottle it breathes from."""
+    """A clear oxygen mask, big: the elastic strap that goes round the
+    head, and the ribbed hose the oxygen comes through."""
     with turned(ctx, cx, cy, 0, size / 100):
-        ctx.arc(-8, -10, 40, math.pi * 0.95, math.pi * 2.05)
-        stroke(ctx, INK, 8)
-        ctx.arc(-8, -10, 40, math.pi * 0.95, math.pi * 2.05)
-        stroke(ctx, P["blue"], 4.5)
-        hose = [(-8, 20), (0, 48), (30, 32)]
-        tube(ctx, hose, 8, lighter(P["green"], 0.35), 2.5, curved=True)
+        ctx.arc(-4, -6, 46, math.pi * 0.95, math.pi * 2.05)
+        stroke(ctx, INK, 9)
+        ctx.arc(-4, -6, 46, math.pi * 0.95, math.pi * 2.05)
+        stroke(ctx, P["blue"], 5)
+        hose = [(-4, 26), (2, 50), (40, 44)]
+        tube(ctx, hose, 9, lighter(P["green"], 0.35), 2.5, curved=True)
         for t in (0.2, 0.4, 0.6, 0.8):
             x, y = bezier([hose[0], hose[1], hose[1], hose[2]], t)
-            ellipse(ctx, x, y, 3.5, 3.5)
+            ellipse(ctx, x, y, 4, 4)
             stroke(ctx, darker(P["green"], 0.3), 1.5)
-        rounded_rect(ctx, 28, -6, 20, 46, 8)
-        paint(ctx, P["green"], 3)
-        rounded_rect(ctx, 32, -14, 12, 10, 3)
+        rounded_rect(ctx, 38, 38, 12, 12, 3)
         paint(ctx, P["steel"], 2.5)
-        mask_shape(ctx, -8, -4, 68, 60)
+        mask_shape(ctx, -4, -6, 80, 70)
 
 
 def bezier(points, t):
@@ -411,22 +437,12 @@ def treatment_pictures():
     open_mouth("mouthOpen1", 70, 40, [STICK])
     open_mouth("mouthOpen2", 96, 60, [STICK, PROP])
 
-    ctx, done = draw("stone", 26, 22)
-    ellipse(ctx, 13, 11, 11, 9)
-    paint(ctx, (150, 140, 128), 2.5)
-    shine(ctx, 10, 8, 3, 2, 0.7)
-    done()
+    bad_tooth()
 
     kidney_dish("stoneDish", 140, 60)
 
-    ctx, done = draw("cup", 76, 96)
-    polygon(ctx, [(6, 18), (70, 18), (60, 92), (16, 92)])
-    paint(ctx, P["sky"], LINE)
-    polygon(ctx, [(12, 34), (64, 34), (58, 84), (18, 84)])
-    fill(ctx, P["blue"], 0.55)
-    tube(ctx, [(46, 40), (52, 4), (66, 2)], 6, P["pink"], 2.5)
-    shine(ctx, 22, 44, 5, 14, 0.7)
-    done()
+    for k in range(4):
+        cup(f"cup{k}", (3 - k) / 3)
 
     ctx, done = draw("splash", 150, 40)
     for x, y, r in ((20, 26, 8), (44, 14, 10), (70, 24, 9), (96, 12, 11), (122, 22, 9), (140, 10, 6)):
@@ -458,6 +474,41 @@ def treatment_pictures():
 
     ctx, done = draw("mask", 110, 80)
     mask_shape(ctx, 55, 38, 92, 72)
+    done()
+
+
+# A molar from its crown round its two roots, as curves from (6, 14).
+TOOTH_OUTLINE = [(6, 0, 38, 0, 38, 14), (38, 26, 36, 42, 31, 42), (26, 42, 25, 30, 22, 30),
+                 (19, 30, 18, 42, 13, 42), (8, 42, 6, 26, 6, 14)]
+
+
+def bad_tooth():
+    """The sore tooth the pliers pull: dark and rotten, with a black hole,
+    big enough to see in her open mouth."""
+    ctx, done = draw("stone", 44, 46)
+    ctx.move_to(6, 14)
+    for curve in TOOTH_OUTLINE:
+        ctx.curve_to(*curve)
+    ctx.close_path()
+    paint(ctx, (120, 96, 70), 3)
+    ellipse(ctx, 17, 14, 6, 5)
+    fill(ctx, INK)
+    shine(ctx, 28, 9, 4, 3, 0.5)
+    done()
+
+
+def cup(name, full):
+    """The glass of water with its straw, `full` of water (0 to 1)."""
+    ctx, done = draw(name, 76, 96)
+    polygon(ctx, [(6, 18), (70, 18), (60, 92), (16, 92)])
+    paint(ctx, P["sky"], LINE)
+    if full:
+        top = 84 - 50 * full
+        slant = 6 * (top - 34) / 50
+        polygon(ctx, [(12 + slant, top), (64 - slant, top), (58, 84), (18, 84)])
+        fill(ctx, P["blue"], 0.55)
+    tube(ctx, [(46, 40), (52, 4), (66, 2)], 6, P["pink"], 2.5)
+    shine(ctx, 22, 44, 5, 14, 0.7)
     done()
 
 
@@ -564,6 +615,18 @@ def tweezer_picture(name, with_germ):
     done()
 
 
+def tool_mat(draw, name, width, height):
+    """A soft cloth mat a loose tool lies on, drawn with a level's `draw`."""
+    ctx, done = draw(name, width, height)
+    rounded_rect(ctx, 4, 4, width - 8, height - 8, height * 0.35)
+    paint(ctx, lighter(P["sky"], 0.45), LINE)
+    ctx.set_dash([8, 6])
+    rounded_rect(ctx, 12, 12, width - 24, height - 24, height * 0.25)
+    stroke(ctx, P["sky"], 2.5)
+    ctx.set_dash([])
+    done()
+
+
 def level3_pictures():
     backdrop(out("room"), (225, 245, 240), (190, 220, 210))
     body_pictures()
@@ -573,6 +636,7 @@ def level3_pictures():
     inner_mouth()
     uvula_frames()
     germ("germ")
+    tool_mat(draw, "tweezersMat", 200, 66)
     tweezer_picture("tweezers", False)
     tweezer_picture("tweezersGerm", True)
     kidney_dish("germTray", 150, 56)
@@ -612,6 +676,49 @@ def tool_tracks(i):
     return tracks
 
 
+def tray_glow():
+    """The ring round a tool on the tray, shown while it waits to be picked;
+    as the tool's child it stays centred on it through its pulse."""
+    half = TRAY_TILE / 2
+    return sprite("glow", "levels/indistar.png", half, half, visible=False, z=-1)
+
+
+def ring(name, centre, size):
+    (x, y), (w, h) = centre, size
+    return sprite(name, "levels/zone.png", x, y, scale=[w / 100, h / 100], visible=False, z=4)
+
+
+def waiting(i):
+    """The frames tool i waits in: its highlight loop, and its pose while
+    it is held."""
+    (first, last), pose = HIGHLIGHTS[i], POSES[i]
+    return [(0, False)] + sorted([(first, True), (last + 1, False), (pose, True), (pose + 1, False)])
+
+
+def marker_tracks():
+    """Each target's ring shows while its step waits; the glow on the tray
+    while a tool waits to be picked."""
+    tracks = [visibility(f"ring{i}", waiting(i)) for i in range(len(RINGS))]
+    tracks += [visibility(name, [(0, False), (STEPS[armed_by][1], True), (STEPS[ends][0], False)])
+               for name, (_, armed_by, ends) in TAP_RINGS.items()]
+    tracks += [visibility(f"btn{i}/glow", [(0, False), (first, True), (last + 1, False)])
+               for i, (first, last) in enumerate(HIGHLIGHTS)]
+    return tracks
+
+
+def rinse_tracks():
+    """The swelling goes down and the cup empties, a third at each rinse."""
+    opacity, scale, cup = [[0, 255]], [[0, 1, 1]], [[0, art("cup0")]]
+    for k in range(3):
+        first, last = STEPS[f"SplashWorking{k}"]
+        for frame, left in ((first, RINSE_LEFT[k]), (last, RINSE_LEFT[k + 1])):
+            opacity.append([frame, round(255 * left)])
+            scale.append([frame, 0.5 + left / 2, 0.5 + left / 2])
+        cup.append([first + 20, art(f"cup{k + 1}")])
+    return [track("swelling", "opacity", opacity), track("swelling", "scale", scale),
+            track("item3", "picture", cup)]
+
+
 def fade(name, come, go):
     """Shown from `come` on, faded in over its first frames and out over
     the frames of `go`."""
@@ -642,11 +749,12 @@ def zarezi_rizo_injuries():
             sprite("plunger", art("plunger"), 10, 22)]),
         sprite("item2", art("listening"), *LISTENING, visible=False, z=2, children=[
             sprite("heart", art("heart"), 95, 70)]),
+        sprite("swelling", art("swelling"), *SWELLING, z=2),
         sprite("mouthOpen1", art("mouthOpen1"), ox, oy, visible=False, z=2),
         sprite("mouthOpen2", art("mouthOpen2"), ox, oy, visible=False, z=2),
         sprite("stoneDish", art("stoneDish"), *STONE_DISH, visible=False, z=2),
         sprite("stone", art("stone"), ox, oy - 4, visible=False, z=3),
-        sprite("item3", art("cup"), *CUP, visible=False, z=2),
+        sprite("item3", art("cup0"), *CUP, visible=False, z=2),
         sprite("splash", art("splash"), ox + 55, oy - 20, visible=False, z=3),
         sprite("heartMachine", art("heartMachine"), *HEART_MACHINE, visible=False, z=2),
         sprite("pads", art("pads"), *CHEST, visible=False, z=3),
@@ -658,7 +766,10 @@ def zarezi_rizo_injuries():
             sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])]),
     ]
     children += [zone(k) for k in range(len(ZONES))]
-    children += [sprite(f"btn{i}", art(f"tool{i}"), x, y, z=6) for i, (x, y) in enumerate(TOOL_AT)]
+    children += [ring(f"ring{k}", *spot) for k, spot in enumerate(RINGS)]
+    children += [ring(name, *spot) for name, (spot, _, _) in TAP_RINGS.items()]
+    children += [sprite(f"btn{i}", art(f"tool{i}"), x, y, z=6, children=[tray_glow()])
+                 for i, (x, y) in enumerate(TOOL_AT)]
 
     animations = [anim(f"btnAni{i}", *frames) for i, frames in enumerate(HIGHLIGHTS)]
     animations += [anim(name, *frames) for name, frames in STEPS.items()]
@@ -682,6 +793,8 @@ def zarezi_rizo_injuries():
                                            [930, STONE_DISH[0], STONE_DISH[1] + 10]])]
     tracks += fade("item3", (930, 945), (1125, 1140))
     tracks += splash_tracks()
+    tracks += rinse_tracks()
+    tracks += marker_tracks()
     tracks += fade("heartMachine", s["heartBeatMachine"], s["HeartBeatOut"])
     tracks += fade("pads", s["HeartBeatShow"], s["HeartBeatOut"])
     tracks += fade("mask", s["MaskShow"], s["MaskOut"])
@@ -743,7 +856,11 @@ def mouth_washing():
     children += [
         sprite("tray2", art("germTray"), gx, gy, z=1, children=[
             sprite(f"traygerm{k}", art("germ"), 30 + 30 * k, 32, scale=0.45, visible=False) for k in range(4)]),
-        sprite("pulker", art("tweezers"), *TWEEZERS_REST, anchor=TIP, z=2),
+        sprite("tweezersMat", art("tweezersMat"), *TWEEZERS_MAT, z=1),
+        # The tweezers glow, so a child sees them, not the dish, as the
+        # thing to pick; the glow goes where they go.
+        sprite("pulker", art("tweezers"), *TWEEZERS_REST, anchor=TIP, z=2, children=[
+            sprite("glow", "levels/indistar.png", 75, 23, scale=[1.35, 0.55], z=-1)]),
         sprite("carrier", art("tweezersGerm"), *TWEEZERS_REST, anchor=TIP, visible=False, z=2),
     ]
     animations = [anim("bgCome", *come)]
@@ -762,6 +879,7 @@ def mouth_washing():
         track("shade", "opacity", [[0, 0], [come[0], 0], [20, 120], [remove[0] + 45, 120], [remove[1], 0]]),
         track("tray2", "position", [[0, gx, gy], [remove[0], gx, gy], [remove[0] + 40, 1100, gy]]),
         track("pulker", "opacity", appear + [[remove[0], 255], [remove[0] + 20, 0]]),
+        track("tweezersMat", "opacity", appear + [[remove[0], 255], [remove[0] + 20, 0]]),
         track("carrier", "visible", shown(carrier_visible)),
         track("carrier", "position", carrier_position),
     ]

@@ -21,13 +21,14 @@ Timeline frames run in the order of play.
 """
 import math
 
-from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, ellipse, fill, lighter, paint, polygon, rounded_rect,
-                 save, shine, stroke)
+from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, darker, ellipse, fill, lighter, paint, polygon,
+                 rounded_rect, save, shine, stroke, tube)
 from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bladed_scalpel, bone, germ_blob, hero_arm, hero_legs, hero_torso,
-                    lamp, loose_tool, patient_head, picture_folder, plaster_strip, slit, sparkle, sponge, stitch_cross,
-                    stitch_frame, swab, tray, treatment_marks, wrapped_bandage, xray_plate, xray_screen)
+                    loose_tool, patient_head, picture_folder, plaster_strip, slit, sparkle, sponge, stitch_cross,
+                    stitch_frame, swab, tray, treatment_marks, turned, wrapped_bandage, xray_plate, xray_screen)
 from frontend import anim, scene, sprite, track
-from instruments import bandage_roll, needle_and_thread, scissors, syringe, tray_tool, xray_viewer
+from instruments import TRAY_TILE, bandage_roll, needle_and_thread, scissors, syringe, tray_tool, xray_viewer
+from level3 import tool_mat
 from levels import hand_paths, node, visibility
 
 # --- layout, in the layer's space -----------------------------------------------------------
@@ -39,6 +40,7 @@ INJECTION_SITE = (470, 405)
 SYRINGE_IN = (INJECTION_SITE[0] + SHOT_IN[0], INJECTION_SITE[1] + SHOT_IN[1])
 SYRINGE_AWAY = (INJECTION_SITE[0] + SHOT_AWAY[0], INJECTION_SITE[1] + SHOT_AWAY[1])
 LAMP_SPOT = (450, 525)      # the lamp meets it once it hangs over the wound
+LAMP_SIZE = 120
 TRAY = (770, 130)
 TOOL_HOMES = [(757.86, 126.61), (779.88, 145.67), (777.13, 138.91), (846.31, 472.42), (772.54, 126.84),
               (784.79, 121.36), (774.19, 132.32), (762.09, 131.88)]
@@ -46,6 +48,7 @@ NEEDLE_REST = (767.25, 117.28)
 BONE_GAP = (480, 370)       # the close-up's zone
 NEW_BONE_HOME = (389.82, 86.88)
 PLASTER_HOME = (397.64, 82.09)
+ITEM_MAT = (394, 84)        # under both homes
 
 TOOLS = ["Sponge", "X-ray", "Syringe", "Lamp", "Swab", "Cutter", "Scissors", "Snips"]
 POSES = [60, 160, 330, 520, 650, 750, 960, 1080]
@@ -124,6 +127,10 @@ LOOK = PATIENTS[3]
 SKIN, SUIT, TRIM = LOOK["skin"], LOOK["costume"], LOOK["trim"]
 DIRT = (128, 150, 60)
 NEW_BONE = lighter(P["yellow"], 0.6)
+BRUISE = (130, 80, 160)
+CUT_LINE = (190, 50)
+CUT_WIDTHS = [6, 10, 14]   # the cut, then after each snip
+THREAD = darker(P["purple"], 0.35)   # the needle's thread, dark enough to show under the lamp
 
 
 out, draw = picture_folder(BASE)
@@ -156,11 +163,32 @@ def body_pictures():
         patient_head(out(f"face_{mood}"), LOOK, expression, 200)
 
 
+def examination_lamp(ctx, cx, cy, size):
+    """The examination lamp, big: a wide yellow dome with its bright bulb
+    and a handle on the rim, on a jointed steel arm that runs up out of the
+    picture towards the ceiling. Its bulb sits where the light hangs."""
+    with turned(ctx, cx, cy, 0, size / 100):
+        tube(ctx, [(46, -56), (40, -30), (14, -12)], 7, P["steel"], 3)
+        for x, y in ((40, -30), (14, -12)):
+            ellipse(ctx, x, y, 6, 6)
+            paint(ctx, P["dark"], 3)
+        tube(ctx, [(44, 26), (52, 36)], 7, P["blue"], 3)
+        ctx.move_to(-48, 28)
+        ctx.curve_to(-46, -22, 46, -22, 48, 28)
+        ctx.close_path()
+        paint(ctx, P["yellow"], 3.5)
+        shine(ctx, -18, -2, 16, 6)
+        ellipse(ctx, 0, 29, 28, 10)
+        paint(ctx, (255, 252, 200), 3)
+        ellipse(ctx, -7, 27, 9, 3)
+        fill(ctx, P["white"], 0.9)
+
+
 def tool_pictures():
     tray(out("tray"), 200, 126)
     for i, how in enumerate([sponge, xray_viewer, syringe]):
         tray_tool(out(f"tool{i}"), how)
-    loose_tool(out("tool3"), lamp, size=120)
+    loose_tool(out("tool3"), examination_lamp, size=LAMP_SIZE)
     tray_tool(out("tool4"), swab)
     tray_tool(out("tool5"), bladed_scalpel)
     tray_tool(out("tool6"), scissors)
@@ -191,8 +219,14 @@ def wound_pictures():
         germ_blob(ctx, x, y, 30, P["green"])
     done()
 
+    # Clean, but still hurt: the bruise over the break shows why the cut
+    # comes next.
     ctx, done = draw("clean", 150, 60)
-    for x, y, s in ((26, 24, 22), (76, 34, 28), (126, 26, 22)):
+    ellipse(ctx, 75, 30, 30, 17)
+    fill(ctx, BRUISE, 0.55)
+    ellipse(ctx, 75, 30, 17, 9)
+    fill(ctx, darker(BRUISE, 0.2), 0.6)
+    for x, y, s in ((18, 22, 20), (132, 24, 20)):
         sparkle(ctx, x, y, s, P["yellow"])
     done()
 
@@ -202,19 +236,24 @@ def wound_pictures():
 
     # The node turns the syringe 30 degrees; its barrel comes in from the
     # upper right so that it never lies over her face, down on the left.
-    treatment_marks(out, (150, 110), ("cutLine", 190, 50), barrel_towards=-math.pi / 3)
+    treatment_marks(out, (150, 110), ("cutLine", *CUT_LINE), barrel_towards=-math.pi / 3)
 
-    ctx, done = draw("cutOpen", 170, 16)
-    slit(ctx, 85, 8, 166, 6)
-    done()
+    # The cut, opened wider by each snip of the scissors.
+    for k, width in enumerate(CUT_WIDTHS):
+        ctx, done = draw(f"cutOpen{k}", 170, 4 * width + 4)
+        slit(ctx, 85, 2 * width + 2, 166, width)
+        done()
+    cut_guide()
 
+    # The broken splinter taken out: grey and cracked, unlike the new piece.
     ctx, done = draw("brokenBit", 60, 40)
     polygon(ctx, [(6, 10), (22, 4), (40, 12), (54, 8), (50, 30), (30, 36), (8, 30)])
-    paint(ctx, P["bone"], 3)
+    paint(ctx, P["grey"], 3)
+    tube(ctx, [(24, 8), (30, 20), (24, 32)], 2.5, INK, 0)
     done()
 
-    ctx, done = draw("stitch", 30, 48)
-    stitch_cross(ctx, 15, 24, 40)
+    ctx, done = draw("stitch", 34, 52)
+    stitch_cross(ctx, 17, 26, 46, THREAD)
     done()
 
     # The bandage round the forearm, and its three closing straps.
@@ -230,6 +269,19 @@ def wound_pictures():
     done()
 
     stitch_frame(out("stitchZone"), 180, 50)
+
+
+def cut_guide():
+    """Over the dashed cut line: a green dot where the cut starts and an
+    arrowhead where it ends, the way the scalpel goes."""
+    ctx, done = draw("cutGuide", *CUT_LINE)
+    height = CUT_LINE[1]
+    ellipse(ctx, 14, height / 2, 10, 10)
+    paint(ctx, P["green"], 3)
+    polygon(ctx, [(CUT_LINE[0] - 30, height / 2 - 16), (CUT_LINE[0] - 4, height / 2),
+                  (CUT_LINE[0] - 30, height / 2 + 16)])
+    paint(ctx, P["yellow"], 3)
+    done()
 
 
 def close_up_pictures():
@@ -267,6 +319,8 @@ def close_up_pictures():
     paint(ctx, P["yellow"], 2.5)
     done()
 
+    tool_mat(draw, "itemMat", 170, 90)
+
     ctx, done = draw("plasterItem", 120, 50)
     plaster_strip(ctx, 60, 25, 118, 48)
     done()
@@ -296,8 +350,29 @@ def zone_sprite(k):
     (x, y), (w, h), _ = ZONES[k]
     if k == 0:
         return sprite("dummy0", "fourthScene/blood.png", x, y, z=3)
-    return sprite(f"dummy{k}", "levels/zone.png", x, y, scale=[w / 100, h / 100], opacity=90, z=3,
-                  visible=False)
+    # A faint lamp in the lamp's ring: hang it here. The ring lies above
+    # the lamp and its light, which would wash it out.
+    ghost = {"children": [sprite("ghost", "fourthScene/tool3.png", 50, 50, scale=[0.8 * h / w, 0.8],
+                                 opacity=110)]} if k == 3 else {}
+    return sprite(f"dummy{k}", "levels/zone.png", x, y, scale=[w / 100, h / 100], z=7, visible=False, **ghost)
+
+
+def glow(size):
+    """The ring round a tool while it waits to be picked; as the tool's
+    child it stays centred on it through its pulse and goes where it goes."""
+    return sprite("glow", "levels/indistar.png", size / 2, size / 2, scale=size / TRAY_TILE, visible=False,
+                  z=-1)
+
+
+def glow_tracks():
+    """Each tool glows in its highlight loop, the needle while it stitches
+    (the game hides it between stitches), the bandage roll in its loop."""
+    loops = {f"btn{i}/glow": f"btnAni{i}" for i in range(len(TOOLS))}
+    loops["bandgebtn/glow"] = "bandgeAni"
+    # Shown through the loop's last frame too, so that it never blinks.
+    tracks = [visibility(name, [(0, False), (start(loop), True), (end(loop) + 1, False)])
+              for name, loop in loops.items()]
+    return tracks + [window("needle/glow", "NeedleCome", "stitchApply3")]
 
 
 def tool_tracks(i):
@@ -323,7 +398,7 @@ def window(name, first, last):
 def fourth_scene():
     base = "fourthScene"
     stitches = [sprite(f"stitch{k}", f"{base}/stitch.png", WOUND[0] - 45 + 30 * k, WOUND[1], visible=False,
-                       z=5) for k in range(4)]
+                       z=7) for k in range(4)]
     straps = [sprite(f"strap{k}", f"{base}/strap.png", 75 + 50 * k, 45, visible=False) for k in range(3)]
     children = [
         sprite("room", f"{base}/room.png", 0, 0, anchor=[0, 0], scale=10),
@@ -335,15 +410,17 @@ def fourth_scene():
         sprite("syringeFx", f"{base}/syringeFx.png", *SYRINGE_AWAY, rotation=SHOT_TURN, visible=False, z=5),
         sprite("item0", f"{base}/tapHere.png", *INJECTION_SITE, visible=False, z=5),
         sprite("cutterFx", f"{base}/cutterFx.png", WOUND[0] - 80, WOUND[1], visible=False, z=5),
-        sprite("item1", f"{base}/cutLine.png", *WOUND, visible=False, z=5),
-        sprite("cutOpen", f"{base}/cutOpen.png", *WOUND, visible=False, z=4),
-        sprite("stitchNeedle", f"{base}/stitchZone.png", *WOUND, visible=False, z=5),
-        sprite("bandage", f"{base}/bandage.png", *WOUND, visible=False, z=5, children=straps),
+        # What is drawn on the arm after the lamp comes lies above its light.
+        sprite("item1", f"{base}/cutLine.png", *WOUND, visible=False, z=7),
+        sprite("cutGuide", f"{base}/cutGuide.png", *WOUND, visible=False, z=7),
+        sprite("cutOpen", f"{base}/cutOpen0.png", *WOUND, visible=False, z=4),
+        sprite("stitchNeedle", f"{base}/stitchZone.png", *WOUND, visible=False, z=7),
+        sprite("bandage", f"{base}/bandage.png", *WOUND, visible=False, z=7, children=straps),
         node("bonejoiningBg", 0, 0, file="FourthBonejoining.csb", z=6),
         sprite("brokenBit", f"{base}/brokenBit.png", *BONE_GAP, visible=False, z=7),
         sprite("roundstar", "levels/roundstar.png", *INJECTION_SITE, visible=False, z=5),
-        sprite("needle", f"{base}/needle.png", *NEEDLE_REST, opacity=0, z=8),
-        sprite("bandgebtn", f"{base}/bandageButton.png", *TRAY, opacity=0, z=8),
+        sprite("needle", f"{base}/needle.png", *NEEDLE_REST, opacity=0, z=8, children=[glow(TRAY_TILE)]),
+        sprite("bandgebtn", f"{base}/bandageButton.png", *TRAY, opacity=0, z=8, children=[glow(TRAY_TILE)]),
         node("HandPointerBg", *TRAY, visible=False, z=9, children=[
             sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])]),
     ] + stitches
@@ -352,10 +429,12 @@ def fourth_scene():
     # dropped; the close-up of the bone hides both.
     lamp_light = [sprite("lightBeam", f"{base}/lightBeam.png", 60, -25, opacity=0, visible=False, z=-1)]
     children += [sprite(f"btn{i}", f"{base}/tool{i}.png", *TOOL_HOMES[i], z=5 if i == 3 else 8,
-                        **({"children": lamp_light} if i == 3 else {})) for i in range(len(TOOLS))]
+                        children=[glow(LAMP_SIZE if i == 3 else TRAY_TILE)] + (lamp_light if i == 3 else []))
+                 for i in range(len(TOOLS))]
 
     tracks = [t for i in range(len(TOOLS)) for t in tool_tracks(i)]
     tracks += [window(f"dummy{k}", *ZONES[k][2]) for k in range(1, len(ZONES))]
+    tracks += glow_tracks()
     xray_first, xray_last = FRAMES["Xrayworking"]
     inject_first, inject_last = FRAMES["injectionAppy"]
     light_first, light_last = FRAMES["LightMachineWorking"]
@@ -383,9 +462,14 @@ def fourth_scene():
         window("cutterFx", "CutterShow", "CutterWorking"),
         track("cutterFx", "position", [[0, WOUND[0] - 80, WOUND[1]], [cut_first, WOUND[0] - 80, WOUND[1]],
                                        [cut_last, WOUND[0] + 80, WOUND[1]]]),
-        visibility("item1", [(0, False), (end("CutterShow"), True), (cut_first, False)]),
+        # The cut line is drawn on the skin from when the scalpel is offered,
+        # so that the cut is seen to be needed.
+        visibility("item1", [(0, False), (start("btnAni5"), True), (cut_first, False)]),
+        visibility("cutGuide", [(0, False), (start("btnAni5"), True), (cut_first, False)]),
         visibility("cutOpen", [(0, False), (cut_first, True), (bandage_last, False)]),
         track("cutOpen", "scale", [[0, 0, 1], [cut_first, 0, 1], [cut_last, 1, 1]]),
+        track("cutOpen", "picture", [[0, f"{base}/cutOpen0.png"]] + [
+            [start(f"ScissorShow{k}") + 24, f"{base}/cutOpen{k}.png"] for k in (1, 2)]),
         track("btn6", "rotation", [[0, 0], [start("ScissorShow1"), 0], [start("ScissorShow1") + 12, 25],
                                    [start("ScissorShow1") + 24, -25], [end("ScissorShow1"), 0]]),
         track("btn7", "rotation", [[0, 0], [start("ScissorShow2"), 0], [start("ScissorShow2") + 12, -25],
@@ -446,12 +530,17 @@ def fourth_bonejoining():
         sprite("boneLeft", f"{base}/bone.png", gx - 120, gy, rotation=-8),
         sprite("boneRight", f"{base}/bone.png", gx + 120, gy, rotation=8),
         sprite("newBone", f"{base}/newBone.png", gx, gy, visible=False),
-        sprite("dummy", "levels/zone.png", gx, gy, scale=[0.9, 0.8], opacity=120),
+        sprite("dummy", "levels/zone.png", gx, gy, scale=[0.9, 0.8]),
         sprite("Scissor", f"{base}/clamp.png", gx, gy, visible=False, opacity=200),
     ] + [sprite(f"join{k}", f"{base}/join.png", gx - 35 + 35 * k, gy, visible=False) for k in range(3)] + [
         sprite("plaster", f"{base}/plaster.png", gx, gy, visible=False),
-        sprite("item1", f"{base}/newBoneItem.png", *NEW_BONE_HOME),
-        sprite("item2", f"{base}/plasterItem.png", *PLASTER_HOME, visible=False),
+        # A mat under the loose pieces, so they read as things to pick up;
+        # the one whose turn it is glows.
+        sprite("itemMat", f"{base}/itemMat.png", *ITEM_MAT),
+        sprite("item1", f"{base}/newBoneItem.png", *NEW_BONE_HOME, children=[
+            sprite("glow", "levels/indistar.png", 50, 32, scale=[1.0, 0.65], z=-1)]),
+        sprite("item2", f"{base}/plasterItem.png", *PLASTER_HOME, visible=False, children=[
+            sprite("glow", "levels/indistar.png", 60, 25, scale=[1.15, 0.55], z=-1)]),
     ]
 
     def item_pulse(name, pulse, pose):
