@@ -21,6 +21,7 @@ import cairo
 from art import (INK, LINE, PALETTE, PATIENTS, canvas, darker, ellipse, fill, head, heart, lighter, line_for, paint,
                  particles, polygon, rounded_rect, save, shine, star, stroke, tube)
 from frontend import anim, scene, sprite, track
+from levels import ring
 from synth import bell, buzz, click, mix, pop, rub, write
 
 # --- drawing ----------------------------------------------------------------------------------
@@ -551,15 +552,11 @@ def stone_pictures():
 # The workshop, the dress-up room and the stage curtain.
 
 def workshop(ctx, w, h):
-    """A jeweller's workshop: a warm wall with a shelf of stones, a big
-    wooden workbench."""
+    """A jeweller's workshop: a plain warm wall, so that nothing on it looks
+    like a thing to pick, over a big wooden workbench."""
     bench = h * 0.52
     ctx.rectangle(0, 0, w, bench)
     paint(ctx, PALETTE["cream"], 0)
-    rounded_rect(ctx, w * 0.68, h * 0.16, w * 0.24, 10, 4)
-    paint(ctx, PALETTE["wood"], 2.5)
-    for k, colour in enumerate((PALETTE["red"], PALETTE["blue"], PALETTE["green"])):
-        gem(ctx, w * (0.72 + 0.08 * k), h * 0.16 - 12, 10, colour, "round", 2)
     ctx.rectangle(0, bench, w, h - bench)
     paint(ctx, PALETTE["wood"], 0)
     for y in (bench + 34, bench + 74, bench + 114):
@@ -745,11 +742,13 @@ def pendant_emblem(ctx, w, h):
 
 
 def arrow(ctx, w, h, up):
+    """A page button: a pink pill with a bold white arrowhead as tall as it."""
     rounded_rect(ctx, 2, 2, w - 4, h - 4, h / 2 - 2)
-    paint(ctx, PALETTE["pink"], 2.5)
-    top, bottom = (7, h - 7) if up else (h - 7, 7)
-    polygon(ctx, [(w / 2, top), (w / 2 + 12, bottom), (w / 2 - 12, bottom)])
-    paint(ctx, PALETTE["white"], 2, shade=False)
+    paint(ctx, PALETTE["pink"], 3.5)
+    top, bottom = (6, h - 6) if up else (h - 6, 6)
+    half = (h - 12) * 0.75
+    polygon(ctx, [(w / 2, top), (w / 2 + half, bottom), (w / 2 - half, bottom)])
+    paint(ctx, PALETTE["white"], 3, shade=False)
 
 
 def round_button(ctx, w, h, colour):
@@ -792,19 +791,21 @@ def worn_earring(ctx, w, h, colour, charm):
 
 
 def camera(ctx, w, h):
-    """The photo button: a camera."""
-    rounded_rect(ctx, 3, 3, w - 6, h - 6, 18)
-    paint(ctx, PALETTE["sky"], 3)
-    rounded_rect(ctx, w * 0.3, h * 0.22, w * 0.24, h * 0.14, 4)
+    """The photo button: a round yellow button, as bright as the level's
+    other round buttons, filled by a chunky camera with a big lens and a
+    flash."""
+    round_button(ctx, w, h, PALETTE["yellow"])
+    rounded_rect(ctx, w * 0.3, h * 0.24, w * 0.22, h * 0.14, 4)
     paint(ctx, PALETTE["dark"], 2.5)
-    rounded_rect(ctx, w * 0.14, h * 0.32, w * 0.72, h * 0.46, 10)
+    rounded_rect(ctx, w * 0.12, h * 0.32, w * 0.76, h * 0.44, 10)
     paint(ctx, PALETTE["dark"], 3)
-    ellipse(ctx, w / 2, h * 0.55, w * 0.17, w * 0.17)
+    ellipse(ctx, w / 2, h * 0.54, w * 0.2, w * 0.2)
     paint(ctx, PALETTE["white"], 3)
-    ellipse(ctx, w / 2, h * 0.55, w * 0.09, w * 0.09)
+    ellipse(ctx, w / 2, h * 0.54, w * 0.11, w * 0.11)
     fill(ctx, PALETTE["navy"])
-    ellipse(ctx, w * 0.74, h * 0.4, 3, 3)
-    fill(ctx, PALETTE["yellow"])
+    shine(ctx, w * 0.46, h * 0.5, w * 0.04, w * 0.03, 0.9)
+    star(ctx, w * 0.74, h * 0.26, w * 0.1, w * 0.035, 4)
+    paint(ctx, PALETTE["white"], 1.5, shade=False)
 
 
 def close_mark(ctx, w, h):
@@ -830,6 +831,33 @@ def sparkle(ctx, w, h):
     fill(ctx, PALETTE["white"])
 
 
+def halo(ctx, w, h, corner):
+    """A soft warm light, brightest inside, for what waits to be picked: a
+    rounded box of light, or a round one when `corner` is half its size."""
+    steps = 14
+    for k in range(steps):
+        inset = k * min(w, h) / (2.6 * steps)
+        rounded_rect(ctx, inset, inset, w - 2 * inset, h - 2 * inset, max(corner - inset, 1))
+        fill(ctx, PALETTE["yellow"], 0.2)
+
+
+def ghost_chain(ctx, w, h):
+    """Where the chain will hang from the stone: a dashed outline of a
+    necklace with its ring at the bottom."""
+    ring_y = h - 14
+    ctx.set_dash([16, 10])
+    for colour, width in ((INK, 11), (PALETTE["white"], 6)):
+        ctx.move_to(10, 10)
+        ctx.curve_to(10, ring_y * 0.8, w / 2 - 40, ring_y - 8, w / 2 - 9, ring_y)
+        ctx.move_to(w - 10, 10)
+        ctx.curve_to(w - 10, ring_y * 0.8, w / 2 + 40, ring_y - 8, w / 2 + 9, ring_y)
+        stroke(ctx, colour, width)
+    ctx.set_dash([])
+    for colour, width in ((INK, 9), (PALETTE["white"], 4)):
+        ellipse(ctx, w / 2, ring_y, 9, 9)
+        stroke(ctx, colour, width)
+
+
 def scene_pictures():
     picture("misc/last/workshop.png", 480, 320, workshop)
     picture("misc/last/room.png", 480, 320, dress_room)
@@ -845,8 +873,14 @@ def scene_pictures():
     picture("misc/last/chainPanel.png", 660, 150, panel, PALETTE["cream"], PALETTE["wood"])
     picture("misc/last/girlTitle.png", 360, 60, ribbon, PALETTE["pink"], pendant_emblem)
     picture("misc/last/gridPanel.png", *GRID_SIZE, panel, PALETTE["cream"], PALETTE["pink"])
-    picture("misc/last/arrowUp.png", 56, 30, arrow, True)
-    picture("misc/last/arrowDown.png", 56, 30, arrow, False)
+    # The down arrow turns to the next page of things, so it is the big
+    # one; the up arrow stays slim, clear of the top item's tile.
+    picture("misc/last/arrowUp.png", 104, 32, arrow, True)
+    picture("misc/last/arrowDown.png", 110, 52, arrow, False)
+    picture("misc/last/toolGlow.png", 220, 170, halo, 50)
+    ring("misc/last/stoneRing.png", 270, PALETTE["yellow"], 14)
+    picture("misc/last/roundGlow.png", 160, 160, halo, 80)
+    picture("misc/last/chainSpot.png", 200, 160, ghost_chain)
     picture("misc/last/tabEarrings.png", 110, 110, tab, lighter(PALETTE["pink"], 0.5), worn_earring, (110, 110),
             *EARRINGS[1])
     picture("misc/last/tabHandItems.png", 110, 110, tab, PALETTE["sky"], hand_item, (110, 110), *HAND_ITEMS[0])
@@ -925,6 +959,9 @@ def last_scene():
         sprite("dummy1", "last/sheen.png", sx, sy, opacity=SHEEN_OPACITY, visible=False, z=7),
         marker("dummy2", sx, sy, 200, 200, z=7),
         marker("dummy3", sx, sy, 10, 10, z=7),
+        sprite("stoneRing", "last/stoneRing.png", sx, sy, visible=False, z=8),
+        sprite("chainSpot", "last/chainSpot.png", sx, sy + 70, anchor=[0.5, 0], visible=False, z=8),
+        sprite("toolGlow", "last/toolGlow.png", *TOOL_HOMES[0], visible=False, z=8),
     ]
     children += [sprite(f"btn{i}", f"last/tool{i}.png", OFFSTAGE_X, TOOL_HOMES[i][1], z=9) for i in range(4)]
     children += [
@@ -956,7 +993,25 @@ def last_scene():
     ]
     for i in range(4):
         tracks += tool_tracks(i)
+    tracks += hint_tracks()
     scene("lastScene.csb", children, animations=animations, tracks=tracks)
+
+
+def hint_tracks():
+    """The glow under each tool from its highlight until it is picked up;
+    the ring on the stone while a tool works on it, until that tool goes
+    out; and the outline of the chain on the stone from the chains' highlight
+    until the chosen chain slides in."""
+    glow_shown, glow_at, ring_shown = [(0, False)], [], [(0, False)]
+    for i, (_, (first, _), pose, out) in enumerate(TOOL_FRAMES):
+        glow_shown += [(first, True), (pose, False)]
+        glow_at.append([first, *TOOL_HOMES[i]])
+        if out:
+            ring_shown += [(first, True), (out[0], False)]
+    chain_highlight = TOOL_FRAMES[3][1][0]
+    return [track("toolGlow", "visible", shown(*glow_shown)), track("toolGlow", "position", glow_at),
+            track("stoneRing", "visible", shown(*ring_shown)),
+            track("chainSpot", "visible", shown((0, False), (chain_highlight, True), (CHAIN_MOVE[0], False)))]
 
 
 def curtain():
@@ -972,10 +1027,14 @@ def curtain():
 def stone_selection():
     children = [sprite("board", "last/board.png", 480, 300, opacity=0),
                 sprite("title", "last/stoneTitle.png", 480, 530, scale=0)]
+    # Every stone glows while they wait to be picked: any one will do.
+    children += [sprite(f"glow{j}", "last/roundGlow.png", x, y, visible=False)
+                 for j, (x, y) in enumerate(STONE_CHOICES, start=1)]
     children += [sprite(f"stone{j}", f"stoneSelection/stonewithsine/{j}.png", x, y, scale=0)
                  for j, (x, y) in enumerate(STONE_CHOICES, start=1)]
     tracks = [track("board", "opacity", [[0, 0], [20, 255]]),
               track("title", "scale", [[0, 0, 0], [20, 0, 0], [40, 1, 1]])]
+    tracks += [track(f"glow{j}", "visible", shown((0, False), (100, True), (140, False))) for j in range(1, 7)]
     for j in range(1, 7):
         pop = 10 + 6 * j
         tracks.append(track(f"stone{j}", "scale", [[0, 0, 0], [pop, 0, 0], [pop + 15, 0.7, 0.7], [pop + 22, 0.6, 0.6],
@@ -988,6 +1047,7 @@ def stone_selection():
 def dress_up():
     gx, gy = GRID_AT
     grid = sprite("grid", "last/gridPanel.png", gx, gy, visible=False, z=5, children=[
+        sprite("arrowGlow", "last/toolGlow.png", 75, 18, scale=[0.7, 0.5]),
         sprite("gridbtn1", "last/arrowDown.png", 75, 18),
         sprite("gridbtn2", "last/arrowUp.png", 75, 455),
     ])
@@ -997,7 +1057,10 @@ def dress_up():
                  for k, (x, _) in enumerate(GIRL_BUTTONS, start=1)]
     children += [holder(f"girl{k}", f"lastgirl{k}.csb", *GIRL_OFFSTAGE, size=(300, 600), visible=False, z=2)
                  for k in range(1, 6)]
-    children += [sprite(f"btn{t}", pic, -150, y, z=3)
+    # The tabs glow while the girl waits to be dressed; the glow is theirs,
+    # so it goes when the level hides them for the photo.
+    children += [sprite(f"btn{t}", pic, -150, y, z=3, children=[
+        sprite("glow", "last/roundGlow.png", 55, 55, visible=False, z=-1)])
                  for t, (pic, (_, y)) in enumerate(zip(["last/tabEarrings.png", "last/tabHandItems.png"], TABS))]
     children.append(grid)
 
@@ -1016,6 +1079,8 @@ def dress_up():
         tracks.append(track(f"btn{t}", "position", [[0, -150, y], [250, -150, y], [290, x, y], [380, x, y],
                                                     [410, -150, y]]))
         tracks.append(track(f"btn{t}", "scale", [[0, 1, 1], [310, 1, 1], [340, 1.1, 1.1], [370, 1, 1]]))
+    dressing = shown((0, False), (310, True), (380, False))
+    tracks += [track(f"btn{t}/glow", "visible", dressing) for t in range(len(TABS))]
     scene("lastSceneDressUp.csb", children, animations=animations, tracks=tracks)
 
 
