@@ -84,6 +84,7 @@ void BM_CreateLevelFromCold(benchmark::State& state) {
             benchmark::DoNotOptimize(scene.get());
             libpngSeconds += libpngSecondsFor(director.pixels().paths());
             state.counters["pictures"] = double(director.pixels().paths().size());
+            state.counters["one_by_one"] = double(director.pixels().decodesOneByOne());
         }
         state.counters["engine_ms"] = 1e3 * engineSeconds / double(state.iterations());
         state.counters["libpng_ms"] = 1e3 * libpngSeconds / double(state.iterations());

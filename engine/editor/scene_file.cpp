@@ -254,9 +254,8 @@ private:
 };
 
 // Every picture a scene file will ask for, gathered before its tree is
-// built: those of its sprites and bars, of the files it nests, and of their
-// timelines' picture keys. Looks only where the builder will look, and
-// silently: the builder logs what is wrong.
+// built. Looks only where the builder will look, and silently: the builder
+// logs what is wrong.
 class PictureGatherer {
 public:
     explicit PictureGatherer(SceneFileCache& cache) : cache_(cache) {}
@@ -282,6 +281,7 @@ private:
             if (!json_is_object(description) || wrongMember(description, kNodeMembers)) continue;
             const KindInfo* kind = findKind(textOf(description, "kind"));
             if (kind && kind->sizedByPicture) addName(textOf(description, "picture"));
+            if (kind && kind->kind == Kind::Particle) addParticlePicture(textOf(description, "particle"));
             if (const std::string_view file = textOf(description, "file"); !file.empty()) addFile(file);
             addChildren(json_object_get(description, "children"));
         }
@@ -304,24 +304,23 @@ private:
         if (!name.empty()) names_.emplace_back(name);
     }
 
+    void addParticlePicture(std::string_view file) {
+        if (!file.empty()) addName(particlePictureOf(file));
+    }
+
     SceneFileCache& cache_;
     std::set<std::string> visited_;
     std::vector<std::string> names_;
 };
 
-// Decoded at once on a few threads, where the nodes would decode them one by one.
-void preloadPictures(std::string_view file) {
-    auto& director = Director::get();
-    std::vector<std::string> paths;
-    for (const std::string& name : PictureGatherer(SceneFileCache::instance()).picturesOf(file))
-        if (auto path = director.files().resolve(name)) paths.push_back(std::move(*path));
-    director.pixels().preload(paths);
-}
-
 }  // namespace
 
+std::vector<std::string> picturesOfSceneFile(std::string_view file) {
+    return PictureGatherer(SceneFileCache::instance()).picturesOf(file);
+}
+
 std::shared_ptr<Node> loadSceneFile(std::string_view file) {
-    preloadPictures(file);
+    Director::get().textures().preload(picturesOfSceneFile(file));
     auto root = TreeBuilder(SceneFileCache::instance()).loadRoot(file);
     lookups::sceneRoot(root, file);
     return root;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -11,5 +13,9 @@ class Node;
 // Null (one log line) for a missing or malformed file; a broken child is
 // left out with one log line and the rest loads.
 std::shared_ptr<Node> loadSceneFile(std::string_view file);
+// The names of the pictures loadSceneFile(file) will decode: those of its
+// sprites, bars and particles, of the files it nests and of their
+// timelines' picture keys. Found silently: the load logs what is wrong.
+std::vector<std::string> picturesOfSceneFile(std::string_view file);
 
 }  // namespace engine

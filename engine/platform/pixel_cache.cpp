@@ -35,6 +35,7 @@ std::optional<DecodedPicture> PixelCache::load(const std::string& path) {
         return std::nullopt;
     }
     ++decodes_;
+    ++decodesOneByOne_;
     auto picture =
         decodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), path);
     if (picture) keep(path, stamp, *picture);
@@ -117,6 +118,7 @@ void PixelCache::clear() {
     newestFirst_.clear();
     bytes_ = 0;
     decodes_ = 0;
+    decodesOneByOne_ = 0;
 }
 
 void PixelCache::setMostBytes(std::size_t mostBytes) {

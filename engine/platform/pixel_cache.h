@@ -41,6 +41,8 @@ public:
     std::vector<std::string> paths() const { return {newestFirst_.begin(), newestFirst_.end()}; }
     std::size_t bytes() const { return bytes_; }
     std::size_t decodes() const { return decodes_; }
+    // Of those, the ones load() made: pictures no preload saw coming.
+    std::size_t decodesOneByOne() const { return decodesOneByOne_; }
 
 private:
     // Size and modification time; unknown where the file cannot be asked
@@ -64,6 +66,7 @@ private:
     std::size_t mostBytes_;
     std::size_t bytes_ = 0;
     std::size_t decodes_ = 0;
+    std::size_t decodesOneByOne_ = 0;
     std::list<std::string> newestFirst_;
     std::unordered_map<std::string, Entry> entries_;
 };

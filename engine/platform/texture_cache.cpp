@@ -33,6 +33,13 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& path) {
     return texture;
 }
 
+void TextureCache::preload(const std::vector<std::string>& names) {
+    std::vector<std::string> paths;
+    for (const std::string& name : names)
+        if (auto path = name.empty() ? std::nullopt : files_.resolve(name)) paths.push_back(std::move(*path));
+    pixels_.preload(paths);
+}
+
 std::shared_ptr<Texture> TextureCache::get(std::string_view name) {
     lookups::file(Lookup::Kind::Picture, name);
     const auto path = files_.resolve(name);

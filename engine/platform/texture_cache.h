@@ -42,6 +42,10 @@ public:
     // Null (with one log line) when the name resolves to nothing or the
     // file cannot be decoded.
     std::shared_ptr<Texture> get(std::string_view name);
+    // Decodes the named pictures into the pixel cache at once, on a few
+    // threads, where get() would decode them one by one. Silent: get()
+    // logs what is missing or broken.
+    void preload(const std::vector<std::string>& names);
     // Drops every texture, and with it the renderer's upload once no sprite
     // holds it any more; the next get() makes a new texture, from pixels
     // decoded afresh only if the file changed.

@@ -284,6 +284,16 @@ bool readEntry(std::string_view key, const pugi::xml_node& value, ParticleConfig
 
 }  // namespace
 
+std::string textureFileNameIn(std::string_view plistText) {
+    pugi::xml_document document;
+    if (!document.load_buffer(plistText.data(), plistText.size())) return {};
+    const pugi::xml_node dict = document.child("plist").child("dict");
+    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key"))
+        if (std::string_view(key.child_value()) == "textureFileName")
+            return std::string(trimmed(key.next_sibling().child_value()));
+    return {};
+}
+
 bool parseParticleConfig(std::string_view plistText, ParticleConfig& out, std::string_view file) {
     out = ParticleConfig{};
     pugi::xml_document document;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "engine/base/log.h"
 #include "engine/base/lookups.h"
@@ -30,10 +31,15 @@ std::vector<std::string> pictureCandidates(std::string_view picture, std::string
     return candidates;
 }
 
+std::optional<std::string> pictureFileOf(std::string_view picture, std::string_view file) {
+    for (auto& candidate : pictureCandidates(picture, file))
+        if (Director::get().files().exists(candidate)) return std::move(candidate);
+    return std::nullopt;
+}
+
 std::shared_ptr<Texture> loadPicture(const ParticleConfig& config, std::string_view file) {
-    auto& director = Director::get();
-    for (const auto& candidate : pictureCandidates(config.textureFileName, file))
-        if (director.files().exists(candidate)) return director.textures().get(candidate);
+    if (const auto picture = pictureFileOf(config.textureFileName, file))
+        return Director::get().textures().get(*picture);
     if (config.textureImageData.empty()) return nullptr;
     return decodePictureBytes(config.textureImageData, std::string(file) + "#textureImageData");
 }
@@ -47,6 +53,12 @@ std::uint8_t channel(double value) {
 }
 
 }  // namespace
+
+std::string particlePictureOf(std::string_view file) {
+    const auto text = Director::get().files().readText(file);
+    if (!text) return {};
+    return pictureFileOf(textureFileNameIn(*text), file).value_or(std::string());
+}
 
 std::shared_ptr<ParticleSystem> ParticleSystem::create(std::string_view file) {
     lookups::file(Lookup::Kind::ParticleFile, file);

@@ -51,6 +51,13 @@ inline constexpr int kMostParticlesEmittedAFrame = 1000;
 // finite positive number is read as if the key were absent, with one log
 // line naming `file`.
 bool parseParticleConfig(std::string_view plistText, ParticleConfig& out, std::string_view file = {});
+// The "textureFileName" of a property list, silently: empty for a file
+// that is not one or names no picture.
+std::string textureFileNameIn(std::string_view plistText);
+// The picture file a particle file's particles will be drawn with, found
+// without a log line, so that it can be decoded ahead; empty when there is
+// none to look ahead at (an embedded picture, a missing one).
+std::string particlePictureOf(std::string_view file);
 
 // A particle emitter loaded from a property list, simulated every frame.
 // A missing or malformed file gives a system that emits nothing.

@@ -39,13 +39,17 @@ void Music::stopAllEffect() {
     engine::Director::get().audio().stopAllEffects();
 }
 
+const char* Music::soundButtonPicture() const {
+    return pictureFor(soundOn);
+}
+
 void Music::addSoundButton(float x, float y, engine::Node* layer) {
     addSoundButton(engine::Vec2{x, y}, layer);
 }
 
 void Music::addSoundButton(engine::Vec2 point, engine::Node* layer) {
     if (!layer) return;
-    const char* picture = pictureFor(soundOn);
+    const char* picture = soundButtonPicture();
     // The menu lives in the layer that holds this object, so the callback
     // cannot outlive it.
     auto item = engine::MenuItemImage::create(

@@ -26,6 +26,8 @@ public:
     void hideSoundBtn();
 
     bool isSoundOn() const { return soundOn; }
+    // The picture the sound button shows now.
+    const char* soundButtonPicture() const;
     engine::MenuItemImage* soundButton() const { return soundItem; }
 
 private:

@@ -39,6 +39,14 @@ constexpr float kPulseSeconds = 0.3f;
 constexpr float kPulseScale = 1.1f;
 constexpr float kRestScale = 1.0f;
 
+constexpr const char* kStoryCardFile = "StoryBg.csb";
+constexpr const char* kCompletionCardFile = "CompletionEffect.csb";
+constexpr const char* kHomePicture = "home.png";
+constexpr const char* kFramePicture = "frame.png";
+constexpr const char* kBurstFile = "particles/NewExplosion2.plist";
+constexpr const char* kSparkFile = "particles/tinyExp.plist";
+constexpr const char* kTrailFile = "particles/moveParticle.plist";
+
 // A scene file's root added so that its 960 x 640 area covers the layer;
 // null when the file is missing.
 engine::Node* addCentredFile(engine::Node* layer, std::string_view file, std::string name, int z) {
@@ -72,6 +80,7 @@ bool LevelScene::initLevel(engine::PhysicsWorld* world) {
     if (!loadAd::init()) return false;
     setName(values.layerName);
     engine::Director::get().textures().removeAll();
+    preloadPictures();
     setPhyWorld(world);
     listen();
     loadMainScene();
@@ -82,6 +91,31 @@ bool LevelScene::initLevel(engine::PhysicsWorld* world) {
     loadStoryCard();
     LoadButton();
     return true;
+}
+
+// One pass on a few threads decodes every picture creation will ask for,
+// those the scene files name and those the code names; the scene files'
+// own look ahead then finds them decoded.
+void LevelScene::preloadPictures() const {
+    std::vector<std::string> names;
+    for (const char* file : {values.mainSceneFile, kStoryCardFile, kCompletionCardFile}) {
+        auto pictures = engine::picturesOfSceneFile(file);
+        names.insert(names.end(), std::make_move_iterator(pictures.begin()),
+                     std::make_move_iterator(pictures.end()));
+    }
+    names.insert(names.end(), {storyPicture(), kHomePicture, soundButtonPicture(), tickPicture()});
+    for (const char* file : {kBurstFile, kSparkFile, kTrailFile}) names.push_back(engine::particlePictureOf(file));
+    names.emplace_back(kFramePicture);
+    listOwnPictures(names);
+    engine::Director::get().textures().preload(names);
+}
+
+std::string LevelScene::storyPicture() const {
+    return numbered("Story/", values.number, ".png");
+}
+
+std::string LevelScene::tickPicture() const {
+    return numbered("tick/", values.number, ".png");
 }
 
 void LevelScene::setPhyWorld(engine::PhysicsWorld* world) {
@@ -141,9 +175,9 @@ void LevelScene::findTray() {
 }
 
 void LevelScene::loadStoryCard() {
-    storyCard = addCentredFile(this, "StoryBg.csb", "storyCard", kCardZ);
-    storyTimeline = pausedTimeline(storyCard, "StoryBg.csb");
-    setPicture(child(storyCard, "bg"), numbered("Story/", values.number, ".png"));
+    storyCard = addCentredFile(this, kStoryCardFile, "storyCard", kCardZ);
+    storyTimeline = pausedTimeline(storyCard, kStoryCardFile);
+    setPicture(child(storyCard, "bg"), storyPicture());
     storyClose = child(storyCard, "cross");
     storyOpen = false;
 }
@@ -160,7 +194,7 @@ void LevelScene::LoadButton() {
 }
 
 void LevelScene::addHomeButton() {
-    auto button = engine::Sprite::create("home.png");
+    auto button = engine::Sprite::create(kHomePicture);
     button->setName("homeButton");
     button->setPosition(values.homeButtonPosition);
     homeButton = button.get();
@@ -183,13 +217,13 @@ void LevelScene::loadHandPointer() {
 
 void LevelScene::addParticles() {
     explosionBurst =
-        addQuietParticles(this, "explosionBurst", "particles/NewExplosion2.plist", kScreenCentre, kBurstZ);
-    touchSpark = addQuietParticles(this, "touchSpark", "particles/tinyExp.plist", kScreenCentre, kSparkZ);
-    dragTrail = addQuietParticles(this, "dragTrail", "particles/moveParticle.plist", {510, 50}, kSparkZ);
+        addQuietParticles(this, "explosionBurst", kBurstFile, kScreenCentre, kBurstZ);
+    touchSpark = addQuietParticles(this, "touchSpark", kSparkFile, kScreenCentre, kSparkZ);
+    dragTrail = addQuietParticles(this, "dragTrail", kTrailFile, {510, 50}, kSparkZ);
 }
 
 void LevelScene::addFramePicture() {
-    auto frame = engine::Sprite::create("frame.png");
+    auto frame = engine::Sprite::create(kFramePicture);
     frame->setName("framePicture");
     frame->setAnchorPoint({0, 0});
     frame->setPosition(0, 0);
@@ -199,11 +233,11 @@ void LevelScene::addFramePicture() {
 }
 
 void LevelScene::loadCompletionCard() {
-    completionCard = addCentredFile(this, "CompletionEffect.csb", "completionCard", kCardZ);
-    completionTimeline = pausedTimeline(completionCard, "CompletionEffect.csb");
+    completionCard = addCentredFile(this, kCompletionCardFile, "completionCard", kCardZ);
+    completionTimeline = pausedTimeline(completionCard, kCompletionCardFile);
     completionBackground = child(completionCard, "bg");
     okButton = child(completionBackground, "okbtn");
-    setPicture(completionBackground, numbered("tick/", values.number, ".png"));
+    setPicture(completionBackground, tickPicture());
     endParticles = child<engine::ParticleSystem>(completionCard, "EndPar");
     quiet(endParticles);
     okArmed = false;

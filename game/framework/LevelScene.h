@@ -106,6 +106,10 @@ protected:
 
     // --- hooks, each called at one place of the shared shape
 
+    // Creation, before anything is built: the pictures the level's own code
+    // will ask for while it is created, so they are decoded in the same
+    // pass as the scene files' pictures.
+    virtual void listOwnPictures(std::vector<std::string>& out) const { (void)out; }
     // Creation, after the tray, zones and items were found and before the
     // story card: the level's own children, close-ups, timelines and pieces.
     virtual void setUpLevel() {}
@@ -146,6 +150,9 @@ protected:
 
 private:
     bool initLevel(engine::PhysicsWorld* world);
+    void preloadPictures() const;
+    std::string storyPicture() const;  // "Story/<n>.png"
+    std::string tickPicture() const;   // "tick/<n>.png"
     void listen();
     void loadMainScene();
     void loadPatient();

@@ -61,6 +61,10 @@ GamePlaySceneFirst::GamePlaySceneFirst() : LevelSceneOf(kFirstLevel) {}
 
 // --- creation
 
+void GamePlaySceneFirst::listOwnPictures(std::vector<std::string>& out) const {
+    out.emplace_back(HeartMonitor::kPicture);
+}
+
 void GamePlaySceneFirst::setUpLevel() {
     bgShowPending = true;
     heart = child(items[kStethoscopeItem], "heart");

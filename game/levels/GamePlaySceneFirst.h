@@ -23,6 +23,7 @@ private:
     // The tray, "btn0" to "btn7".
     enum class Tool { Shock, Stethoscope, Injection, Xray, Magnet, Cutter, Needle, Bandage };
 
+    void listOwnPictures(std::vector<std::string>& out) const override;
     void setUpLevel() override;
     std::vector<TrayTool> trayTools() override;
     bool levelTouchDown(const TouchPoints& at) override;

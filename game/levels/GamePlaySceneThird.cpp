@@ -60,6 +60,10 @@ GamePlaySceneThird::GamePlaySceneThird() : LevelSceneOf(kThirdLevel) {}
 
 // --- creation
 
+void GamePlaySceneThird::listOwnPictures(std::vector<std::string>& out) const {
+    out.emplace_back(HeartMonitor::kPicture);
+}
+
 void GamePlaySceneThird::setUpLevel() {
     bpMachine = child(sceneFile, "bloodPresurMachine");
     bpTimeline = pausedTimeline(bpMachine, "ZareziRizoBloodPresMachine.csb");

@@ -32,6 +32,7 @@ private:
         GasMask,
     };
 
+    void listOwnPictures(std::vector<std::string>& out) const override;
     void setUpLevel() override;
     std::vector<TrayTool> trayTools() override;
     void findHighlights() override;

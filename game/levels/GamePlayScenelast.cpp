@@ -67,6 +67,10 @@ constexpr int kPhotoZ = 5;
 constexpr double kFrameLeaveSeconds = 0.5;
 constexpr double kSaveAfterLeaving = 0.2;
 const char* const kGalleryPicture = "GalleryImageName.png";
+const char* const kFramePicture = "frame.png";
+const char* const kClosePicture = "misc/cross.png";
+const char* const kSavePicture = "misc/save.png";
+const char* const kCapturePicture = "capture.png";
 
 const char* const kSelection = "sounds/selection.mp3";
 const char* const kStarSound = "sounds/when-star-particles-show.mp3";
@@ -92,6 +96,12 @@ GamePlayScenelast::GamePlayScenelast()
     : LevelSceneOf(kLastLevel), itemFolders{"stoneSelection/AppledItem1/", "stoneSelection/AppledItem2/"} {}
 
 // --- creation
+
+void GamePlayScenelast::listOwnPictures(std::vector<std::string>& out) const {
+    for (int c = 0; c < categoryCount; ++c)
+        for (int n = 1; n <= pageCount * slotsPerPage; ++n) out.push_back(smallItemPicture(c, n));
+    out.insert(out.end(), {kFramePicture, kClosePicture, kSavePicture, kCapturePicture});
+}
 
 void GamePlayScenelast::setUpLevel() {
     selectedStone = 0;
@@ -207,7 +217,7 @@ void GamePlayScenelast::buildItemGrid() {
             for (int s = 0; s < slotsPerPage; ++s) {
                 const int n = p * slotsPerPage + s + 1;
                 const auto folder = static_cast<std::size_t>(c);
-                auto item = engine::Sprite::create(itemFolders[folder] + numbered("Small/", n, ".png"));
+                auto item = engine::Sprite::create(smallItemPicture(c, n));
                 item->setName(numbered("gridItem", c) + numbered("-", n));
                 item->setPosition(kSlotPositions[s]);
                 item->setTag(n - 1);
@@ -218,8 +228,12 @@ void GamePlayScenelast::buildItemGrid() {
     }
 }
 
+std::string GamePlayScenelast::smallItemPicture(int itemCategory, int n) const {
+    return itemFolders[static_cast<std::size_t>(itemCategory)] + numbered("Small/", n, ".png");
+}
+
 void GamePlayScenelast::addPhotoFrame() {
-    auto frame = engine::Sprite::create("frame.png");
+    auto frame = engine::Sprite::create(kFramePicture);
     frame->setName("photoFrame");
     frame->setPosition(kFrameParked);
     frame->setScale(kFrameScale);
@@ -235,12 +249,12 @@ void GamePlayScenelast::addPhotoFrame() {
         photoFrame->addChild(button, kPhotoZ);
         return kept;
     };
-    photoClose = addButton("misc/cross.png", "photoClose", kCloseInFrame);
-    photoSave = addButton("misc/save.png", "photoSave", kSaveInFrame);
+    photoClose = addButton(kClosePicture, "photoClose", kCloseInFrame);
+    photoSave = addButton(kSavePicture, "photoSave", kSaveInFrame);
 }
 
 void GamePlayScenelast::addCaptureButton() {
-    auto button = engine::Sprite::create("capture.png");
+    auto button = engine::Sprite::create(kCapturePicture);
     button->setName("captureButton");
     button->setPosition(kCaptureButtonPosition);
     button->setVisible(false);

@@ -39,6 +39,7 @@ private:
     using ItemTable =
         std::array<std::array<std::array<engine::Sprite*, kMaxSlots>, kMaxPages>, kMaxCategories>;
 
+    void listOwnPictures(std::vector<std::string>& out) const override;
     void setUpLevel() override;
     std::vector<TrayTool> trayTools() override;
     void findHighlights() override;
@@ -52,6 +53,8 @@ private:
     void buildRubs();
     void findDressUp();
     void buildItemGrid();
+    // The grid's picture of item `n` (from 1) of a category.
+    std::string smallItemPicture(int itemCategory, int n) const;
     void addPhotoFrame();
     void addCaptureButton();
 

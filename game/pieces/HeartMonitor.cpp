@@ -11,7 +11,7 @@ constexpr double kFillSeconds = 1;
 }  // namespace
 
 void HeartMonitor::addTo(engine::Node& layer, const Values& values) {
-    auto bar = engine::ProgressBar::create("firstScene/heartbeat.png");
+    auto bar = engine::ProgressBar::create(kPicture);
     bar->setName(values.name);
     bar->setPosition(values.position);
     bar->setMidpoint({0, 0});

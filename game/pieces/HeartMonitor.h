@@ -12,6 +12,8 @@ class ProgressBar;
 // step starts its endless fill, which the step's end stops and hides.
 class HeartMonitor {
 public:
+    static constexpr const char* kPicture = "firstScene/heartbeat.png";
+
     struct Values {
         const char* name = "heartBar";
         engine::Vec2 position;

@@ -331,3 +331,23 @@ INSTANTIATE_TEST_SUITE_P(
                          std::size_t(engine::kMostLiveParticles)}));
 
 }  // namespace
+
+// The look ahead finds the picture a system will be drawn with, and stays
+// silent on files that give none.
+TEST_F(ParticleSystemTest, ThePictureLookedAheadAtIsTheOneTheSystemIsDrawnWith) {
+    const struct {
+        const char* file;
+        const char* picture;
+    } cases[] = {
+        {kGravityFile, "particles/spark.png"},
+        {kRadiusFile, ""},  // tinyExp.png is not there: its embedded picture serves
+        {"particles/nowhere.plist", ""},
+        {"particles/not_xml.plist", ""},
+    };
+    for (const auto& [file, picture] : cases) {
+        SCOPED_TRACE(file);
+        clearTrace();
+        EXPECT_EQ(engine::particlePictureOf(file), picture);
+        EXPECT_EQ(logLines(), 0u);
+    }
+}

@@ -12,6 +12,7 @@ import math
 import art
 from art import INK, PALETTE, ellipse, paint, rounded_rect
 from frontend import anim, scene, sprite, track
+from clinic import radial_glow, tray
 from instruments import (bandage_roll, bone, magnet, needle_and_thread, scalpel, scissors, shock_paddles,
                          stethoscope, syringe, tray_tool, tweezers, xray_viewer)
 from levels import hand_paths, node, visibility
@@ -22,6 +23,8 @@ LOOK = art.PATIENTS[0]
 FACES = ["worried", "hurting", "happy"]
 
 TRAY = [(110 + 105 * i, 62) for i in range(8)]
+# The needle and the bandage, which the game's tool marker never moves to.
+UNMARKED_TOOLS = (6, 7)
 # The tray, in the order of play.
 TOOLS = [shock_paddles, stethoscope, syringe, xray_viewer, magnet, scalpel, needle_and_thread, bandage_roll]
 POSES = [80, 130, 180, 380, 600, 730, 880, 1030]
@@ -38,6 +41,8 @@ ZONES = [((410, 425), (140, 70)),  # 0 shock pads, chest
          ((470, 320), (130, 70))]  # 6 bone, in the close-up
 INJECTION_SITE = (280, 400)
 CUT_SITE = (410, 365)
+# The screw's point sits in the wound, its head out to the upper right.
+SCREW_IN = (448, 403)
 TWEEZERS_HOME = (600, 470)
 SCISSORS_HOME = (600, 250)
 ROLL_START = (613.59, 365.27)
@@ -130,14 +135,29 @@ def target(ctx, w, h):
         paint(ctx, colour, 3, shade=False)
 
 
-def cut_line(ctx, w, h):
-    """Where to cut: a dashed line with a dot at each end."""
+def arrow_head(ctx, x, y, size, towards, colour):
+    """A fat arrow tip at (x, y), pointing along `towards` (+1 right, -1 left)."""
+    art.polygon(ctx, [(x, y), (x - towards * size, y - size * 0.7), (x - towards * size, y + size * 0.7)])
+    paint(ctx, colour, 3, shade=False)
+
+
+def direction_line(ctx, x0, x1, y, colour):
+    """A dashed way from a green start dot at x0 to an arrow tip at x1:
+    where a gesture begins, which way it goes and where it ends."""
+    towards = 1 if x1 > x0 else -1
+    tip = min(22, abs(x1 - x0) / 6)
     ctx.set_dash([16, 10])
-    art.tube(ctx, [(14, h / 2), (w - 14, h / 2)], 5, PALETTE["white"], 2.5)
+    art.tube(ctx, [(x0, y), (x1 - towards * tip, y)], 6, colour, 2.5)
     ctx.set_dash([])
-    for x in (10, w - 10):
-        ellipse(ctx, x, h / 2, 7, 7)
-        paint(ctx, PALETTE["red"], 3)
+    arrow_head(ctx, x1, y, tip, towards, colour)
+    ellipse(ctx, x0, y, 10, 10)
+    paint(ctx, PALETTE["green"], 3)
+
+
+def cut_line(ctx, w, h):
+    """Where to cut: from the dot on the left, where the scalpel lies, to
+    the arrow on the right."""
+    direction_line(ctx, 12, w - 6, h / 2, PALETTE["yellow"])
 
 
 def lying(draw, angle=0.0):
@@ -167,25 +187,41 @@ def xray_screen(ctx, w, h):
 
 
 def metal_piece(ctx, cx, cy, s):
-    """A big shiny steel nail with a glint: plainly metal, so that the
+    """A big shiny steel screw, its point down to the left where it went
+    in, its slotted head up to the right: plainly metal, so that the
     magnet makes sense."""
     line = art.line_for(s) * 1.4
     ctx.save()
     ctx.translate(cx, cy)
     ctx.rotate(-math.pi / 4)
-    art.polygon(ctx, [(-0.38 * s, -0.1 * s), (0.26 * s, -0.1 * s), (0.48 * s, 0), (0.26 * s, 0.1 * s),
-                      (-0.38 * s, 0.1 * s)])
+    art.polygon(ctx, [(-0.48 * s, 0), (-0.3 * s, -0.1 * s), (0.26 * s, -0.1 * s), (0.26 * s, 0.1 * s),
+                      (-0.3 * s, 0.1 * s)])
     paint(ctx, PALETTE["steel"], line)
-    art.shine(ctx, -0.02 * s, -0.04 * s, 0.28 * s, 0.025 * s, 0.95)
-    rounded_rect(ctx, -0.5 * s, -0.24 * s, 0.14 * s, 0.48 * s, 0.05 * s)
+    # The thread: slanted grooves down the shaft.
+    for k in range(6):
+        x = -0.28 * s + 0.09 * k * s
+        ctx.move_to(x, 0.1 * s)
+        ctx.line_to(x + 0.05 * s, -0.1 * s)
+    art.stroke(ctx, PALETTE["dark"], line * 0.7)
+    ctx.move_to(0.26 * s, -0.1 * s)
+    ctx.curve_to(0.5 * s, -0.24 * s, 0.5 * s, 0.24 * s, 0.26 * s, 0.1 * s)
+    ctx.close_path()
+    ellipse(ctx, 0.3 * s, 0, 0.08 * s, 0.24 * s)
     paint(ctx, PALETTE["grey"], line)
+    rounded_rect(ctx, 0.28 * s, -0.16 * s, 0.04 * s, 0.32 * s, 0.02 * s)
+    art.fill(ctx, PALETTE["dark"])
+    art.shine(ctx, -0.02 * s, -0.05 * s, 0.24 * s, 0.025 * s, 0.95)
     ctx.restore()
-    art.star(ctx, cx + 0.12 * s, cy - 0.16 * s, 0.14 * s, 0.04 * s, points=4)
-    art.fill(ctx, PALETTE["white"])
+    glint(ctx, cx + 0.2 * s, cy - 0.28 * s, 0.16 * s)
+
+
+def glint(ctx, cx, cy, size):
+    art.star(ctx, cx, cy, size, size * 0.28, points=4)
+    paint(ctx, PALETTE["white"], 2, shade=False)
 
 
 def metal(ctx, w, h):
-    metal_piece(ctx, w / 2, h / 2, w * 0.95)
+    metal_piece(ctx, w / 2, h / 2, w * 0.92)
 
 
 def close_up(ctx, w, h):
@@ -223,14 +259,63 @@ def bone_picture(ctx, w, h):
 
 
 def glass(ctx, w, h):
-    """A splinter of glass stuck in a sore red spot, with a glint."""
-    ellipse(ctx, w / 2, h * 0.62, w * 0.42, h * 0.3)
-    art.fill(ctx, (230, 90, 100), 0.7)
-    art.polygon(ctx, [(w * 0.3, h * 0.7), (w * 0.55, 4), (w - 8, h * 0.3), (w * 0.62, h * 0.72)])
-    paint(ctx, PALETTE["glass"], 3.5)
-    ctx.move_to(w * 0.58, h * 0.22)
-    ctx.line_to(w * 0.5, h * 0.5)
-    art.stroke(ctx, PALETTE["white"], 3)
+    """A sharp shard of clear glass stuck in a sore red spot: the skin
+    shows through it, light streaks across it and it twinkles."""
+    ellipse(ctx, w * 0.45, h * 0.74, w * 0.36, h * 0.18)
+    art.fill(ctx, (225, 80, 95), 0.75)
+    shard = [(w * 0.3, h * 0.78), (w * 0.36, h * 0.3), (w * 0.6, 6), (w * 0.7, h * 0.36), (w * 0.6, h * 0.8)]
+    art.polygon(ctx, shard)
+    art.fill(ctx, PALETTE["glass"], 0.55)
+    art.polygon(ctx, shard)
+    art.stroke(ctx, (40, 110, 170), 4)
+    for (x0, y0), (x1, y1) in (((0.42, 0.66), (0.52, 0.2)), ((0.52, 0.7), (0.6, 0.4))):
+        ctx.move_to(w * x0, h * y0)
+        ctx.line_to(w * x1, h * y1)
+        art.stroke(ctx, PALETTE["white"], 4)
+    glint(ctx, w * 0.78, h * 0.18, w * 0.16)
+
+
+def bone_crack(ctx, w, h):
+    """The break between the bone's halves: a bold red zigzag."""
+    art.tube(ctx, [(w * 0.4, 6), (w * 0.7, h * 0.35), (w * 0.3, h * 0.6), (w * 0.6, h - 6)], 8, PALETTE["red"],
+             2.5)
+
+
+def bold_ring(ctx, w, h):
+    """A target ring as wide and tall as its picture, thick enough to see
+    from across a table: dark edge, bright yellow, a white core."""
+    for width, colour in ((17, INK), (12, PALETTE["yellow"]), (4, PALETTE["white"])):
+        ellipse(ctx, w / 2, h / 2, w / 2 - 10, h / 2 - 10)
+        art.stroke(ctx, colour, width)
+
+
+def tool_glow(ctx, w, h):
+    """The light round a loose tool whose turn it is."""
+    radial_glow(ctx, w / 2, h / 2, h / 2, PALETTE["yellow"], 0.9)
+    ctx.save()
+    ctx.translate(w / 2, h / 2)
+    ctx.scale(w / h, 1)
+    radial_glow(ctx, 0, 0, h / 2 - 2, PALETTE["yellow"], 0.75)
+    ctx.restore()
+    bold_ring(ctx, w, h)
+
+
+def roll_arrow(ctx, w, h):
+    """Which way the bandage rolls: a fat arrow to the left of the roll."""
+    art.polygon(ctx, [(4, h / 2), (h / 2 + 4, 4), (h / 2 + 4, h * 0.3), (w - 4, h * 0.3), (w - 4, h * 0.7),
+                      (h / 2 + 4, h * 0.7), (h / 2 + 4, h - 4)])
+    paint(ctx, PALETTE["yellow"], art.LINE)
+
+
+def choice(ctx, w, h, colour, spots):
+    """A bandage to choose: its roll on the left, a length of it unrolled
+    to the right, so each colour shows big."""
+    rounded_rect(ctx, w * 0.4, h * 0.3, w * 0.57, h * 0.44, 10)
+    paint(ctx, colour, art.LINE)
+    for k in range(3):
+        ellipse(ctx, w * (0.55 + 0.13 * k), h * 0.52, 5, 5)
+        art.fill(ctx, spots)
+    bandage_roll(ctx, w * 0.28, h * 0.4, h * 1.15, colour, spots)
 
 
 ROLL_COLOURS = [(PALETTE["white"], PALETTE["red"]), ((255, 200, 215), PALETTE["white"]),
@@ -254,41 +339,37 @@ def strip(ctx, w, h, colour, spots):
         art.fill(ctx, spots)
 
 
+# The level's own pictures: name, size and what draws them.
+PICTURES = [
+    ("torso", 200, 220, torso), ("arm", 60, 200, arm), ("legs", 160, 150, legs),
+    ("heartbeat", 500, 140, heartbeat), ("shockPads", 150, 60, shock_pads), ("heartMonitor", 180, 150, listening),
+    ("heart", 60, 60, big_heart), ("injectionSite", 50, 50, target), ("cutSite", 200, 40, cut_line),
+    ("syringeFx", 120, 40, lying(syringe)), ("xrayScreen", 260, 330, xray_screen), ("metal", 120, 120, metal),
+    ("cutterFx", 90, 40, lying(scalpel)), ("closeUp", 480, 340, close_up), ("skin", 400, 220, skin),
+    ("woundOpen", 220, 30, wound_open), ("stitch", 20, 50, stitch), ("bone", 100, 40, bone_picture),
+    ("glass", 72, 72, glass), ("boneCrack", 36, 80, bone_crack), ("splinterRing", 104, 104, bold_ring),
+    ("boneRing", 200, 110, bold_ring), ("toolGlow", 160, 100, tool_glow), ("rollArrow", 110, 54, roll_arrow),
+    # Big enough for a finger in the close-up; the tips point at the target.
+    ("tweezers", 120, 64, lying(tweezers, math.pi)), ("scissors", 120, 64, lying(scissors, math.pi)),
+    ("tweezersFx", 100, 30, lying(tweezers, math.pi)), ("scissorsFx", 100, 30, lying(scissors, math.pi)),
+]
+
+
 def level1_pictures():
     art.backdrop("misc/firstScene/room.png", PALETTE["mint"], PALETTE["floor"])
     for i, draw in enumerate(TOOLS):
         tray_tool(f"misc/firstScene/tool{i}.png", draw)
-    art.picture("misc/firstScene/torso.png", 200, 220, torso)
-    art.picture("misc/firstScene/arm.png", 60, 200, arm)
-    art.picture("misc/firstScene/legs.png", 160, 150, legs)
+    for name, width, height, draw in PICTURES:
+        art.picture(f"misc/firstScene/{name}.png", width, height, draw)
     for n, expression in enumerate(FACES, start=1):
         # A big round face, as children draw one.
         art.picture(f"misc/firstScene/face{n}.png", 150, 150, patient_face, expression)
-    art.picture("misc/firstScene/heartbeat.png", 500, 140, heartbeat)
-    art.picture("misc/firstScene/shockPads.png", 150, 60, shock_pads)
-    art.picture("misc/firstScene/heartMonitor.png", 180, 150, listening)
-    art.picture("misc/firstScene/heart.png", 60, 60, big_heart)
-    art.picture("misc/firstScene/injectionSite.png", 50, 50, target)
-    art.picture("misc/firstScene/cutSite.png", 200, 40, cut_line)
-    art.picture("misc/firstScene/syringeFx.png", 120, 40, lying(syringe))
-    art.picture("misc/firstScene/xrayScreen.png", 260, 330, xray_screen)
-    art.picture("misc/firstScene/metal.png", 64, 64, metal)
-    art.picture("misc/firstScene/cutterFx.png", 90, 40, lying(scalpel))
-    art.picture("misc/firstScene/closeUp.png", 480, 340, close_up)
-    art.picture("misc/firstScene/skin.png", 400, 220, skin)
-    art.picture("misc/firstScene/woundOpen.png", 220, 30, wound_open)
-    art.picture("misc/firstScene/stitch.png", 20, 50, stitch)
-    art.picture("misc/firstScene/bone.png", 100, 40, bone_picture)
-    art.picture("misc/firstScene/glass.png", 60, 60, glass)
-    # Big enough for a finger in the close-up; the tips point at the target.
-    art.picture("misc/firstScene/tweezers.png", 120, 64, lying(tweezers, math.pi))
-    art.picture("misc/firstScene/scissors.png", 120, 64, lying(scissors, math.pi))
-    art.picture("misc/firstScene/tweezersFx.png", 100, 30, lying(tweezers, math.pi))
-    art.picture("misc/firstScene/scissorsFx.png", 100, 30, lying(scissors, math.pi))
+    tray("misc/firstScene/mat.png", 150, 96)
     for n, (colour, spots) in enumerate(ROLL_COLOURS, start=1):
         art.picture(f"misc/bandage/ApplyRole/{n}.png", 80, 110, roll, colour, spots)
         art.picture(f"misc/bandage/lower/{n}.png", 420, 70, strip, colour, spots)
         art.picture(f"misc/bandage/Upper/{n}.png", 420, 70, strip, colour, spots)
+        art.picture(f"misc/bandage/choice/{n}.png", 170, 76, choice, colour, spots)
 
 
 def level1_sounds():
@@ -312,6 +393,12 @@ def zone(k):
                   visible=False)
 
 
+def while_offered(first, last):
+    """Shown while a highlight loops over frames first to last, hidden at
+    the pose frames after it, where the tool is in the child's hand."""
+    return [(0, False), (first, True), (last + 1, False)]
+
+
 def pose_and_pulse(i):
     """The scale track of tool i: its highlight pulses, its pose lifts it."""
     first, last = BUTTON_ANIMATIONS[i]
@@ -333,14 +420,14 @@ def first_scene_injuries():
         sprite("item3", "firstScene/cutSite.png", *CUT_SITE, visible=False, z=5),
         sprite("syringeFx", "firstScene/syringeFx.png", 220, 430, rotation=-30, visible=False, z=5),
         sprite("xrayScreen", "firstScene/xrayScreen.png", 410, 380, visible=False, opacity=230, z=5),
-        sprite("metalPiece", "firstScene/metal.png", 410, 365, visible=False, z=5),
+        sprite("metalPiece", "firstScene/metal.png", *SCREW_IN, visible=False, z=5),
         sprite("cutterFx", "firstScene/cutterFx.png", 300, 365, visible=False, z=5),
         sprite("indistar", "levels/indistar.png", *TRAY[0], visible=False, z=5),
+    ] + [sprite(f"toolGlow{i}", "levels/indistar.png", *TRAY[i], visible=False, z=5) for i in UNMARKED_TOOLS] + [
         sprite("roundstar", "levels/roundstar.png", *ZONES[2][0], visible=False, z=5),
         node("bandageGrid", 740, 150, size=[180, 420], visible=False, z=7, children=[
             sprite("panel", "levels/panel.png", 90, 210)] + [
-            sprite(f"btn{j}", f"bandage/ApplyRole/{j + 1}.png", 90, 50 + 80 * j, scale=0.6)
-            for j in range(5)]),
+            sprite(f"btn{j}", f"bandage/choice/{j + 1}.png", 90, 50 + 80 * j) for j in range(5)]),
         node("HandPointerBg", *TRAY[0], visible=False, z=8, children=[
             sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])]),
     ]
@@ -352,14 +439,14 @@ def first_scene_injuries():
                    anim("xrayCome", 390, 430), anim("XrayOut", 440, 470), anim("MagnatWorking", 610, 660),
                    anim("CutterShow", 740, 780), anim("CutterWorking", 790, 850)]
     tracks = [pose_and_pulse(i) for i in range(len(TRAY))]
-    # Each zone shows while its step waits for the tool (the close-up's
-    # zones from the end of the cut to the stitches).
+    # Each zone shows while its step waits for the tool; the close-up
+    # rings its own targets.
     zone_windows = {0: [(0, True), (90, False)], 1: [(0, False), (90, True), (136, False)],
                     2: [(0, False), (136, True), (190, False)], 3: [(0, False), (330, True), (390, False)],
                     4: [(0, False), (540, True), (610, False), (680, True), (740, False), (855, True),
-                        (900, False)],
-                    5: [(0, False), (850, True), (855, False)], 6: [(0, False), (850, True), (855, False)]}
+                        (900, False)]}
     tracks += [visibility(f"dummy{k}", changes) for k, changes in zone_windows.items()]
+    tracks += [visibility(f"toolGlow{i}", while_offered(*BUTTON_ANIMATIONS[i])) for i in UNMARKED_TOOLS]
     tracks += [
         visibility("item2", [(0, False), (190, True), (300, False)]),
         visibility("syringeFx", [(0, False), (190, True), (300, False)]),
@@ -368,7 +455,7 @@ def first_scene_injuries():
         visibility("xrayScreen", [(0, False), (390, True), (470, False)]),
         track("xrayScreen", "scale", [[0, 0, 0], [390, 0, 0], [430, 1, 1], [440, 1, 1], [470, 0, 0]]),
         visibility("metalPiece", [(0, False), (440, True), (660, False)]),
-        track("metalPiece", "position", [[0, 410, 365], [610, 410, 365], [660, 410, 480]]),
+        track("metalPiece", "position", [[0, *SCREW_IN], [610, *SCREW_IN], [660, SCREW_IN[0], SCREW_IN[1] + 115]]),
         track("btn4", "opacity", [[0, 255], [640, 255], [660, 0]]),
         visibility("item3", [(0, False), (740, True), (850, False)]),
         visibility("cutterFx", [(0, False), (740, True), (850, False)]),
@@ -396,17 +483,42 @@ def hero1():
     ])
 
 
+# The broken bone mends a step at each of the three taps: per stage, the
+# left half's x and tilt, the right half's x, and the size of the crack.
+MENDING = [(396, -28, 544, 1.0), (403, -19, 534, 0.66), (409, -10, 525, 0.33), (415, 0, 515, 0.0)]
+BONE_TAPS = [(370, 400), (410, 440), (450, 480)]
+BONE_JOINT = ZONES[6][0]
+
+
+def mending(pick):
+    """Timeline keys that hold each mending stage until the next tap and
+    move to the next stage during that tap's animation."""
+    keys = [[0, *pick(MENDING[0])]]
+    for (first, last), stage in zip(BONE_TAPS, MENDING[1:]):
+        keys += [[first, *keys[-1][1:]], [last, *pick(stage)]]
+    return keys
+
+
+def offered(name, first, last):
+    """A close-up tool's glow: on while its highlight loops."""
+    return visibility(name, while_offered(first, last))
+
+
 def first_scene_inner_working():
     stitches = [sprite(f"stitch{k}", "firstScene/stitch.png", 350 + 40 * k, 365, visible=False)
                 for k in range(4)]
+    (a_x, a_tilt, b_x, _), bone_y = MENDING[0], BONE_JOINT[1]
     children = [
         sprite("closeBg", "firstScene/closeUp.png", 410, 360, visible=False),
         node("inside", 0, 0, visible=False, children=[
-            sprite("boneA", "firstScene/bone.png", 415, 320, rotation=-15),
-            sprite("boneB", "firstScene/bone.png", 525, 320, rotation=15),
+            sprite("boneA", "firstScene/bone.png", a_x, bone_y, rotation=a_tilt),
+            sprite("boneB", "firstScene/bone.png", b_x, bone_y, rotation=-a_tilt),
+            sprite("boneCrack", "firstScene/boneCrack.png", *BONE_JOINT),
             sprite("glass", "firstScene/glass.png", 300, 430),
+            sprite("splinterRing", "firstScene/splinterRing.png", *ZONES[5][0], visible=False),
+            sprite("boneRing", "firstScene/boneRing.png", *BONE_JOINT, visible=False),
             sprite("tweezersFx", "firstScene/tweezersFx.png", 300, 430, visible=False),
-            sprite("scissorsFx", "firstScene/scissorsFx.png", 470, 320, visible=False),
+            sprite("scissorsFx", "firstScene/scissorsFx.png", *BONE_JOINT, visible=False),
         ]),
         node("cutbg", 0, 0, visible=False, children=[
             sprite("skin", "firstScene/skin.png", 410, 360),
@@ -415,14 +527,21 @@ def first_scene_inner_working():
             sprite("bandagelower", "bandage/lower/1.png", 407, 335, scale=0),
             sprite("bandageupper", "bandage/Upper/1.png", 407, 395, scale=0),
         ]),
+        # The two loose tools lie on mats, and the one whose turn it is glows.
+        sprite("tweezersMat", "firstScene/mat.png", *TWEEZERS_HOME, visible=False),
+        sprite("scissorsMat", "firstScene/mat.png", *SCISSORS_HOME, visible=False),
+        sprite("tweezersGlow", "firstScene/toolGlow.png", *TWEEZERS_HOME, visible=False),
+        sprite("scissorsGlow", "firstScene/toolGlow.png", *SCISSORS_HOME, visible=False),
         sprite("item0", "firstScene/tweezers.png", *TWEEZERS_HOME, visible=False),
         sprite("item1", "firstScene/scissors.png", *SCISSORS_HOME, visible=False),
-        sprite("BandageRoleApply", "bandage/ApplyRole/1.png", *ROLL_START, visible=False),
+        sprite("BandageRoleApply", "bandage/ApplyRole/1.png", *ROLL_START, visible=False, children=[
+            sprite("rollArrow", "firstScene/rollArrow.png", -52, 62)]),
     ]
     animations = [anim("BgShow", 1, 30), anim("CutOpen", 40, 80), anim("cutbgOut", 90, 120),
                   anim("ItemCome", 130, 160), anim("itemAni0", 165, 205), anim("TuzerWorking", 215, 270),
-                  anim("itemAni1", 275, 305), anim("ScissorShow", 315, 360), anim("BoneWorking1", 370, 400),
-                  anim("BoneWorking2", 410, 440), anim("BoneWorking3", 450, 480), anim("cutbgCome", 490, 520)]
+                  anim("itemAni1", 275, 305), anim("ScissorShow", 315, 360)]
+    animations += [anim(f"BoneWorking{k}", first, last) for k, (first, last) in enumerate(BONE_TAPS, start=1)]
+    animations += [anim("cutbgCome", 490, 520)]
     animations += [anim(f"stitchApply{k}", 530 + 20 * k, 545 + 20 * k) for k in range(4)]
     animations += [anim("cutbgOut1", 640, 680)]
     tracks = [
@@ -435,6 +554,14 @@ def first_scene_inner_working():
         visibility("inside", [(0, False), (90, True), (520, False)]),
         visibility("item0", [(0, False), (130, True), (215, False)]),
         visibility("item1", [(0, False), (130, True), (315, False)]),
+        visibility("tweezersMat", [(0, False), (130, True), (215, False)]),
+        visibility("scissorsMat", [(0, False), (130, True), (315, False)]),
+        offered("tweezersGlow", 165, 205),
+        offered("scissorsGlow", 275, 305),
+        # The splinter's ring waits with the tweezers, the bone's from the
+        # scissors to the last tap.
+        offered("inside/splinterRing", 165, 214),
+        visibility("inside/boneRing", [(0, False), (275, True), (BONE_TAPS[-1][0], False)]),
         track("item0", "scale", [[0, 0, 0], [130, 0, 0], [160, 1, 1], [165, 1, 1], [185, 1.15, 1.15],
                                  [205, 1, 1], [209, 1, 1], [210, 1.15, 1.15], [211, 1, 1]]),
         track("item1", "scale", [[0, 0, 0], [130, 0, 0], [160, 1, 1], [275, 1, 1], [290, 1.15, 1.15],
@@ -445,11 +572,11 @@ def first_scene_inner_working():
         track("inside/glass", "position", [[0, 300, 430], [225, 300, 430], [265, 250, 530]]),
         visibility("inside/scissorsFx", [(0, False), (315, True), (360, False)]),
         track("inside/scissorsFx", "rotation", [[315, 0], [330, 25], [345, -25], [360, 0]]),
-        track("inside/boneA", "rotation", [[0, -15], [370, -15], [400, -10], [410, -10], [440, -5], [450, -5],
-                                           [480, 0]]),
-        track("inside/boneB", "rotation", [[0, 15], [370, 15], [400, 10], [410, 10], [440, 5], [450, 5],
-                                           [480, 0]]),
-        track("inside/boneB", "position", [[0, 525, 320], [450, 525, 320], [480, 515, 320]]),
+        track("inside/boneA", "rotation", mending(lambda stage: [stage[1]])),
+        track("inside/boneB", "rotation", mending(lambda stage: [-stage[1]])),
+        track("inside/boneA", "position", mending(lambda stage: [stage[0], BONE_JOINT[1]])),
+        track("inside/boneB", "position", mending(lambda stage: [stage[2], BONE_JOINT[1]])),
+        track("inside/boneCrack", "scale", mending(lambda stage: [stage[3], stage[3]])),
     ]
     tracks += [visibility(f"cutbg/stitch{k}", [(0, False), (530 + 20 * k, True)]) for k in range(4)]
     scene("FirstSceneInnerWorking.csb", children, animations=animations, tracks=tracks)

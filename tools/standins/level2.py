@@ -27,10 +27,11 @@ import math
 from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, darker, ellipse, fill, lighter, paint, polygon,
                  rounded_rect, save, shine, star, stroke, tube)
 from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bone, crack, dashes, ice_pack, lamp, loose_tool, pain_lines,
-                    patient_head, picture_folder, ring, slit, sparkle, stitch_cross, stitch_frame, tray,
+                    patient_head, picture_folder, slit, sparkle, stitch_cross, tray,
                     treatment_marks, turned, union, wrapped_bandage, xray_plate, xray_screen)
 from frontend import anim, scene, sprite, track
 from instruments import bandage_roll, needle_and_thread, scalpel, scissors, syringe, tray_tool, xray_viewer
+from level1 import arrow_head, bold_ring, direction_line, tool_glow, while_offered
 from levels import hand_paths, node, visibility
 from noises import effect
 
@@ -54,6 +55,8 @@ NEEDLE_REST = (444.98, 91.47)
 BANDAGE_TOOL = (470, 100)
 ROLL_START = (600, 326)
 ROLL_AGAIN = (286.87, 326.01)
+MAT = (462, 100)            # under the close-ups' loose tools
+ROLL_PATH = 445             # the middle of the bandage's way across the cut
 BONE_HOMES = [(455.80, 125.23), (455.84, 109.56), (455.80, 125.23), (455.84, 109.56)]
 BREAKS = [(450, 330), (550, 330)]  # the bone close-up's two zones
 
@@ -75,16 +78,23 @@ FRAMES = {name: (first, last) for name, first, last in SCENE_ANIMATIONS}
 # When each tool shows (its opacity): the frame it comes in, the frames it fades out.
 TOOL_WINDOWS = [(0, FRAMES["btnout0"]), (110, None), (260, None), (379, FRAMES["CutterShow"])]
 
-# Zones 1 to 3 show their outline while their tool is offered or held; zones
-# 4 to 6 lie in the leg close-up, which draws its own marks over them.
-ZONES = [  # centre, size, shown from, hidden at
-    (KNEE, (120, 70), None, None),
-    (LEG, (320, 110), 110, 170),
-    (THIGH, (70, 70), 260, 334),
-    (LAMP_SPOT, (160, 90), 379, 440),
-    (SNIP[0], (70, 70), None, None),
-    (SNIP[1], (70, 70), None, None),
-    (CUT, (240, 70), None, None),
+# The zones stay unseen (the swelling, zone 0, is a picture of its own);
+# the targets of zones 1 to 3 show as bold rings while their tool is
+# offered or held, and the close-ups draw their own rings.
+ZONES = [  # centre, size
+    (KNEE, (120, 70)),
+    (LEG, (320, 110)),
+    (THIGH, (70, 70)),
+    (LAMP_SPOT, (160, 90)),
+    (SNIP[0], (70, 70)),
+    (SNIP[1], (70, 70)),
+    (CUT, (240, 70)),
+]
+TARGET_RINGS = [  # name, picture, centre, shown from, hidden at
+    ("xrayRing", "legRing", LEG, 110, 170),
+    ("shotRing", "thighRing", THIGH, 260, 334),
+    # The lamp hangs in the air over the knee: its ring points its light there.
+    ("lampRing", "lampMark", (LAMP_SPOT[0], LAMP_SPOT[1] - 70), 379, 440),
 ]
 
 # --- the leg close-up's timeline ----------------------------------------------------------------
@@ -265,6 +275,31 @@ def treatment_pictures():
     save(surface, out("xrayPlate"))
 
     treatment_marks(out, (170, 130), ("cutHere", 220, 40))
+    # The cut line to tap runs from the scalpel's dot to its arrow.
+    ctx, done = draw("cutHere", 220, 40)
+    direction_line(ctx, 12, 214, 20, P["yellow"])
+    done()
+
+    ring_picture("legRing", 350, 140)
+    ring_picture("thighRing", 104, 104)
+    lamp_mark()
+
+
+def ring_picture(name, width, height):
+    ctx, done = draw(name, width, height)
+    bold_ring(ctx, width, height)
+    done()
+
+
+def lamp_mark():
+    """Where the lamp hangs: a ring in the air, and dashed rays from it
+    down onto the knee, where its light falls."""
+    ctx, done = draw("lampMark", 200, 250)
+    for x in (50, 100, 150):
+        dashes(ctx, 100 + (x - 100) * 0.3, 100, x, 215, P["yellow"], 6, 12)
+    ctx.translate(15, 10)
+    bold_ring(ctx, 170, 100)
+    done()
 
 
 def close_up_pictures():
@@ -285,8 +320,21 @@ def close_up_pictures():
     done()
 
     ctx, done = draw("cutGuide", 230, 34)
-    dashes(ctx, 10, 17, 220, 17, P["yellow"], 7, 14)
+    direction_line(ctx, 12, 224, 17, P["yellow"])
     done()
+    ring_picture("cutRing", 290, 90)
+
+    # Both wraps, to the left and back: a dashed way with an arrow at each end.
+    ctx, done = draw("rollPath", 340, 50)
+    dashes(ctx, 24, 25, 316, 25, P["yellow"], 7, 14)
+    for x, towards in ((6, -1), (334, 1)):
+        arrow_head(ctx, x, 25, 22, towards, P["yellow"])
+    done()
+
+    ctx, done = draw("toolGlow", 150, 130)
+    tool_glow(ctx, 150, 130)
+    done()
+    tray(out("mat"), 250, 130)
 
     ctx, done = draw("cutOpen", 230, 26)
     slit(ctx, 115, 13, 224, 9)
@@ -296,16 +344,14 @@ def close_up_pictures():
     stitch_cross(ctx, 16, 26, 44)
     done()
 
-    ctx, done = draw("snipMark", 70, 70)
-    ring(ctx, 35, 35, 28, 28)
-    done()
+    ring_picture("snipMark", 84, 84)
 
     ctx, done = draw("snipFx", 70, 70)
     sparkle(ctx, 35, 35, 60, P["white"])
     sparkle(ctx, 35, 35, 30, P["yellow"])
     done()
 
-    stitch_frame(out("stitchMark"), 240, 70)
+    ring_picture("stitchMark", 280, 96)
 
     loose_tool(out("cutter"), scalpel)
     loose_tool(out("scissors1"), scissors)
@@ -356,9 +402,8 @@ def bone_pictures():
         sparkle(ctx, x, y, s, P["white"])
     done()
 
-    ctx, done = draw("breakMark", 80, 80)
-    ring(ctx, 40, 40, 33, 33)
-    done()
+    # The bone close-up's zones themselves: their size is the zone's.
+    ring_picture("breakMark", 80, 80)
 
 
 def broken_bone(ctx, width, height, knob_left):
@@ -430,7 +475,7 @@ def fade_in(name, at, out=None):
 
 
 def zone_sprite(k):
-    (x, y), (w, h), _, _ = ZONES[k]
+    (x, y), (w, h) = ZONES[k]
     if k == 0:
         return sprite("dummy0", "secondScene/swelling.png", x, y, z=2)
     return sprite(f"dummy{k}", "levels/zone.png", x, y, scale=[w / 100, h / 100], opacity=160, z=2,
@@ -456,6 +501,11 @@ def scond_scene_injuries():
             sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])]),
     ]
     children += [zone_sprite(k) for k in range(len(ZONES))]
+    children += [sprite(name, f"{base}/{picture}.png", x, y, visible=False, z=2)
+                 for name, picture, (x, y), _, _ in TARGET_RINGS]
+    # The tool on offer glows, as in every level's tray.
+    children += [sprite(f"toolGlow{i}", "levels/indistar.png", *(TRAY if i < 3 else LAMP_HOOK), visible=False,
+                        z=3) for i in range(len(TOOLS))]
     # The tray tools wait at the tray's centre and the light machine at its
     # hook; a drop outside its zone sends each to its own home near there.
     children += [sprite(f"btn{i}", f"{base}/tool{i}.png", *(TRAY if i < 3 else LAMP_HOOK), z=4)
@@ -464,8 +514,9 @@ def scond_scene_injuries():
     tracks = []
     for i, (come, out) in enumerate(TOOL_WINDOWS):
         tracks += [fade_in(f"btn{i}", come, out), pulse_and_pose(f"btn{i}", FRAMES, f"btnAni{i}", POSES[i])]
-    tracks += [visibility(f"dummy{k}", [(0, False), (shown, True), (hidden, False)])
-               for k, (_, _, shown, hidden) in enumerate(ZONES) if shown]
+    tracks += [visibility(name, [(0, False), (shown, True), (hidden, False)])
+               for name, _, _, shown, hidden in TARGET_RINGS]
+    tracks += [visibility(f"toolGlow{i}", while_offered(*FRAMES[f"btnAni{i}"])) for i in range(len(TOOLS))]
     xray_first, xray_last = FRAMES["Xrayworking"]
     inject_first, inject_last = FRAMES["injectionAppy"]
     light_first = start(FRAMES, "LightMachineWorking")
@@ -521,6 +572,19 @@ def hero2():
     ])
 
 
+def surgery_glows():
+    """The leg close-up's glows: name, where the tool waits, and when it
+    glows (while its highlight loops; the needle between its stitches)."""
+    f = LEG_FRAMES
+    glows = [(f"surgeryGlow{c}", SURGERY_HOMES[c], while_offered(*f[f"surgeryitemAni{c}"])) for c in range(3)]
+    needle = [(0, False), (end(f, "bgComeAgain"), True)]
+    for k in range(3):
+        needle += [(start(f, f"stitchApply{k}"), False), (end(f, f"stitchApply{k}"), True)]
+    needle += [(start(f, "stitchApply3"), False)]
+    return glows + [("needleGlow", NEEDLE_REST, needle),
+                    ("bandageGlow", BANDAGE_TOOL, while_offered(*f["surgeryitemAni4"]))]
+
+
 def second_scene_leg_injury():
     base = "secondScene"
     f = LEG_FRAMES
@@ -529,8 +593,10 @@ def second_scene_leg_injury():
     children = [
         sprite("closeBg", f"{base}/closeUp.png", *CLOSE_UP),
         node("legbg", 0, 0, children=[
+            sprite("mat", f"{base}/mat.png", *MAT),
             sprite("skin", f"{base}/closeSkin.png", CLOSE_UP[0], CLOSE_UP[1] + 5),
             sprite("cutGuide", f"{base}/cutGuide.png", *CUT, visible=False),
+            sprite("cutRing", f"{base}/cutRing.png", *CUT, visible=False),
             sprite("cutOpen", f"{base}/cutOpen.png", *CUT, visible=False),
             sprite("snipMark1", f"{base}/snipMark.png", *SNIP[0], visible=False),
             sprite("snipFx1", f"{base}/snipFx.png", *SNIP[0], visible=False),
@@ -540,7 +606,9 @@ def second_scene_leg_injury():
         ] + stitches + [
             sprite("bandage1", "bandage/lower/1.png", CUT[0], CUT[1] + 15, scale=0),
             sprite("bandage2", "bandage/lower/1.png", CUT[0], CUT[1] - 15, scale=0),
+            sprite("rollPath", f"{base}/rollPath.png", ROLL_PATH, ROLL_START[1], visible=False),
         ]),
+    ] + [sprite(name, f"{base}/toolGlow.png", *home, visible=False) for name, home, _ in surgery_glows()] + [
         sprite("surgeryitem0", f"{base}/cutter.png", *SURGERY_HOMES[0], opacity=0),
         sprite("surgeryitem1", f"{base}/scissors1.png", *SURGERY_HOMES[1], opacity=0),
         sprite("surgeryitem2", f"{base}/scissors2.png", *SURGERY_HOMES[2], opacity=0),
@@ -548,8 +616,7 @@ def second_scene_leg_injury():
         sprite("surgeryitem4", f"{base}/bandageTool.png", *BANDAGE_TOOL, opacity=0),
         node("bandageGrid", 775, 110, size=[180, 420], opacity=0, children=[
             sprite("panel", f"{base}/panel.png", 90, 210)] + [
-            sprite(f"btn{j}", f"bandage/ApplyRole/{j + 1}.png", 90, 50 + 80 * j, scale=0.6)
-            for j in range(5)]),
+            sprite(f"btn{j}", f"bandage/choice/{j + 1}.png", 90, 50 + 80 * j) for j in range(5)]),
         sprite("bandaheRole", "bandage/ApplyRole/1.png", *ROLL_START, visible=False),
     ]
     away_first, away_last = f["RemovelegBg"]
@@ -574,6 +641,8 @@ def second_scene_leg_injury():
         visibility("legbg/snipMark2", [(0, False), (start(f, "surgeryitemAni2"), True), (snip2[0], False)]),
         visibility("legbg/snipFx2", [(0, False), (snip2[0], True), (snip2[1], False)]),
         visibility("legbg/stitchMark", [(0, False), (again_last, True), (end(f, "stitchApply3") - 10, False)]),
+        visibility("legbg/cutRing", [(0, False), (start(f, "surgeryitemAni0"), True), (start(f, "CutOpen"), False)]),
+        visibility("legbg/rollPath", [(0, False), (end(f, "BandgeGridShow"), True), (out_first, False)]),
         fade_in("surgeryitem0", start(f, "surgeryitemAni0")),
         pulse_and_pose("surgeryitem0", f, "surgeryitemAni0", SURGERY_POSES[0]),
         # The scissors snip where they were dropped and fade away there.
@@ -594,6 +663,7 @@ def second_scene_leg_injury():
     ]
     tracks += [visibility(f"legbg/stitch{k}", [(0, False), (start(f, f"stitchApply{k}"), True)])
                for k in range(4)]
+    tracks += [visibility(name, changes) for name, _, changes in surgery_glows()]
     animations = [anim(name, first, last) for name, first, last in LEG_ANIMATIONS]
     scene("SecondScenelegInjury.csb", children, animations=animations, tracks=tracks)
 
@@ -603,6 +673,7 @@ def second_scene_bone_joining():
     f = BONE_FRAMES
     cx, cy = CLOSE_UP
     children = [
+        sprite("mat", f"{base}/mat.png", *MAT),
         sprite("boneBg", f"{base}/boneBg.png", cx, cy),
         sprite("boneLeft", f"{base}/boneLeft.png", BREAKS[0][0] - 80, cy),
         sprite("boneMiddle", f"{base}/boneMiddle.png", (BREAKS[0][0] + BREAKS[1][0]) / 2, cy),
@@ -615,6 +686,7 @@ def second_scene_bone_joining():
     children += [sprite(f"dummy{k}", f"{base}/breakMark.png", x, y, visible=False) for k, (x, y) in
                  enumerate(BREAKS)]
     pictures_of = [f"{base}/boneCutter.png", f"{base}/boneItem.png"] * 2
+    children += [sprite(f"boneGlow{d}", f"{base}/toolGlow.png", *BONE_HOMES[d], visible=False) for d in range(4)]
     children += [sprite(f"item{d}", pictures_of[d], *BONE_HOMES[d], opacity=0) for d in range(4)]
 
     come_first, come_last = f["bgCome"]
@@ -643,7 +715,8 @@ def second_scene_bone_joining():
     tracks += [visibility(f"dummy{k}", changes) for k, changes in enumerate(zone_windows)]
     comes = [come_last, start(f, "itemAni1"), start(f, "itemAni2"), start(f, "itemAni3")]
     for d in range(4):
-        tracks += [fade_in(f"item{d}", comes[d]), pulse_and_pose(f"item{d}", f, f"itemAni{d}", BONE_POSES[d])]
+        tracks += [fade_in(f"item{d}", comes[d]), pulse_and_pose(f"item{d}", f, f"itemAni{d}", BONE_POSES[d]),
+                   visibility(f"boneGlow{d}", while_offered(*f[f"itemAni{d}"]))]
     animations = [anim(name, first, last) for name, first, last in BONE_ANIMATIONS]
     scene("SecondSceneBoneJoining.csb", children, animations=animations, tracks=tracks)
 

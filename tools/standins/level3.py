@@ -19,10 +19,11 @@ import math
 
 from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, canvas, darker, ellipse, fill, heart, lighter,
                  line_for, paint, polygon, rounded_rect, save, shine, stroke, tube)
-from clinic import germ_blob, hero_arm, hero_legs, hero_torso, patient_head, picture_folder, tray, turned
+from clinic import (germ_blob, hero_arm, hero_legs, hero_torso, pain_lines, patient_head, picture_folder, tray,
+                    turned)
 from frontend import anim, scene, sprite, track
-from instruments import stethoscope, syringe, tray_tool, tweezers
-from levels import node, shown
+from instruments import TRAY_TILE, stethoscope, syringe, tray_tool, tweezers
+from levels import node, shown, visibility
 from noises import effect
 
 FPS = 60
@@ -49,6 +50,7 @@ GERMS = [(300, 470), (600, 470), (265, 200), (615, 200)]  # "germ1" to "germ4"
 GERM_TRAY = (600, 62)
 CLOSE_UP = (450, 345)
 TIP = [0.92, 0.5]  # the tweezers are held, and stand, at their tips
+TWEEZERS_MAT = (385, 63)   # under the tweezers at rest, so they read as a tool to pick up
 
 ZONES = [CUFF_ZONE, INJECTION_ZONE,
          ((470, 370), (90, 80)),   # 2 stethoscope, her heart
@@ -96,6 +98,21 @@ TOOL_OPACITY = [
 ]
 
 
+# The rings that show where each tool goes, while it waits on the tray or
+# is held: on the zone, but oval rather than stretched wide, so the ring
+# keeps its bold edge.
+RINGS = [CUFF_ZONE, INJECTION_ZONE, ZONES[2]] + [(MOUTH, (110, 70))] * 4 + [
+    ((450, 345), (170, 110)), ((450, 470), (120, 80))]
+# The tap targets' rings, shown while the timeline rests on the end of the
+# step that arms them: the pump, then the syringe in her arm.
+TAP_RINGS = {"pumpRing": ((BULB, (90, 100)), "MachineShow", "MachineOut"),
+             "syringeRing": ((SYRINGE, (110, 90)), "InjectionShow", "injectionAppy")}
+# Her cheek stays swollen until the rinses wash the sore tooth out: each
+# rinse takes a third of the swelling away, and the cup empties with it.
+SWELLING = (510, 467)   # over the cheek of her face picture
+RINSE_LEFT = [1, 2 / 3, 1 / 3, 0]
+
+
 def art(name):
     return f"{ART}/{name}.png"
 
@@ -127,8 +144,22 @@ def body_pictures():
     hero_arm(out("arm"), LOOK)
     hero_legs(out("legs"), LOOK)
 
-    for n, expression in ((1, "sore"), (2, "hurting"), (3, "happy"), (4, "rinse")):
+    for n, expression in ((1, "worried"), (2, "hurting"), (3, "happy"), (4, "rinse")):
         patient_head(out(f"face{n}"), LOOK, expression, 200)
+    swelling()
+
+
+def swelling(s=152):
+    """Her swollen cheek, apart from the face so that it can go down: it
+    bulges past the face's outline, sore lines beside it (`s` is the size
+    of the face it sits on)."""
+    ctx, done = draw("swelling", 90, 90)
+    ellipse(ctx, 40, 45, 0.15 * s, 0.13 * s)
+    paint(ctx, SKIN, 0.03 * s)
+    ellipse(ctx, 41.5, 45, 0.09 * s, 0.07 * s)
+    fill(ctx, P["red"], 0.45)
+    pain_lines(ctx, 40, 45, 0.2 * s, count=3, start=-0.6, span=1.2)
+    done()
 
 
 def tool_pictures():
@@ -411,22 +442,12 @@ def treatment_pictures():
     open_mouth("mouthOpen1", 70, 40, [STICK])
     open_mouth("mouthOpen2", 96, 60, [STICK, PROP])
 
-    ctx, done = draw("stone", 26, 22)
-    ellipse(ctx, 13, 11, 11, 9)
-    paint(ctx, (150, 140, 128), 2.5)
-    shine(ctx, 10, 8, 3, 2, 0.7)
-    done()
+    bad_tooth()
 
     kidney_dish("stoneDish", 140, 60)
 
-    ctx, done = draw("cup", 76, 96)
-    polygon(ctx, [(6, 18), (70, 18), (60, 92), (16, 92)])
-    paint(ctx, P["sky"], LINE)
-    polygon(ctx, [(12, 34), (64, 34), (58, 84), (18, 84)])
-    fill(ctx, P["blue"], 0.55)
-    tube(ctx, [(46, 40), (52, 4), (66, 2)], 6, P["pink"], 2.5)
-    shine(ctx, 22, 44, 5, 14, 0.7)
-    done()
+    for k in range(4):
+        cup(f"cup{k}", (3 - k) / 3)
 
     ctx, done = draw("splash", 150, 40)
     for x, y, r in ((20, 26, 8), (44, 14, 10), (70, 24, 9), (96, 12, 11), (122, 22, 9), (140, 10, 6)):
@@ -458,6 +479,41 @@ def treatment_pictures():
 
     ctx, done = draw("mask", 110, 80)
     mask_shape(ctx, 55, 38, 92, 72)
+    done()
+
+
+# A molar from its crown round its two roots, as curves from (6, 14).
+TOOTH_OUTLINE = [(6, 0, 38, 0, 38, 14), (38, 26, 36, 42, 31, 42), (26, 42, 25, 30, 22, 30),
+                 (19, 30, 18, 42, 13, 42), (8, 42, 6, 26, 6, 14)]
+
+
+def bad_tooth():
+    """The sore tooth the pliers pull: dark and rotten, with a black hole,
+    big enough to see in her open mouth."""
+    ctx, done = draw("stone", 44, 46)
+    ctx.move_to(6, 14)
+    for curve in TOOTH_OUTLINE:
+        ctx.curve_to(*curve)
+    ctx.close_path()
+    paint(ctx, (120, 96, 70), 3)
+    ellipse(ctx, 17, 14, 6, 5)
+    fill(ctx, INK)
+    shine(ctx, 28, 9, 4, 3, 0.5)
+    done()
+
+
+def cup(name, full):
+    """The glass of water with its straw, `full` of water (0 to 1)."""
+    ctx, done = draw(name, 76, 96)
+    polygon(ctx, [(6, 18), (70, 18), (60, 92), (16, 92)])
+    paint(ctx, P["sky"], LINE)
+    if full:
+        top = 84 - 50 * full
+        slant = 6 * (top - 34) / 50
+        polygon(ctx, [(12 + slant, top), (64 - slant, top), (58, 84), (18, 84)])
+        fill(ctx, P["blue"], 0.55)
+    tube(ctx, [(46, 40), (52, 4), (66, 2)], 6, P["pink"], 2.5)
+    shine(ctx, 22, 44, 5, 14, 0.7)
     done()
 
 
@@ -564,6 +620,18 @@ def tweezer_picture(name, with_germ):
     done()
 
 
+def tool_mat(draw, name, width, height):
+    """A soft cloth mat a loose tool lies on, drawn with a level's `draw`."""
+    ctx, done = draw(name, width, height)
+    rounded_rect(ctx, 4, 4, width - 8, height - 8, height * 0.35)
+    paint(ctx, lighter(P["sky"], 0.45), LINE)
+    ctx.set_dash([8, 6])
+    rounded_rect(ctx, 12, 12, width - 24, height - 24, height * 0.25)
+    stroke(ctx, P["sky"], 2.5)
+    ctx.set_dash([])
+    done()
+
+
 def level3_pictures():
     backdrop(out("room"), (225, 245, 240), (190, 220, 210))
     body_pictures()
@@ -573,6 +641,7 @@ def level3_pictures():
     inner_mouth()
     uvula_frames()
     germ("germ")
+    tool_mat(draw, "tweezersMat", 200, 66)
     tweezer_picture("tweezers", False)
     tweezer_picture("tweezersGerm", True)
     kidney_dish("germTray", 150, 56)
@@ -612,6 +681,49 @@ def tool_tracks(i):
     return tracks
 
 
+def tray_glow():
+    """The ring round a tool on the tray, shown while it waits to be picked;
+    as the tool's child it stays centred on it through its pulse."""
+    half = TRAY_TILE / 2
+    return sprite("glow", "levels/indistar.png", half, half, visible=False, z=-1)
+
+
+def ring(name, centre, size):
+    (x, y), (w, h) = centre, size
+    return sprite(name, "levels/zone.png", x, y, scale=[w / 100, h / 100], visible=False, z=4)
+
+
+def waiting(i):
+    """The frames tool i waits in: its highlight loop, and its pose while
+    it is held."""
+    (first, last), pose = HIGHLIGHTS[i], POSES[i]
+    return [(0, False)] + sorted([(first, True), (last + 1, False), (pose, True), (pose + 1, False)])
+
+
+def marker_tracks():
+    """Each target's ring shows while its step waits; the glow on the tray
+    while a tool waits to be picked."""
+    tracks = [visibility(f"ring{i}", waiting(i)) for i in range(len(RINGS))]
+    tracks += [visibility(name, [(0, False), (STEPS[armed_by][1], True), (STEPS[ends][0], False)])
+               for name, (_, armed_by, ends) in TAP_RINGS.items()]
+    tracks += [visibility(f"btn{i}/glow", [(0, False), (first, True), (last + 1, False)])
+               for i, (first, last) in enumerate(HIGHLIGHTS)]
+    return tracks
+
+
+def rinse_tracks():
+    """The swelling goes down and the cup empties, a third at each rinse."""
+    opacity, scale, cup = [[0, 255]], [[0, 1, 1]], [[0, art("cup0")]]
+    for k in range(3):
+        first, last = STEPS[f"SplashWorking{k}"]
+        for frame, left in ((first, RINSE_LEFT[k]), (last, RINSE_LEFT[k + 1])):
+            opacity.append([frame, round(255 * left)])
+            scale.append([frame, 0.5 + left / 2, 0.5 + left / 2])
+        cup.append([first + 20, art(f"cup{k + 1}")])
+    return [track("swelling", "opacity", opacity), track("swelling", "scale", scale),
+            track("item3", "picture", cup)]
+
+
 def fade(name, come, go):
     """Shown from `come` on, faded in over its first frames and out over
     the frames of `go`."""
@@ -642,11 +754,12 @@ def zarezi_rizo_injuries():
             sprite("plunger", art("plunger"), 10, 22)]),
         sprite("item2", art("listening"), *LISTENING, visible=False, z=2, children=[
             sprite("heart", art("heart"), 95, 70)]),
+        sprite("swelling", art("swelling"), *SWELLING, z=2),
         sprite("mouthOpen1", art("mouthOpen1"), ox, oy, visible=False, z=2),
         sprite("mouthOpen2", art("mouthOpen2"), ox, oy, visible=False, z=2),
         sprite("stoneDish", art("stoneDish"), *STONE_DISH, visible=False, z=2),
         sprite("stone", art("stone"), ox, oy - 4, visible=False, z=3),
-        sprite("item3", art("cup"), *CUP, visible=False, z=2),
+        sprite("item3", art("cup0"), *CUP, visible=False, z=2),
         sprite("splash", art("splash"), ox + 55, oy - 20, visible=False, z=3),
         sprite("heartMachine", art("heartMachine"), *HEART_MACHINE, visible=False, z=2),
         sprite("pads", art("pads"), *CHEST, visible=False, z=3),
@@ -658,7 +771,10 @@ def zarezi_rizo_injuries():
             sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])]),
     ]
     children += [zone(k) for k in range(len(ZONES))]
-    children += [sprite(f"btn{i}", art(f"tool{i}"), x, y, z=6) for i, (x, y) in enumerate(TOOL_AT)]
+    children += [ring(f"ring{k}", *spot) for k, spot in enumerate(RINGS)]
+    children += [ring(name, *spot) for name, (spot, _, _) in TAP_RINGS.items()]
+    children += [sprite(f"btn{i}", art(f"tool{i}"), x, y, z=6, children=[tray_glow()])
+                 for i, (x, y) in enumerate(TOOL_AT)]
 
     animations = [anim(f"btnAni{i}", *frames) for i, frames in enumerate(HIGHLIGHTS)]
     animations += [anim(name, *frames) for name, frames in STEPS.items()]
@@ -682,6 +798,8 @@ def zarezi_rizo_injuries():
                                            [930, STONE_DISH[0], STONE_DISH[1] + 10]])]
     tracks += fade("item3", (930, 945), (1125, 1140))
     tracks += splash_tracks()
+    tracks += rinse_tracks()
+    tracks += marker_tracks()
     tracks += fade("heartMachine", s["heartBeatMachine"], s["HeartBeatOut"])
     tracks += fade("pads", s["HeartBeatShow"], s["HeartBeatOut"])
     tracks += fade("mask", s["MaskShow"], s["MaskOut"])
@@ -743,7 +861,11 @@ def mouth_washing():
     children += [
         sprite("tray2", art("germTray"), gx, gy, z=1, children=[
             sprite(f"traygerm{k}", art("germ"), 30 + 30 * k, 32, scale=0.45, visible=False) for k in range(4)]),
-        sprite("pulker", art("tweezers"), *TWEEZERS_REST, anchor=TIP, z=2),
+        sprite("tweezersMat", art("tweezersMat"), *TWEEZERS_MAT, z=1),
+        # The tweezers glow, so a child sees them, not the dish, as the
+        # thing to pick; the glow goes where they go.
+        sprite("pulker", art("tweezers"), *TWEEZERS_REST, anchor=TIP, z=2, children=[
+            sprite("glow", "levels/indistar.png", 75, 23, scale=[1.35, 0.55], z=-1)]),
         sprite("carrier", art("tweezersGerm"), *TWEEZERS_REST, anchor=TIP, visible=False, z=2),
     ]
     animations = [anim("bgCome", *come)]
@@ -762,6 +884,7 @@ def mouth_washing():
         track("shade", "opacity", [[0, 0], [come[0], 0], [20, 120], [remove[0] + 45, 120], [remove[1], 0]]),
         track("tray2", "position", [[0, gx, gy], [remove[0], gx, gy], [remove[0] + 40, 1100, gy]]),
         track("pulker", "opacity", appear + [[remove[0], 255], [remove[0] + 20, 0]]),
+        track("tweezersMat", "opacity", appear + [[remove[0], 255], [remove[0] + 20, 0]]),
         track("carrier", "visible", shown(carrier_visible)),
         track("carrier", "position", carrier_position),
     ]

@@ -27,7 +27,8 @@ from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bladed_scalpel, bone, germ_bl
                     lamp, loose_tool, patient_head, picture_folder, plaster_strip, slit, sparkle, sponge, stitch_cross,
                     stitch_frame, swab, tray, treatment_marks, wrapped_bandage, xray_plate, xray_screen)
 from frontend import anim, scene, sprite, track
-from instruments import bandage_roll, needle_and_thread, scissors, syringe, tray_tool, xray_viewer
+from instruments import TRAY_TILE, bandage_roll, needle_and_thread, scissors, syringe, tray_tool, xray_viewer
+from level3 import tool_mat
 from levels import hand_paths, node, visibility
 
 # --- layout, in the layer's space -----------------------------------------------------------
@@ -39,6 +40,7 @@ INJECTION_SITE = (470, 405)
 SYRINGE_IN = (INJECTION_SITE[0] + SHOT_IN[0], INJECTION_SITE[1] + SHOT_IN[1])
 SYRINGE_AWAY = (INJECTION_SITE[0] + SHOT_AWAY[0], INJECTION_SITE[1] + SHOT_AWAY[1])
 LAMP_SPOT = (450, 525)      # the lamp meets it once it hangs over the wound
+LAMP_SIZE = 120
 TRAY = (770, 130)
 TOOL_HOMES = [(757.86, 126.61), (779.88, 145.67), (777.13, 138.91), (846.31, 472.42), (772.54, 126.84),
               (784.79, 121.36), (774.19, 132.32), (762.09, 131.88)]
@@ -46,6 +48,7 @@ NEEDLE_REST = (767.25, 117.28)
 BONE_GAP = (480, 370)       # the close-up's zone
 NEW_BONE_HOME = (389.82, 86.88)
 PLASTER_HOME = (397.64, 82.09)
+ITEM_MAT = (394, 84)        # under both homes
 
 TOOLS = ["Sponge", "X-ray", "Syringe", "Lamp", "Swab", "Cutter", "Scissors", "Snips"]
 POSES = [60, 160, 330, 520, 650, 750, 960, 1080]
@@ -160,7 +163,7 @@ def tool_pictures():
     tray(out("tray"), 200, 126)
     for i, how in enumerate([sponge, xray_viewer, syringe]):
         tray_tool(out(f"tool{i}"), how)
-    loose_tool(out("tool3"), lamp, size=120)
+    loose_tool(out("tool3"), lamp, size=LAMP_SIZE)
     tray_tool(out("tool4"), swab)
     tray_tool(out("tool5"), bladed_scalpel)
     tray_tool(out("tool6"), scissors)
@@ -267,6 +270,8 @@ def close_up_pictures():
     paint(ctx, P["yellow"], 2.5)
     done()
 
+    tool_mat(draw, "itemMat", 170, 90)
+
     ctx, done = draw("plasterItem", 120, 50)
     plaster_strip(ctx, 60, 25, 118, 48)
     done()
@@ -296,8 +301,26 @@ def zone_sprite(k):
     (x, y), (w, h), _ = ZONES[k]
     if k == 0:
         return sprite("dummy0", "fourthScene/blood.png", x, y, z=3)
-    return sprite(f"dummy{k}", "levels/zone.png", x, y, scale=[w / 100, h / 100], opacity=90, z=3,
-                  visible=False)
+    # Above the lamp and its light, which would wash a ring out.
+    return sprite(f"dummy{k}", "levels/zone.png", x, y, scale=[w / 100, h / 100], z=7, visible=False)
+
+
+def glow(size):
+    """The ring round a tool while it waits to be picked; as the tool's
+    child it stays centred on it through its pulse and goes where it goes."""
+    return sprite("glow", "levels/indistar.png", size / 2, size / 2, scale=size / TRAY_TILE, visible=False,
+                  z=-1)
+
+
+def glow_tracks():
+    """Each tool glows in its highlight loop, the needle while it stitches
+    (the game hides it between stitches), the bandage roll in its loop."""
+    loops = {f"btn{i}/glow": f"btnAni{i}" for i in range(len(TOOLS))}
+    loops["bandgebtn/glow"] = "bandgeAni"
+    # Shown through the loop's last frame too, so that it never blinks.
+    tracks = [visibility(name, [(0, False), (start(loop), True), (end(loop) + 1, False)])
+              for name, loop in loops.items()]
+    return tracks + [window("needle/glow", "NeedleCome", "stitchApply3")]
 
 
 def tool_tracks(i):
@@ -342,8 +365,8 @@ def fourth_scene():
         node("bonejoiningBg", 0, 0, file="FourthBonejoining.csb", z=6),
         sprite("brokenBit", f"{base}/brokenBit.png", *BONE_GAP, visible=False, z=7),
         sprite("roundstar", "levels/roundstar.png", *INJECTION_SITE, visible=False, z=5),
-        sprite("needle", f"{base}/needle.png", *NEEDLE_REST, opacity=0, z=8),
-        sprite("bandgebtn", f"{base}/bandageButton.png", *TRAY, opacity=0, z=8),
+        sprite("needle", f"{base}/needle.png", *NEEDLE_REST, opacity=0, z=8, children=[glow(TRAY_TILE)]),
+        sprite("bandgebtn", f"{base}/bandageButton.png", *TRAY, opacity=0, z=8, children=[glow(TRAY_TILE)]),
         node("HandPointerBg", *TRAY, visible=False, z=9, children=[
             sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])]),
     ] + stitches
@@ -352,10 +375,12 @@ def fourth_scene():
     # dropped; the close-up of the bone hides both.
     lamp_light = [sprite("lightBeam", f"{base}/lightBeam.png", 60, -25, opacity=0, visible=False, z=-1)]
     children += [sprite(f"btn{i}", f"{base}/tool{i}.png", *TOOL_HOMES[i], z=5 if i == 3 else 8,
-                        **({"children": lamp_light} if i == 3 else {})) for i in range(len(TOOLS))]
+                        children=[glow(LAMP_SIZE if i == 3 else TRAY_TILE)] + (lamp_light if i == 3 else []))
+                 for i in range(len(TOOLS))]
 
     tracks = [t for i in range(len(TOOLS)) for t in tool_tracks(i)]
     tracks += [window(f"dummy{k}", *ZONES[k][2]) for k in range(1, len(ZONES))]
+    tracks += glow_tracks()
     xray_first, xray_last = FRAMES["Xrayworking"]
     inject_first, inject_last = FRAMES["injectionAppy"]
     light_first, light_last = FRAMES["LightMachineWorking"]
@@ -446,12 +471,17 @@ def fourth_bonejoining():
         sprite("boneLeft", f"{base}/bone.png", gx - 120, gy, rotation=-8),
         sprite("boneRight", f"{base}/bone.png", gx + 120, gy, rotation=8),
         sprite("newBone", f"{base}/newBone.png", gx, gy, visible=False),
-        sprite("dummy", "levels/zone.png", gx, gy, scale=[0.9, 0.8], opacity=120),
+        sprite("dummy", "levels/zone.png", gx, gy, scale=[0.9, 0.8]),
         sprite("Scissor", f"{base}/clamp.png", gx, gy, visible=False, opacity=200),
     ] + [sprite(f"join{k}", f"{base}/join.png", gx - 35 + 35 * k, gy, visible=False) for k in range(3)] + [
         sprite("plaster", f"{base}/plaster.png", gx, gy, visible=False),
-        sprite("item1", f"{base}/newBoneItem.png", *NEW_BONE_HOME),
-        sprite("item2", f"{base}/plasterItem.png", *PLASTER_HOME, visible=False),
+        # A mat under the loose pieces, so they read as things to pick up;
+        # the one whose turn it is glows.
+        sprite("itemMat", f"{base}/itemMat.png", *ITEM_MAT),
+        sprite("item1", f"{base}/newBoneItem.png", *NEW_BONE_HOME, children=[
+            sprite("glow", "levels/indistar.png", 50, 32, scale=[1.0, 0.65], z=-1)]),
+        sprite("item2", f"{base}/plasterItem.png", *PLASTER_HOME, visible=False, children=[
+            sprite("glow", "levels/indistar.png", 60, 25, scale=[1.15, 0.55], z=-1)]),
     ]
 
     def item_pulse(name, pulse, pose):

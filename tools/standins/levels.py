@@ -11,9 +11,9 @@ import math
 import cairo
 
 import art
+import cards
 from art import particles, sound
 from frontend import anim, scene, sparkle, sprite, track
-from instruments import bone
 
 
 def node(name, x, y, **extra):
@@ -68,27 +68,21 @@ def picture_frame(name, w, h, border):
 
 
 def go_button(ctx, w, h):
-    """A round green "go" with a play triangle: a red cross reads as "no".
-    Drawn towards the lower left of its frame, so that it stays inside the
-    story card's corner."""
-    cx, cy, r = w / 2 - 0.14 * w, h / 2 + 0.14 * h, 0.34 * w
+    """A big round green "go" with a play triangle, over the story card's
+    corner: a red cross would read as "no"."""
+    cx, cy, r = w / 2, h / 2, w / 2 - 5
     art.ellipse(ctx, cx, cy, r, r)
-    art.paint(ctx, art.PALETTE["green"], art.LINE)
-    art.polygon(ctx, [(cx - 0.3 * r, cy - 0.45 * r), (cx - 0.3 * r, cy + 0.45 * r), (cx + 0.5 * r, cy)])
-    art.paint(ctx, art.PALETTE["white"], art.LINE * 0.8, shade=False)
+    art.paint(ctx, art.PALETTE["white"], 5)
+    art.ellipse(ctx, cx, cy, r * 0.84, r * 0.84)
+    art.paint(ctx, art.PALETTE["green"], 4)
+    art.shine(ctx, cx, cy - r * 0.5, r * 0.5, r * 0.16, 0.5)
+    art.polygon(ctx, [(cx - 0.28 * r, cy - 0.42 * r), (cx - 0.28 * r, cy + 0.42 * r), (cx + 0.46 * r, cy)])
+    art.paint(ctx, art.PALETTE["white"], 5, shade=False)
 
 
 def ok_button(ctx, w, h):
     art.button(ctx, 0, 0, w, h, art.PALETTE["green"])
     check_mark(ctx, w / 2, h / 2, h * 0.6, h * 0.12)
-
-
-def tick_badge(ctx, w, h):
-    art.star(ctx, w / 2, h / 2 + 4, w / 2 - 3, w * 0.34, points=8)
-    art.paint(ctx, art.PALETTE["yellow"], art.LINE)
-    art.ellipse(ctx, w / 2, h / 2 + 2, w * 0.3, h * 0.3)
-    art.paint(ctx, art.PALETTE["green"], art.LINE)
-    check_mark(ctx, w / 2, h / 2 + 2, w * 0.34, w * 0.07)
 
 
 def hand_picture(ctx, w, h):
@@ -112,9 +106,11 @@ def black(ctx, w, h):
 
 def shared_pictures():
     art.picture("misc/levels/shade.png", 96, 64, black)
-    art.picture("misc/levels/cross.png", 70, 70, go_button)
+    # Centred on the story card's top right corner, as big as the corner
+    # allows: its touch box is the round button drawn.
+    art.picture("misc/levels/cross.png", 132, 132, go_button)
     art.picture("misc/levels/okButton.png", 150, 70, ok_button)
-    art.picture("misc/levels/tickMark.png", 120, 120, tick_badge)
+    art.picture("misc/levels/tickMark.png", 120, 120, cards.medal)
     art.picture("misc/levels/handPointer.png", 72, 92, hand_picture)
     art.picture("misc/levels/panel.png", 180, 420, bandage_panel)
     # Wider than a tray tile, so the glow shows round the tool it marks.
@@ -127,138 +123,33 @@ def shared_pictures():
         completion_picture(n)
 
 
-# --- story and completion cards: the level's patient and what happened ----------------------
-
-def roof(ctx, cx, cy, s):
-    """A house whose roof the hero fell from, with a star of the bump."""
-    art.rounded_rect(ctx, cx - 0.35 * s, cy - 0.05 * s, 0.7 * s, 0.5 * s, 0.05 * s)
-    art.paint(ctx, art.PALETTE["cream"], art.LINE)
-    art.rounded_rect(ctx, cx - 0.1 * s, cy + 0.2 * s, 0.2 * s, 0.25 * s, 0.04 * s)
-    art.paint(ctx, art.PALETTE["brown"], art.LINE)
-    art.polygon(ctx, [(cx - 0.48 * s, cy), (cx, cy - 0.38 * s), (cx + 0.48 * s, cy)])
-    art.paint(ctx, art.PALETTE["red"], art.LINE)
-    for k in range(3):
-        ctx.move_to(cx + 0.3 * s + 0.08 * k * s, cy - 0.42 * s + 0.1 * k * s)
-        ctx.line_to(cx + 0.42 * s + 0.08 * k * s, cy - 0.2 * s + 0.1 * k * s)
-        art.stroke(ctx, art.INK, 4)
-
-
-def pain_marks(ctx, cx, cy, s):
-    """Red zigzags round a sore spot: it hurts here."""
-    for angle in (-0.9, -0.3, 0.3, 0.9):
-        x, y = cx + math.sin(angle) * s, cy - math.cos(angle) * s
-        dx, dy = math.sin(angle) * s * 0.35, -math.cos(angle) * s * 0.35
-        art.tube(ctx, [(x, y), (x + dx * 0.5 + dy * 0.2, y + dy * 0.5 - dx * 0.2), (x + dx, y + dy)], 5,
-                 art.PALETTE["red"], 2)
-
-
-def sore_leg(ctx, cx, cy, s, look):
-    art.tube(ctx, [(cx - 0.4 * s, cy - 0.1 * s), (cx + 0.05 * s, cy), (cx + 0.3 * s, cy + 0.3 * s)], 0.22 * s,
-             look["costume"], art.LINE)
-    art.ellipse(ctx, cx + 0.05 * s, cy, 0.16 * s, 0.13 * s)
-    art.paint(ctx, (240, 120, 120), art.LINE)
-    art.rounded_rect(ctx, cx + 0.22 * s, cy + 0.26 * s, 0.24 * s, 0.14 * s, 0.06 * s)
-    art.paint(ctx, look["trim"], art.LINE)
-    pain_marks(ctx, cx + 0.05 * s, cy, 0.22 * s)
-
-
-def sore_tooth(ctx, cx, cy, s, look):
-    ctx.move_to(cx - 0.25 * s, cy - 0.2 * s)
-    ctx.curve_to(cx - 0.3 * s, cy - 0.45 * s, cx - 0.05 * s, cy - 0.4 * s, cx, cy - 0.32 * s)
-    ctx.curve_to(cx + 0.05 * s, cy - 0.4 * s, cx + 0.3 * s, cy - 0.45 * s, cx + 0.25 * s, cy - 0.2 * s)
-    ctx.curve_to(cx + 0.22 * s, cy + 0.05 * s, cx + 0.2 * s, cy + 0.35 * s, cx + 0.1 * s, cy + 0.35 * s)
-    ctx.curve_to(cx + 0.02 * s, cy + 0.35 * s, cx + 0.04 * s, cy + 0.1 * s, cx, cy + 0.1 * s)
-    ctx.curve_to(cx - 0.04 * s, cy + 0.1 * s, cx - 0.02 * s, cy + 0.35 * s, cx - 0.1 * s, cy + 0.35 * s)
-    ctx.curve_to(cx - 0.2 * s, cy + 0.35 * s, cx - 0.22 * s, cy + 0.05 * s, cx - 0.25 * s, cy - 0.2 * s)
-    art.paint(ctx, art.PALETTE["white"], art.LINE)
-    germ(ctx, cx + 0.12 * s, cy - 0.12 * s, 0.16 * s)
-    pain_marks(ctx, cx, cy - 0.1 * s, 0.42 * s)
-
-
-def germ(ctx, cx, cy, r):
-    """A little green germ with spikes and a cheeky face."""
-    art.star(ctx, cx, cy, r * 1.3, r, points=9)
-    art.paint(ctx, art.PALETTE["green"], 3)
-    for side in (-1, 1):
-        art.ellipse(ctx, cx + side * r * 0.35, cy - r * 0.15, r * 0.2, r * 0.24)
-        art.paint(ctx, art.PALETTE["white"], 2, shade=False)
-        art.ellipse(ctx, cx + side * r * 0.3, cy - r * 0.1, r * 0.1, r * 0.12)
-        art.fill(ctx, art.INK)
-    ctx.arc(cx, cy + r * 0.2, r * 0.3, 0.15 * math.pi, 0.85 * math.pi)
-    art.stroke(ctx, art.INK, 2.5)
-
-
-def broken_arm(ctx, cx, cy, s, look):
-    bone(ctx, cx - 0.42 * s, cy + 0.05 * s, cx - 0.06 * s, cy - 0.02 * s, 0.12 * s)
-    bone(ctx, cx + 0.06 * s, cy + 0.06 * s, cx + 0.42 * s, cy - 0.06 * s, 0.12 * s)
-    art.polygon(ctx, [(cx - 0.04 * s, cy - 0.2 * s), (cx + 0.06 * s, cy - 0.08 * s), (cx - 0.02 * s, cy - 0.02 * s),
-                      (cx + 0.08 * s, cy + 0.12 * s)])
-    pain_marks(ctx, cx, cy, 0.3 * s)
-
-
-def cut_arm(ctx, cx, cy, s, look):
-    art.tube(ctx, [(cx - 0.45 * s, cy + 0.1 * s), (cx + 0.4 * s, cy - 0.05 * s)], 0.26 * s, look["skin"], art.LINE)
-    art.ellipse(ctx, cx + 0.44 * s, cy - 0.06 * s, 0.11 * s, 0.11 * s)
-    art.paint(ctx, look["skin"], art.LINE)
-    art.tube(ctx, [(cx - 0.18 * s, cy + 0.06 * s), (cx + 0.16 * s, cy)], 0.05 * s, art.PALETTE["blood"], 2)
-    for k in range(3):
-        art.ellipse(ctx, cx - 0.1 * s + 0.1 * k * s, cy + 0.1 * s + 0.03 * k * s, 0.02 * s, 0.03 * s)
-        art.fill(ctx, art.PALETTE["blood"])
-    pain_marks(ctx, cx, cy, 0.32 * s)
-
-
-def pendant(ctx, cx, cy, s, look):
-    def chain(ctx):
-        ctx.move_to(cx - 0.32 * s, cy - 0.4 * s)
-        ctx.curve_to(cx - 0.3 * s, cy + 0.05 * s, cx + 0.3 * s, cy + 0.05 * s, cx + 0.32 * s, cy - 0.4 * s)
-
-    art.cord(ctx, chain, 3, art.PALETTE["yellow"], 2)
-    art.polygon(ctx, [(cx, cy - 0.08 * s), (cx + 0.17 * s, cy + 0.1 * s), (cx, cy + 0.38 * s),
-                      (cx - 0.17 * s, cy + 0.1 * s)])
-    art.paint(ctx, art.PALETTE["teal"], art.LINE)
-    art.shine(ctx, cx - 0.05 * s, cy + 0.06 * s, 0.04 * s, 0.07 * s, 0.8)
-    for dx, dy in ((-0.3, 0.1), (0.3, 0.2), (0.22, -0.15)):
-        art.star(ctx, cx + dx * s, cy + dy * s, 0.06 * s, 0.02 * s, points=4)
-        art.paint(ctx, art.PALETTE["yellow"], 0, shade=False)
-
-
-def fall(ctx, cx, cy, s, look):
-    roof(ctx, cx, cy, s)
-
-
-# Per level: what happened, drawn beside the patient, and the patient's face.
-STORY_ART = [(fall, "crying"), (sore_leg, "hurting"), (sore_tooth, "hurting"), (broken_arm, "crying"),
-             (cut_arm, "hurting"), (pendant, "happy")]
-
+# --- story and completion cards --------------------------------------------------------------
 
 def card(ctx, w, h, colour):
     art.rounded_rect(ctx, 3, 3, w - 6, h - 6, 34)
     art.paint(ctx, art.PALETTE["cream"], 6)
-    art.rounded_rect(ctx, 22, 22, w - 44, h - 130, 24)
+    x, y, aw, ah = cards.STORY_AREA
+    art.rounded_rect(ctx, x - 2, y - 2, aw + 4, ah + 4, 24)
     art.paint(ctx, art.lighter(colour, 0.55), 4)
 
 
 def story_picture(n, story):
-    """The story card: the patient and what happened, with the story's name."""
+    """The story card: what happened to the patient, told by its picture,
+    with the story's name under it."""
     w, h = 640, 420
-    colour, look = LEVEL_COLOURS[n - 1], art.PATIENTS[n - 1]
-    what, expression = STORY_ART[n - 1]
+    colour = LEVEL_COLOURS[n - 1]
     surface, ctx = art.canvas(w, h)
     card(ctx, w, h, colour)
-    ctx.save()
-    art.rounded_rect(ctx, 24, 24, w - 48, h - 134, 22)
-    ctx.clip()
-    art.bust(ctx, 190, 170, 270, look, expression)
-    ctx.restore()
-    what(ctx, 450, 160, 240, look)
+    cards.story_art(ctx, n, art.PATIENTS[n - 1])
     art.title(ctx, story, w / 2, h - 56, 44, colour=colour, max_width=w - 80)
     art.save(surface, f"misc/Story/{n}.png")
 
 
 def completion_picture(n):
-    """The completion card: the patient, well again and happy, under confetti."""
+    """The completion card under confetti: the patient, well again and
+    happy; for level 6, whose girl the child chose, the pendant made."""
     w, h = 420, 300
-    colour, look = LEVEL_COLOURS[n - 1], art.PATIENTS[n - 1]
+    colour = LEVEL_COLOURS[n - 1]
     surface, ctx = art.canvas(w, h)
     art.rounded_rect(ctx, 3, 3, w - 6, h - 6, 30)
     art.paint(ctx, art.lighter(colour, 0.55), 6)
@@ -268,7 +159,10 @@ def completion_picture(n):
     ctx.save()
     art.rounded_rect(ctx, 6, 6, w - 12, h - 12, 27)
     ctx.clip()
-    art.bust(ctx, 150, 185, 190, look, "happy")
+    if n == 6:
+        cards.finished_pendant(ctx, w, h)
+    else:
+        art.bust(ctx, 150, 185, 190, art.PATIENTS[n - 1], "happy")
     ctx.restore()
     art.title(ctx, "Well done!", 150, 42, 40, colour=art.PALETTE["yellow"], max_width=250)
     art.save(surface, f"misc/tick/{n}.png")
