@@ -338,6 +338,17 @@ def stitch(ctx, w, h):
         tube(ctx, [a, b], 3.5, THREAD, 1.5)
 
 
+def stitch_guide(ctx, w, h):
+    """Where a stitch is still to go: the stitch's cross, dashed in white."""
+    ctx.set_dash([6, 4])
+    for colour, width in ((INK, 5), (PALETTE["white"], 2.5)):
+        for a, b in (((3, 4), (w - 3, h - 4)), ((w - 3, 4), (3, h - 4))):
+            ctx.move_to(*a)
+            ctx.line_to(*b)
+            stroke(ctx, colour, width)
+    ctx.set_dash([])
+
+
 # The x-ray: a blue film with the forearm's bones, broken in the middle.
 
 def _film(ctx, w, h):
@@ -694,6 +705,7 @@ def pictures():
     picture(f"{base}/cutOpen.png", 180, 26, cut_open)
     picture(f"{base}/torn.png", 76, 96, torn_flap)
     picture(f"{base}/stitch.png", 14, 40, stitch)
+    picture(f"{base}/stitchGuide.png", 14, 40, stitch_guide)
     tray_tool(f"{base}/needle.png", needle_and_thread)
     picture(f"{base}/scalpel.png", TRAY_TILE, TRAY_TILE, loose, scalpel)
     picture(f"{base}/xrayScreen.png", 300, 170, xray_screen)
@@ -815,8 +827,9 @@ def fifth_scene():
         sprite("tray", "fifthScene/tray.png", *TRAY, z=9),
         sprite("trayGlow", "fifthScene/glow.png", *TRAY, visible=False, z=9),
     ]
-    children += [sprite(f"stitch{k}", "fifthScene/stitch.png", wx - 60 + 40 * k, wy, visible=False, z=7)
-                 for k in range(4)]
+    for k in range(4):
+        children += [sprite(f"{name}{k}", f"fifthScene/{name}.png", wx - 60 + 40 * k, wy, visible=False, z=7)
+                     for name in ("stitch", "stitchGuide")]
     children += [sprite(f"btn{i}", f"fifthScene/tool{i}.png", x, y, z=10) for i, (x, y) in enumerate(TOOL_HOMES)]
     children += [
         sprite("needle", "fifthScene/needle.png", *NEEDLE_HOME, visible=False, z=10),
@@ -879,6 +892,9 @@ def fifth_scene():
         visibility("stitchNeedle", (0, False), (920, True), (NEEDLE_OUT[0], False)),
     ]
     tracks += [visibility(f"stitch{k}", (0, False), (first, True)) for k, (first, _) in enumerate(STITCH_FRAMES)]
+    # The stitches still to make show dashed, so the count left is there to see.
+    tracks += [visibility(f"stitchGuide{k}", (0, False), (SCENE_ANIMATIONS[-1][1], True), (first, False))
+               for k, (first, _) in enumerate(STITCH_FRAMES)]
     tracks += [track(f"stitch{k}", "scale", [[0, 0, 0], [first, 0, 0], [first + 20, 1.3, 1.3], [last, 1, 1]])
                for k, (first, last) in enumerate(STITCH_FRAMES)]
     scene("fifthScene.csb", children, fps=FPS, animations=animations, tracks=tracks)
