@@ -573,12 +573,13 @@ def title(ctx, text, cx, cy, size, colour=PALETTE["white"], ink=INK, max_width=N
 
 # --- sounds and particle files ---------------------------------------------------------------
 
-def sound(name, *parts, rate=16000):
+def sound(name, *parts, rate=16000, peak=-3):
     """A stand-in sound synthesised by sox (Debian's sox), the same bytes on
     every run: each part is a string of sox effects that makes one piece
     from nothing ("synth 0.1 pluck C5"), and the pieces play one after the
-    other. WAV data under the game's .mp3 name: the audio library knows the
-    format by its content, not its name."""
+    other, brought to `peak` dB at their loudest; with peak None the
+    effects' own volume stays. WAV data under the game's .mp3 name: the
+    audio library knows the format by its content, not its name."""
     path = _out(name)
     with tempfile.TemporaryDirectory() as scratch:
         pieces = []
@@ -588,7 +589,8 @@ def sound(name, *parts, rate=16000):
             subprocess.run(["sox", "-R", "-D", "-n", "-r", str(rate), "-e", "floating-point", "-b", "32", "-c", "1",
                             piece] + effects.split(), check=True)
             pieces.append(piece)
-        subprocess.run(["sox", "-R", "-D"] + pieces + ["-b", "16", "-t", "wav", path, "norm", "-3"], check=True)
+        loudest = [] if peak is None else ["norm", str(peak)]
+        subprocess.run(["sox", "-R", "-D"] + pieces + ["-b", "16", "-t", "wav", path] + loudest, check=True)
 
 
 def particles(name, texture="particles/dot.png", life=0.6, count=40, speed=120, start_size=24,

@@ -70,22 +70,30 @@ def sparkles(ctx, spots, colour=P["yellow"]):
 
 
 def pendant(ctx, cx, top, size, gem=P["teal"]):
-    """A gold chain hanging as a U from (cx, top), a cut stone at its foot
+    """A gold chain hanging as a U from (cx, top), a heart stone at its foot
     and sparkles round it: the pendant of level 6, `size` high."""
     s = size
-    art.cord(ctx, lambda ctx: (ctx.move_to(cx - 0.3 * s, top),
-                               ctx.curve_to(cx - 0.3 * s, top + 0.5 * s, cx + 0.3 * s, top + 0.5 * s,
-                                            cx + 0.3 * s, top)), 0.035 * s, GOLD, 2.5)
-    stone_y = top + 0.6 * s
+    chain(ctx, cx, top, 0.3 * s, 0.4 * s, 0.035 * s)
     ellipse(ctx, cx, top + 0.4 * s, 0.05 * s, 0.05 * s)
     paint(ctx, GOLD, 2.5)
-    art.heart(ctx, cx, stone_y, 0.42 * s)
-    paint(ctx, gem, art.line_for(s))
-    art.heart(ctx, cx, stone_y - 0.02 * s, 0.22 * s)
+    heart_gem(ctx, cx, top + 0.6 * s, 0.42 * s, gem)
+
+
+def chain(ctx, cx, top, half_width, depth, width):
+    art.cord(ctx, lambda ctx: (ctx.move_to(cx - half_width, top),
+                               ctx.curve_to(cx - half_width, top + 1.25 * depth, cx + half_width,
+                                            top + 1.25 * depth, cx + half_width, top)), width, GOLD, 2.5)
+
+
+def heart_gem(ctx, cx, cy, size, gem):
+    """A shining heart-cut stone `size` across, twinkling."""
+    art.heart(ctx, cx, cy, size)
+    paint(ctx, gem, art.line_for(size * 2.4))
+    art.heart(ctx, cx, cy - 0.05 * size, 0.52 * size)
     fill(ctx, art.lighter(gem, 0.45))
-    shine(ctx, cx - 0.06 * s, stone_y - 0.06 * s, 0.035 * s, 0.02 * s, 0.9)
-    sparkles(ctx, [(cx + 0.2 * s, stone_y - 0.12 * s, 0.08 * s), (cx - 0.22 * s, stone_y + 0.05 * s, 0.06 * s),
-                   (cx + 0.14 * s, stone_y + 0.2 * s, 0.05 * s)], P["white"])
+    shine(ctx, cx - 0.14 * size, cy - 0.14 * size, 0.08 * size, 0.05 * size, 0.9)
+    sparkles(ctx, [(cx + 0.48 * size, cy - 0.3 * size, 0.19 * size), (cx - 0.52 * size, cy + 0.12 * size, 0.14 * size),
+                   (cx + 0.33 * size, cy + 0.48 * size, 0.12 * size)], P["white"])
 
 
 # --- the six stories ----------------------------------------------------------------------------

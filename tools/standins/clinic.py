@@ -151,26 +151,35 @@ def plaster_strip(ctx, cx, cy, width, height, angle=0.0):
 
 
 def lamp(ctx, cx, cy, size, angle=0.0, shine_on=True):
-    """A doctor's examination lamp: a round yellow shade, bulb down, on a
-    jointed steel arm that runs up out of the picture, with a handle on
-    the shade's rim to pull it where the light is needed."""
+    """A doctor's examination lamp filling its `size`: a big round yellow
+    shade, its bright bulb under it sending light down, on a jointed steel
+    arm that runs up out of the picture, with a handle on the rim to pull
+    it where the light is needed."""
     line = line_for(size)
     with turned(ctx, cx, cy, angle, size / 100):
-        tube(ctx, [(4, -8), (-26, -28), (-4, -50)], 7, P["steel"], line)
-        for x, y in ((-26, -28), (4, -8)):
-            ellipse(ctx, x, y, 6, 6)
-            paint(ctx, P["dark"], line)
-        tube(ctx, [(36, 24), (48, 36)], 7, P["blue"], line)
-        with turned(ctx, 4, 14, 0, 0.8):
-            ctx.move_to(-44, 16)
-            ctx.curve_to(-40, -30, 40, -30, 44, 16)
-            ctx.close_path()
-            paint(ctx, P["yellow"], line)
-            shine(ctx, -14, -8, 14, 5)
-            ellipse(ctx, 0, 18, 22, 12)
-            paint(ctx, (255, 252, 200) if shine_on else P["cream"], line)
-            ellipse(ctx, -5, 15, 7, 3)
-            fill(ctx, P["white"], 0.9)
+        tube(ctx, [(0, -12), (-18, -30), (-6, -52)], 8, P["steel"], line)
+        ellipse(ctx, -18, -30, 6, 6)
+        paint(ctx, P["dark"], line)
+        if shine_on:
+            radial_glow(ctx, 0, 26, 30, (255, 240, 140), 0.9)
+            for k in (-1, 0, 1):
+                ctx.move_to(k * 12, 36)
+                ctx.line_to(k * 24, 48)
+                stroke(ctx, (255, 214, 60), 3.5)
+        ctx.move_to(-46, 16)
+        ctx.curve_to(-44, -30, 44, -30, 46, 16)
+        ctx.close_path()
+        paint(ctx, P["yellow"], line)
+        shine(ctx, -16, -6, 16, 6)
+        ellipse(ctx, 0, 17, 46, 9)
+        paint(ctx, darker(P["yellow"], 0.2), line)
+        ellipse(ctx, 0, 20, 22, 12)
+        paint(ctx, (255, 252, 200) if shine_on else P["cream"], line)
+        ellipse(ctx, -6, 17, 8, 4)
+        fill(ctx, P["white"], 0.9)
+        ellipse(ctx, 0, -16, 7, 5)
+        paint(ctx, P["dark"], line)
+        tube(ctx, [(40, 14), (49, 26)], 8, P["blue"], line)
 
 
 def union(ctx, shapes, colour, line):

@@ -9,6 +9,7 @@ import math
 import os
 
 import art
+import cards
 from art import ROOT, particles, sound
 
 SKY = (120, 190, 235)
@@ -261,14 +262,17 @@ LEVEL_COLOURS = [(230, 90, 90), (90, 160, 230), (120, 200, 100), (240, 170, 60),
                  (240, 120, 190)]
 
 
-def level_button(name, w, h, colour, look, number):
-    """The level's own patient on a card of its colour, with its number."""
+def level_button(name, w, h, colour, look, number, subject=None):
+    """The level's own patient on a card of its colour, with its number;
+    `subject` draws over the patient what the level is about."""
     surface, ctx = art.canvas(w, h)
     art.button(ctx, 0, 0, w, h, art.lighter(colour, 0.45), round_=26)
     ctx.save()
     art.rounded_rect(ctx, 4, 4, w - 8, h - 8, 22)
     ctx.clip()
-    art.bust(ctx, w * 0.56, h * 0.58, h * 0.9, look, "calm")
+    art.bust(ctx, w * 0.56, h * 0.58, h * 0.9, look, "happy" if subject else "calm")
+    if subject:
+        subject(ctx, w, h)
     ctx.restore()
     art.rounded_rect(ctx, 2, 2, w - 4, h - 4, 24)
     art.stroke(ctx, art.INK, art.line_for(h))
@@ -277,6 +281,14 @@ def level_button(name, w, h, colour, look, number):
     art.paint(ctx, colour, art.LINE)
     art.title(ctx, str(number), ellipse_badge[0], ellipse_badge[1], 30)
     art.save(surface, name)
+
+
+def worn_pendant(ctx, w, h):
+    """Level 6 is the pendant: the girl wears it, sparkling, over her dress."""
+    cx = w * 0.56
+    cards.chain(ctx, cx, h * 0.68, 22, 14, 3)
+    cards.heart_gem(ctx, cx, h * 0.84, 30, art.PALETTE["teal"])
+    cards.sparkles(ctx, [(w * 0.84, h * 0.62, 10), (w * 0.3, h * 0.72, 8), (w * 0.78, h * 0.88, 7)])
 
 
 def padlock(name, w, h):
@@ -304,8 +316,9 @@ def cloud(ctx, cx, cy, w, h):
 
 def level_selection():
     art.backdrop("misc/selection/bg.png", (150, 215, 245), (235, 225, 200))
-    for i, (colour, look) in enumerate(zip(LEVEL_COLOURS, art.PATIENTS)):
-        level_button(f"misc/selection/level{i}.png", 170, 130, colour, look, i + 1)
+    subjects = [None] * 5 + [worn_pendant]
+    for i, (colour, look, subject) in enumerate(zip(LEVEL_COLOURS, art.PATIENTS, subjects)):
+        level_button(f"misc/selection/level{i}.png", 170, 130, colour, look, i + 1, subject)
     padlock("misc/selection/lock.png", 56, 64)
     surface, ctx = art.canvas(72, 72)
     # The hint hand upside down, its fingertip in the middle: it points down

@@ -124,7 +124,7 @@ out, draw = picture_folder(f"misc/{ART}")
 
 LOOK = PATIENTS[2]
 SKIN, SUIT, TRIM = LOOK["skin"], LOOK["costume"], LOOK["trim"]
-MOUTH_RED, GUM, TONGUE = (150, 36, 62), (242, 140, 160), (236, 108, 130)
+MOUTH_RED, GUM, TONGUE, LIPS = (150, 36, 62), (242, 140, 160), (236, 108, 130), (214, 74, 96)
 STICK, PROP = P["wood"], P["purple"]   # the two mouth openers
 
 
@@ -217,43 +217,40 @@ def torch(ctx, cx, cy, size):
 
 
 def tongue_stick(ctx, cx, cy, size, angle=-math.pi / 4):
-    """The wooden "say aah" stick, pressing a pink tongue down at its tip."""
+    """The doctor's "say aah" stick: a wide, flat wooden tongue depressor
+    with round ends, its grain and a knot showing it is wood."""
     with turned(ctx, cx, cy, angle, size / 100):
-        ctx.move_to(14, 2)
-        ctx.curve_to(20, 34, 62, 34, 60, 4)
-        ctx.close_path()
-        paint(ctx, TONGUE, 3)
-        ctx.move_to(37, 8)
-        ctx.line_to(37, 22)
-        stroke(ctx, darker(TONGUE, 0.25), 2.5)
-        rounded_rect(ctx, -50, -9, 104, 18, 9)
+        rounded_rect(ctx, -52, -15, 104, 30, 15)
         paint(ctx, STICK, 3.5)
-        for y, start, end in ((-3, -38, 20), (3, -24, 36)):
+        for y, start, end in ((-7, -40, 10), (0, -30, 40), (7, -44, 24)):
             ctx.move_to(start, y)
             ctx.curve_to(start + 14, y - 2, end - 14, y + 2, end, y)
-            stroke(ctx, darker(STICK, 0.25), 1.8)
-        shine(ctx, -10, -5, 26, 2, 0.6)
+            stroke(ctx, darker(STICK, 0.28), 2)
+        ellipse(ctx, 24, -5, 5, 3)
+        paint(ctx, darker(STICK, 0.2), 1.5, shade=False)
+        shine(ctx, -14, -8, 26, 2.5, 0.6)
 
 
-def mouth_prop(ctx, cx, cy, size, angle=-math.pi / 6):
-    """A soft rubber bite block held between a row of top and bottom teeth,
-    so the mouth stays open wide."""
+def mouth_prop(ctx, cx, cy, size, angle=0.0):
+    """A mouth held wide open by a purple rubber bite block standing
+    between her top and bottom teeth, its ring handle outside the lips."""
     with turned(ctx, cx, cy, angle, size / 100):
+        ellipse(ctx, -4, 0, 44, 36)
+        paint(ctx, LIPS, 4)
+        ellipse(ctx, -4, 0, 34, 26)
+        fill(ctx, MOUTH_RED)
+        ellipse(ctx, -8, 14, 18, 8)
+        fill(ctx, TONGUE)
         for side in (-1, 1):
-            rounded_rect(ctx, -42, side * 30 - 8, 84, 16, 8)
-            paint(ctx, GUM, 3)
-            for x in (-30, -10, 10, 30):
-                rounded_rect(ctx, x - 9, side * 20 - 8, 18, 16, 6)
-                paint(ctx, P["white"], 2.5)
-        rounded_rect(ctx, -34, -13, 68, 26, 10)
-        paint(ctx, PROP, 3.5)
-        for x in (-20, 0, 20):
-            for side in (-1, 1):
-                ellipse(ctx, x, side * 9, 6, 3)
-                fill(ctx, darker(PROP, 0.3))
-        ctx.arc(50, 0, 10, 0, 2 * math.pi)
+            for x in (-26, -12, 2):
+                rounded_rect(ctx, x - 6, side * 19 - 6, 12, 12, 4)
+                paint(ctx, P["white"], 2)
+        rounded_rect(ctx, 10, -16, 18, 32, 6)
+        paint(ctx, PROP, 3)
+        tube(ctx, [(28, 0), (44, 0)], 5, PROP, 2.5)
+        ctx.arc(52, 0, 8, 0, 2 * math.pi)
         stroke(ctx, INK, 7)
-        ctx.arc(50, 0, 10, 0, 2 * math.pi)
+        ctx.arc(52, 0, 8, 0, 2 * math.pi)
         stroke(ctx, PROP, 4)
 
 
@@ -274,36 +271,34 @@ def forceps(ctx, cx, cy, size):
 def monitor_pads(ctx, cx, cy, size):
     """Two round sticky pads with a heart, wired to one plug."""
     with turned(ctx, cx, cy, 0, size / 100):
-        for x in (-24, 24):
-            tube(ctx, [(x, 0), (x * 0.3, 32), (0, 44)], 4, P["dark"], 2, curved=True)
-        for x in (-24, 24):
-            ellipse(ctx, x, -8, 22, 22)
+        for x in (-25, 25):
+            tube(ctx, [(x, 0), (x * 0.3, 34), (0, 44)], 4, P["dark"], 2, curved=True)
+        for x in (-25, 25):
+            ellipse(ctx, x, -10, 25, 25)
             paint(ctx, P["white"], 3.5)
-            heart(ctx, x, -8, 22)
+            heart(ctx, x, -10, 28)
             paint(ctx, P["red"], 2.5)
         rounded_rect(ctx, -8, 38, 16, 10, 3)
         paint(ctx, P["dark"], 2.5)
 
 
 def gas_mask(ctx, cx, cy, size):
-    """A clear green oxygen mask: its elastic strap, a ribbed hose and the
-    little green bottle it breathes from."""
+    """A clear oxygen mask, big: the elastic strap that goes round the
+    head, and the ribbed hose the oxygen comes through."""
     with turned(ctx, cx, cy, 0, size / 100):
-        ctx.arc(-8, -10, 40, math.pi * 0.95, math.pi * 2.05)
-        stroke(ctx, INK, 8)
-        ctx.arc(-8, -10, 40, math.pi * 0.95, math.pi * 2.05)
-        stroke(ctx, P["blue"], 4.5)
-        hose = [(-8, 20), (0, 48), (30, 32)]
-        tube(ctx, hose, 8, lighter(P["green"], 0.35), 2.5, curved=True)
+        ctx.arc(-4, -6, 46, math.pi * 0.95, math.pi * 2.05)
+        stroke(ctx, INK, 9)
+        ctx.arc(-4, -6, 46, math.pi * 0.95, math.pi * 2.05)
+        stroke(ctx, P["blue"], 5)
+        hose = [(-4, 26), (2, 50), (40, 44)]
+        tube(ctx, hose, 9, lighter(P["green"], 0.35), 2.5, curved=True)
         for t in (0.2, 0.4, 0.6, 0.8):
             x, y = bezier([hose[0], hose[1], hose[1], hose[2]], t)
-            ellipse(ctx, x, y, 3.5, 3.5)
+            ellipse(ctx, x, y, 4, 4)
             stroke(ctx, darker(P["green"], 0.3), 1.5)
-        rounded_rect(ctx, 28, -6, 20, 46, 8)
-        paint(ctx, P["green"], 3)
-        rounded_rect(ctx, 32, -14, 12, 10, 3)
+        rounded_rect(ctx, 38, 38, 12, 12, 3)
         paint(ctx, P["steel"], 2.5)
-        mask_shape(ctx, -8, -4, 68, 60)
+        mask_shape(ctx, -4, -6, 80, 70)
 
 
 def bezier(points, t):

@@ -21,11 +21,11 @@ Timeline frames run in the order of play.
 """
 import math
 
-from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, ellipse, fill, lighter, paint, polygon, rounded_rect,
-                 save, shine, stroke)
+from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, darker, ellipse, fill, lighter, paint, polygon,
+                 rounded_rect, save, shine, stroke, tube)
 from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bladed_scalpel, bone, germ_blob, hero_arm, hero_legs, hero_torso,
-                    lamp, loose_tool, patient_head, picture_folder, plaster_strip, slit, sparkle, sponge, stitch_cross,
-                    stitch_frame, swab, tray, treatment_marks, wrapped_bandage, xray_plate, xray_screen)
+                    loose_tool, patient_head, picture_folder, plaster_strip, slit, sparkle, sponge, stitch_cross,
+                    stitch_frame, swab, tray, treatment_marks, turned, wrapped_bandage, xray_plate, xray_screen)
 from frontend import anim, scene, sprite, track
 from instruments import TRAY_TILE, bandage_roll, needle_and_thread, scissors, syringe, tray_tool, xray_viewer
 from level3 import tool_mat
@@ -127,6 +127,10 @@ LOOK = PATIENTS[3]
 SKIN, SUIT, TRIM = LOOK["skin"], LOOK["costume"], LOOK["trim"]
 DIRT = (128, 150, 60)
 NEW_BONE = lighter(P["yellow"], 0.6)
+BRUISE = (130, 80, 160)
+CUT_LINE = (190, 50)
+CUT_WIDTHS = [6, 10, 14]   # the cut, then after each snip
+THREAD = darker(P["purple"], 0.35)   # the needle's thread, dark enough to show under the lamp
 
 
 out, draw = picture_folder(BASE)
@@ -159,11 +163,32 @@ def body_pictures():
         patient_head(out(f"face_{mood}"), LOOK, expression, 200)
 
 
+def examination_lamp(ctx, cx, cy, size):
+    """The examination lamp, big: a wide yellow dome with its bright bulb
+    and a handle on the rim, on a jointed steel arm that runs up out of the
+    picture towards the ceiling. Its bulb sits where the light hangs."""
+    with turned(ctx, cx, cy, 0, size / 100):
+        tube(ctx, [(46, -56), (40, -30), (14, -12)], 7, P["steel"], 3)
+        for x, y in ((40, -30), (14, -12)):
+            ellipse(ctx, x, y, 6, 6)
+            paint(ctx, P["dark"], 3)
+        tube(ctx, [(44, 26), (52, 36)], 7, P["blue"], 3)
+        ctx.move_to(-48, 28)
+        ctx.curve_to(-46, -22, 46, -22, 48, 28)
+        ctx.close_path()
+        paint(ctx, P["yellow"], 3.5)
+        shine(ctx, -18, -2, 16, 6)
+        ellipse(ctx, 0, 29, 28, 10)
+        paint(ctx, (255, 252, 200), 3)
+        ellipse(ctx, -7, 27, 9, 3)
+        fill(ctx, P["white"], 0.9)
+
+
 def tool_pictures():
     tray(out("tray"), 200, 126)
     for i, how in enumerate([sponge, xray_viewer, syringe]):
         tray_tool(out(f"tool{i}"), how)
-    loose_tool(out("tool3"), lamp, size=LAMP_SIZE)
+    loose_tool(out("tool3"), examination_lamp, size=LAMP_SIZE)
     tray_tool(out("tool4"), swab)
     tray_tool(out("tool5"), bladed_scalpel)
     tray_tool(out("tool6"), scissors)
@@ -194,8 +219,14 @@ def wound_pictures():
         germ_blob(ctx, x, y, 30, P["green"])
     done()
 
+    # Clean, but still hurt: the bruise over the break shows why the cut
+    # comes next.
     ctx, done = draw("clean", 150, 60)
-    for x, y, s in ((26, 24, 22), (76, 34, 28), (126, 26, 22)):
+    ellipse(ctx, 75, 30, 30, 17)
+    fill(ctx, BRUISE, 0.55)
+    ellipse(ctx, 75, 30, 17, 9)
+    fill(ctx, darker(BRUISE, 0.2), 0.6)
+    for x, y, s in ((18, 22, 20), (132, 24, 20)):
         sparkle(ctx, x, y, s, P["yellow"])
     done()
 
@@ -205,19 +236,24 @@ def wound_pictures():
 
     # The node turns the syringe 30 degrees; its barrel comes in from the
     # upper right so that it never lies over her face, down on the left.
-    treatment_marks(out, (150, 110), ("cutLine", 190, 50), barrel_towards=-math.pi / 3)
+    treatment_marks(out, (150, 110), ("cutLine", *CUT_LINE), barrel_towards=-math.pi / 3)
 
-    ctx, done = draw("cutOpen", 170, 16)
-    slit(ctx, 85, 8, 166, 6)
-    done()
+    # The cut, opened wider by each snip of the scissors.
+    for k, width in enumerate(CUT_WIDTHS):
+        ctx, done = draw(f"cutOpen{k}", 170, 4 * width + 4)
+        slit(ctx, 85, 2 * width + 2, 166, width)
+        done()
+    cut_guide()
 
+    # The broken splinter taken out: grey and cracked, unlike the new piece.
     ctx, done = draw("brokenBit", 60, 40)
     polygon(ctx, [(6, 10), (22, 4), (40, 12), (54, 8), (50, 30), (30, 36), (8, 30)])
-    paint(ctx, P["bone"], 3)
+    paint(ctx, P["grey"], 3)
+    tube(ctx, [(24, 8), (30, 20), (24, 32)], 2.5, INK, 0)
     done()
 
-    ctx, done = draw("stitch", 30, 48)
-    stitch_cross(ctx, 15, 24, 40)
+    ctx, done = draw("stitch", 34, 52)
+    stitch_cross(ctx, 17, 26, 46, THREAD)
     done()
 
     # The bandage round the forearm, and its three closing straps.
@@ -233,6 +269,19 @@ def wound_pictures():
     done()
 
     stitch_frame(out("stitchZone"), 180, 50)
+
+
+def cut_guide():
+    """Over the dashed cut line: a green dot where the cut starts and an
+    arrowhead where it ends, the way the scalpel goes."""
+    ctx, done = draw("cutGuide", *CUT_LINE)
+    height = CUT_LINE[1]
+    ellipse(ctx, 14, height / 2, 10, 10)
+    paint(ctx, P["green"], 3)
+    polygon(ctx, [(CUT_LINE[0] - 30, height / 2 - 16), (CUT_LINE[0] - 4, height / 2),
+                  (CUT_LINE[0] - 30, height / 2 + 16)])
+    paint(ctx, P["yellow"], 3)
+    done()
 
 
 def close_up_pictures():
@@ -301,8 +350,11 @@ def zone_sprite(k):
     (x, y), (w, h), _ = ZONES[k]
     if k == 0:
         return sprite("dummy0", "fourthScene/blood.png", x, y, z=3)
-    # Above the lamp and its light, which would wash a ring out.
-    return sprite(f"dummy{k}", "levels/zone.png", x, y, scale=[w / 100, h / 100], z=7, visible=False)
+    # A faint lamp in the lamp's ring: hang it here. The ring lies above
+    # the lamp and its light, which would wash it out.
+    ghost = {"children": [sprite("ghost", "fourthScene/tool3.png", 50, 50, scale=[0.8 * h / w, 0.8],
+                                 opacity=110)]} if k == 3 else {}
+    return sprite(f"dummy{k}", "levels/zone.png", x, y, scale=[w / 100, h / 100], z=7, visible=False, **ghost)
 
 
 def glow(size):
@@ -346,7 +398,7 @@ def window(name, first, last):
 def fourth_scene():
     base = "fourthScene"
     stitches = [sprite(f"stitch{k}", f"{base}/stitch.png", WOUND[0] - 45 + 30 * k, WOUND[1], visible=False,
-                       z=5) for k in range(4)]
+                       z=7) for k in range(4)]
     straps = [sprite(f"strap{k}", f"{base}/strap.png", 75 + 50 * k, 45, visible=False) for k in range(3)]
     children = [
         sprite("room", f"{base}/room.png", 0, 0, anchor=[0, 0], scale=10),
@@ -358,10 +410,12 @@ def fourth_scene():
         sprite("syringeFx", f"{base}/syringeFx.png", *SYRINGE_AWAY, rotation=SHOT_TURN, visible=False, z=5),
         sprite("item0", f"{base}/tapHere.png", *INJECTION_SITE, visible=False, z=5),
         sprite("cutterFx", f"{base}/cutterFx.png", WOUND[0] - 80, WOUND[1], visible=False, z=5),
-        sprite("item1", f"{base}/cutLine.png", *WOUND, visible=False, z=5),
-        sprite("cutOpen", f"{base}/cutOpen.png", *WOUND, visible=False, z=4),
-        sprite("stitchNeedle", f"{base}/stitchZone.png", *WOUND, visible=False, z=5),
-        sprite("bandage", f"{base}/bandage.png", *WOUND, visible=False, z=5, children=straps),
+        # What is drawn on the arm after the lamp comes lies above its light.
+        sprite("item1", f"{base}/cutLine.png", *WOUND, visible=False, z=7),
+        sprite("cutGuide", f"{base}/cutGuide.png", *WOUND, visible=False, z=7),
+        sprite("cutOpen", f"{base}/cutOpen0.png", *WOUND, visible=False, z=4),
+        sprite("stitchNeedle", f"{base}/stitchZone.png", *WOUND, visible=False, z=7),
+        sprite("bandage", f"{base}/bandage.png", *WOUND, visible=False, z=7, children=straps),
         node("bonejoiningBg", 0, 0, file="FourthBonejoining.csb", z=6),
         sprite("brokenBit", f"{base}/brokenBit.png", *BONE_GAP, visible=False, z=7),
         sprite("roundstar", "levels/roundstar.png", *INJECTION_SITE, visible=False, z=5),
@@ -408,9 +462,14 @@ def fourth_scene():
         window("cutterFx", "CutterShow", "CutterWorking"),
         track("cutterFx", "position", [[0, WOUND[0] - 80, WOUND[1]], [cut_first, WOUND[0] - 80, WOUND[1]],
                                        [cut_last, WOUND[0] + 80, WOUND[1]]]),
-        visibility("item1", [(0, False), (end("CutterShow"), True), (cut_first, False)]),
+        # The cut line is drawn on the skin from when the scalpel is offered,
+        # so that the cut is seen to be needed.
+        visibility("item1", [(0, False), (start("btnAni5"), True), (cut_first, False)]),
+        visibility("cutGuide", [(0, False), (start("btnAni5"), True), (cut_first, False)]),
         visibility("cutOpen", [(0, False), (cut_first, True), (bandage_last, False)]),
         track("cutOpen", "scale", [[0, 0, 1], [cut_first, 0, 1], [cut_last, 1, 1]]),
+        track("cutOpen", "picture", [[0, f"{base}/cutOpen0.png"]] + [
+            [start(f"ScissorShow{k}") + 24, f"{base}/cutOpen{k}.png"] for k in (1, 2)]),
         track("btn6", "rotation", [[0, 0], [start("ScissorShow1"), 0], [start("ScissorShow1") + 12, 25],
                                    [start("ScissorShow1") + 24, -25], [end("ScissorShow1"), 0]]),
         track("btn7", "rotation", [[0, 0], [start("ScissorShow2"), 0], [start("ScissorShow2") + 12, -25],

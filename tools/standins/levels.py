@@ -115,8 +115,8 @@ def shared_pictures():
     art.picture("misc/levels/panel.png", 180, 420, bandage_panel)
     # Wider than a tray tile, so the glow shows round the tool it marks.
     ring("misc/levels/indistar.png", 132, art.PALETTE["yellow"], 12)
-    ring("misc/levels/roundstar.png", 120, art.PALETTE["yellow"], 14)
-    ring("misc/levels/zone.png", 100, art.PALETTE["yellow"], 13)
+    ring("misc/levels/roundstar.png", 120, art.PALETTE["yellow"], 18)
+    ring("misc/levels/zone.png", 100, art.PALETTE["yellow"], 17)
     picture_frame("misc/frame.png", 960, 640, 36)
     for n, story in enumerate(STORIES, start=1):
         story_picture(n, story)
