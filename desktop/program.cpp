@@ -161,6 +161,7 @@ int runProgram(const std::vector<std::string>& args, const std::string& defaultR
     }
     const LineOutput trace(traceFile ? traceFile.get() : out);
     plan.traceSink = options.traceTarget ? trace.rawTraceSink() : trace.readableTraceSink();
+    if (!options.traceTarget) plan.traceWants = readableEvent;
     // The JSON trace records only what the game does; the readable log also says what it made of a touch.
     if (!options.traceTarget) plan.remarkSink = trace.readableTraceSink();
 
@@ -172,6 +173,7 @@ int runProgram(const std::vector<std::string>& args, const std::string& defaultR
         recorder.emplace(LineOutput(recordFile.get()));
         recorder->writeHeader(options);
         plan.traceSink = recorder->listeningTo(std::move(plan.traceSink));
+        plan.traceWants = engine::alsoWanting(std::move(plan.traceWants), "fromJava");
         plan.recorder = &*recorder;
     }
 

@@ -8,6 +8,7 @@ engine::EngineConfig engineConfigFor(const RunPlan& plan) {
     config.writableFolder = plan.options.writable;
     config.frameSizePixels = plan.options.frameSize;
     config.traceSink = plan.traceSink;
+    config.traceWants = plan.traceWants;
     config.remarkSink = plan.remarkSink;
     return config;
 }

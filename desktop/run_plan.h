@@ -26,6 +26,7 @@ struct RunPlan {
     // What the script's "# args:" line asks for that the run lacks.
     std::string missingArgs;
     engine::Trace::Sink remarkSink;      // what the game made of a touch, for the readable log
+    engine::Trace::Wants traceWants;     // what traceSink reads; null: every event
 };
 
 // The engine's set-up for the plan; the caller adds renderer and audio.

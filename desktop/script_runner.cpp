@@ -25,16 +25,21 @@ const ScriptRunner::Next kGoOn{What::Frames, 0, {}};
 // to standard error: the caller says the last of them itself, once.
 class HeldLog {
 public:
-    HeldLog() : trace_(engine::Director::get().trace()), inner_(trace_.sink()) {
-        trace_.setSink([this](const std::string& line) {
-            if (line.find(R"("ev":"log")") != std::string::npos) {
-                const engine::JsonPtr event(json_loads(line.c_str(), 0, nullptr));
-                if (const char* text = json_string_value(json_object_get(event.get(), "text"))) last_ = text;
-            }
-            if (inner_) inner_(line);
-        });
+    HeldLog() : trace_(engine::Director::get().trace()), inner_(trace_.sink()), innerWants_(trace_.wants()) {
+        trace_.setSink(
+            [this](const std::string& line) {
+                if (line.find(R"("ev":"log")") != std::string::npos) {
+                    const engine::JsonPtr event(json_loads(line.c_str(), 0, nullptr));
+                    if (const char* text = json_string_value(json_object_get(event.get(), "text")))
+                        last_ = text;
+                    // The inner sink did not ask for log lines; it gets only what it asked for.
+                    if (innerWants_ && !innerWants_("log")) return;
+                }
+                if (inner_) inner_(line);
+            },
+            engine::alsoWanting(innerWants_, "log"));
     }
-    ~HeldLog() { trace_.setSink(inner_); }
+    ~HeldLog() { trace_.setSink(inner_, innerWants_); }
     HeldLog(const HeldLog&) = delete;
     HeldLog& operator=(const HeldLog&) = delete;
 
@@ -44,6 +49,7 @@ private:
     engine::QuietStandardError quiet_;
     engine::Trace& trace_;
     engine::Trace::Sink inner_;
+    engine::Trace::Wants innerWants_;
     std::string last_;
 };
 

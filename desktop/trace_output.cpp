@@ -21,22 +21,46 @@ std::string compact(json_t* value) {
     return dumped ? dumped.get() : "";
 }
 
+std::string soundLine(std::string_view ev, json_t* event) {
+    return std::string(ev) + " " + text(event, "file") +
+           (json_is_true(json_object_get(event, "loop")) ? ", looping" : "");
+}
+
+std::string eventName(std::string_view ev, json_t*) {
+    return std::string(ev);
+}
+
+// Every event the readable log shows, and how.
+struct ReadableEvent {
+    std::string_view event;
+    std::string (*describe)(std::string_view ev, json_t* event);
+};
+const ReadableEvent kReadableEvents[] = {
+    {"scene", [](std::string_view, json_t* event) { return "scene " + text(event, "name"); }},
+    {"remark", [](std::string_view, json_t* event) { return text(event, "text"); }},
+    {"sound", soundLine},
+    {"music", soundLine},
+    {"toJava",
+     [](std::string_view, json_t* event) { return "to Java: " + compact(json_object_get(event, "message")); }},
+    {"fromJava", [](std::string_view, json_t* event) { return "from Java: " + text(event, "text"); }},
+    {"url", [](std::string_view, json_t* event) { return "open " + text(event, "url"); }},
+    {"background", eventName},
+    {"foreground", eventName},
+    {"capture",
+     [](std::string_view, json_t* event) {
+         return "capture " + text(event, "path") + (json_is_true(json_object_get(event, "ok")) ? "" : " failed");
+     }},
+};
+
+const ReadableEvent* readableOf(std::string_view ev) {
+    for (const ReadableEvent& readable : kReadableEvents)
+        if (readable.event == ev) return &readable;
+    return nullptr;
+}
+
 std::string describe(std::string_view ev, json_t* event) {
-    if (ev == "scene") return "scene " + text(event, "name");
-    if (ev == "remark") return text(event, "text");
-    if (ev == "sound" || ev == "music") {
-        return std::string(ev) + " " + text(event, "file") +
-               (json_is_true(json_object_get(event, "loop")) ? ", looping" : "");
-    }
-    if (ev == "toJava") return "to Java: " + compact(json_object_get(event, "message"));
-    if (ev == "fromJava") return "from Java: " + text(event, "text");
-    if (ev == "url") return "open " + text(event, "url");
-    if (ev == "background" || ev == "foreground") return std::string(ev);
-    if (ev == "capture") {
-        return "capture " + text(event, "path") +
-               (json_is_true(json_object_get(event, "ok")) ? "" : " failed");
-    }
-    return "";
+    const ReadableEvent* readable = readableOf(ev);
+    return readable ? readable->describe(ev, event) : "";
 }
 
 }  // namespace
@@ -62,6 +86,10 @@ engine::Trace::Sink LineOutput::readableTraceSink() const {
         const std::string readable = readableLine(line);
         if (!readable.empty()) output.write(readable);
     };
+}
+
+bool readableEvent(std::string_view event) {
+    return readableOf(event) != nullptr;
 }
 
 std::string readableLine(const std::string& traceLine) {

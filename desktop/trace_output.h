@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/base/trace.h"
 
@@ -38,5 +39,7 @@ private:
 
 // Empty for an event the readable log leaves out.
 std::string readableLine(const std::string& traceLine);
+// Whether the readable log shows the event, so that the others need not be composed.
+bool readableEvent(std::string_view event);
 
 }  // namespace desktop

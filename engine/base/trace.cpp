@@ -25,9 +25,16 @@ json_t* jsonText(std::string_view text) {
     return json_stringn(ascii.data(), ascii.size());
 }
 
+Trace::Wants alsoWanting(Trace::Wants wants, std::string_view event) {
+    if (!wants) return wants;
+    return [wants = std::move(wants), event = std::string(event)](std::string_view asked) {
+        return asked == event || wants(asked);
+    };
+}
+
 void Trace::emit(std::string_view event, json_t* fields) {
     JsonPtr owned(fields);
-    if (sink_) sink_(lineOf(event, fields));
+    if (sink_ && (!wants_ || wants_(event))) sink_(lineOf(event, fields));
 }
 
 void Trace::remark(std::string_view text) {

@@ -15,11 +15,18 @@ namespace engine {
 class Trace {
 public:
     using Sink = std::function<void(const std::string& line)>;
+    // The events a sink reads; null for all. The others are never composed
+    // into a line, which is most of what the trace costs.
+    using Wants = std::function<bool(std::string_view event)>;
 
-    void setSink(Sink sink) { sink_ = std::move(sink); }
-    // The sink in use, so that an engine rebuilt with other services can
-    // keep reporting to it.
+    void setSink(Sink sink, Wants wants = {}) {
+        sink_ = std::move(sink);
+        wants_ = std::move(wants);
+    }
+    // The sink in use and what it reads, so that an engine rebuilt with
+    // other services can keep reporting to it.
     const Sink& sink() const { return sink_; }
+    const Wants& wants() const { return wants_; }
     // Game time in seconds; the director installs its clock.
     void setClock(std::function<double()> clock) { clock_ = std::move(clock); }
     bool enabled() const { return static_cast<bool>(sink_); }
@@ -38,9 +45,13 @@ private:
     std::string lineOf(std::string_view event, const json_t* fields) const;
 
     Sink sink_;
+    Wants wants_;
     Sink remarkSink_;
     std::function<double()> clock_;
 };
+
+// What `wants` reads and `event` too; everything stays everything.
+Trace::Wants alsoWanting(Trace::Wants wants, std::string_view event);
 
 // A JSON string of any bytes (new reference). Text that is not UTF-8 keeps
 // its ASCII and shows '?' for the rest, so a traced field is never lost.

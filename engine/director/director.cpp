@@ -30,7 +30,7 @@ Director::~Director() {
 
 void Director::setUp(EngineConfig config) {
     // The sink comes first, so that what the services log on the way up is traced.
-    trace_.setSink(std::move(config.traceSink));
+    trace_.setSink(std::move(config.traceSink), std::move(config.traceWants));
     trace_.setRemarkSink(std::move(config.remarkSink));
     trace_.setClock([this] { return time_; });
     files_.setResourceRoot(std::move(config.resourceRoot));

@@ -30,7 +30,8 @@ struct EngineConfig {
     std::unique_ptr<AudioBackend> audio;      // null: the recorder
     std::unique_ptr<RenderBackend> renderer;  // null: draws only when a capture asks (offscreen)
     Trace::Sink traceSink;
-    Trace::Sink remarkSink;  // null: remarks are not composed
+    Trace::Wants traceWants;  // null: every event
+    Trace::Sink remarkSink;   // null: remarks are not composed
 };
 
 // The engine's one instance: the running scene, the clock and every

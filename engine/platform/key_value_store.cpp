@@ -106,14 +106,20 @@ void KeyValueStore::set(std::string_view key, Value value) {
 void KeyValueStore::load() {
     std::error_code ignored;
     const fs::file_status status = fs::status(path_, ignored);
-    if (!fs::exists(status)) return;  // a first launch
+    if (!fs::exists(status)) {  // a first launch
+        onDisk_ = SettingValues{};
+        return;
+    }
 
     // A pipe under the name would hold the start until someone writes to it.
     const bool isFile = fs::is_regular_file(status);
     const BoundedRead file = isFile ? readUpTo(path_, kLargestSettingsFile) : BoundedRead{};
     SettingsText read = parseSettingsText(file.bytes);
     values_ = std::move(read.values);
-    if (isFile && file.complete() && read.whole) return;
+    if (isFile && file.complete() && read.whole) {
+        onDisk_ = values_;
+        return;
+    }
     damaged_ = true;
     const std::string problem = !isFile           ? "not a file"
                                 : file.error != 0 ? std::strerror(file.error)
@@ -140,6 +146,9 @@ void KeyValueStore::keepDamagedFile() {
 }
 
 void KeyValueStore::save() {
+    // The disk holds these already: a launch that writes what is stored
+    // costs no write, and no wait for the disk.
+    if (onDisk_ == values_) return;
     const auto text = settingsToText(values_);
     int error = ENOMEM;
     if (text) {
@@ -149,8 +158,10 @@ void KeyValueStore::save() {
     if (error == 0) {
         damaged_ = false;
         unsavedReason_.clear();
+        onDisk_ = values_;
         return;
     }
+    onDisk_.reset();
     if (unsavedReason_.empty()) log("settings not saved to %s: %s", path_.c_str(), std::strerror(error));
     unsavedReason_ = std::strerror(error);
 }

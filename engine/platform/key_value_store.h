@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,8 @@ class Trace;
 // held: then they wait in memory, where reads see them at once, until
 // flush(). The director holds them while its frame loop runs and flushes at
 // the end of every frame, so the dozen keys a scene change writes cost one
-// replace, and a kill after that frame loses none of them.
+// replace, and a kill after that frame loses none of them. Writes that
+// leave the values as the file holds them cost no replace at all.
 //
 // A missing file is an empty store. A file that cannot be read whole (one
 // log line) keeps every value that can still be read from it, and is kept
@@ -62,6 +64,9 @@ private:
     std::string path_;
     Trace* trace_;
     SettingValues values_;
+    // What the file holds, as far as this store knows; unknown after a
+    // save that failed or a load of a damaged file.
+    std::optional<SettingValues> onDisk_;
     bool holding_ = false;
     bool unsaved_ = false;
     bool damaged_ = false;  // the file on disk is still the one that could not be read

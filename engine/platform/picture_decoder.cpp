@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/platform/plain_png.h"
 
 namespace engine {
 
@@ -122,6 +123,10 @@ PngDecoding decodePngQuietly(std::span<const std::uint8_t> bytes, std::string_vi
         return std::move(result);
     };
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return fail("not a PNG file");
+    if (auto plain = decodePlainPng(bytes)) {
+        result.picture = std::move(plain);
+        return result;
+    }
 
     PngRead read;
     read.bytes = bytes;

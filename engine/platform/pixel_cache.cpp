@@ -52,6 +52,7 @@ void PixelCache::preload(const std::vector<std::string>& paths) {
         const std::string* path;
         Stamp stamp;
         std::string bytes;
+        std::uint64_t pixelBytes;
         PngDecoding decoding;
     };
     std::vector<Job> jobs;
@@ -71,13 +72,15 @@ void PixelCache::preload(const std::vector<std::string>& paths) {
             4 * claimedPixels(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
         if (claimed > mostBytes_ - std::min<std::uint64_t>(claimedBytes, mostBytes_)) continue;
         claimedBytes += claimed;
-        jobs.push_back({&path, stamp, std::move(*bytes), {}});
+        jobs.push_back({&path, stamp, std::move(*bytes), claimed, {}});
     }
-    // The biggest first, so that no thread is left with a big one at the end.
+    // The biggest first, so that no thread is left with a big one at the
+    // end. Big in pixels: a plain picture of a few kilobytes can take as
+    // long to inflate as any.
     std::vector<std::size_t> biggestFirst(jobs.size());
     std::iota(biggestFirst.begin(), biggestFirst.end(), std::size_t(0));
     std::sort(biggestFirst.begin(), biggestFirst.end(),
-              [&](std::size_t a, std::size_t b) { return jobs[a].bytes.size() > jobs[b].bytes.size(); });
+              [&](std::size_t a, std::size_t b) { return jobs[a].pixelBytes > jobs[b].pixelBytes; });
     runInParallel(jobs.size(), [&](std::size_t k) {
         Job& job = jobs[biggestFirst[k]];
         job.decoding = decodePngQuietly(

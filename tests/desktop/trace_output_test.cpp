@@ -20,6 +20,16 @@ TEST_P(ReadableLog, ShowsWhatANewcomerWantsToSee) {
     EXPECT_EQ(desktop::readableLine(GetParam().trace), GetParam().shown);
 }
 
+// The readable log asks the trace for no other events than those it shows.
+TEST_P(ReadableLog, AsksForTheEventsItShowsAndNoOthers) {
+    const std::string trace = GetParam().trace;
+    const auto at = trace.find(R"("ev":")");
+    if (at == std::string::npos) return;
+    const auto start = at + 6;
+    const std::string event = trace.substr(start, trace.find('"', start) - start);
+    EXPECT_EQ(desktop::readableEvent(event), *GetParam().shown != '\0');
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Events, ReadableLog,
     ::testing::Values(

@@ -285,6 +285,51 @@ TEST_F(KeyValueStoreTest, AWriteReplacesTheFileRatherThanRewritingIt) {
     EXPECT_EQ(open().getInt("cLevel"), 2);
 }
 
+// A launch writes many keys with the values they already hold; waiting for
+// the disk to take the same bytes again would only slow the frame down.
+TEST_F(KeyValueStoreTest, OnlyAWriteThatChangesWhatTheFileHoldsReplacesIt) {
+    const struct {
+        const char* what;
+        std::function<void(engine::KeyValueStore&)> write;
+        bool replaced;
+    } cases[] = {
+        {"the same value again", [](engine::KeyValueStore& store) { store.setInt("cLevel", 1); }, false},
+        {"another value", [](engine::KeyValueStore& store) { store.setInt("cLevel", 2); }, true},
+        {"the same value as another type", [](engine::KeyValueStore& store) { store.setBool("cLevel", true); },
+         true},
+        {"a new key", [](engine::KeyValueStore& store) { store.setInt("Unlock3", 1); }, true},
+        {"changed and changed back in one held frame",
+         [](engine::KeyValueStore& store) {
+             store.holdWrites(true);
+             store.setInt("cLevel", 4);
+             store.setInt("cLevel", 1);
+             store.holdWrites(false);
+         },
+         false},
+    };
+    for (const auto& [what, write, replaced] : cases) {
+        SCOPED_TRACE(what);
+        fs::remove(file());
+        open().setInt("cLevel", 1);
+        auto store = open();
+        const fs::path earlier = writable() / "earlier.json";
+        fs::create_hard_link(file(), earlier);
+        write(store);
+        EXPECT_EQ(fs::hard_link_count(file()) == 1, replaced);
+        fs::remove(earlier);
+    }
+}
+
+// The readable part of a damaged file is what the store holds, not what
+// the file does: writing it again repairs the file.
+TEST_F(KeyValueStoreTest, AWriteOfAValueReadFromADamagedFileStillRepairsIt) {
+    writeFile(file(), R"({"Unlock4":true,)");
+    open().setBool("Unlock4", true);
+    EXPECT_EQ(readFile(keptFile()), R"({"Unlock4":true,)");
+    EXPECT_EQ(onDisk(), (engine::SettingValues{{"Unlock4", true}}));
+    EXPECT_EQ(readFile(file()), R"({"Unlock4":true})");
+}
+
 enum class Death { Exit, Kill };
 
 void PrintTo(Death death, std::ostream* os) {

@@ -1,14 +1,17 @@
 #include "engine/platform/picture_decoder.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/platform/plain_png.h"
 #include "engine/scene/particle_texture.h"
 #include "tests/support/test_pictures.h"
 
@@ -30,25 +33,46 @@ Bytes chunk(const char* type, const Bytes& data) {
     return out;
 }
 
-// A PNG made here, so each case shows the bytes it is about. `rows` are the
-// scanlines, each with its filter byte.
-Bytes pngOf(std::uint32_t width, std::uint32_t height, std::uint8_t depth, std::uint8_t colorType,
-            const Bytes& rows, const std::vector<Bytes>& extraChunks = {}) {
+// The scanlines as a zlib stream with a window of 2^windowBits bytes.
+Bytes zlibOf(const Bytes& rows, int windowBits = MAX_WBITS) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+    Bytes packed(deflateBound(&stream, uLong(rows.size())));
+    stream.next_in = const_cast<Bytef*>(rows.data());
+    stream.avail_in = uInt(rows.size());
+    stream.next_out = packed.data();
+    stream.avail_out = uInt(packed.size());
+    deflate(&stream, Z_FINISH);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    return packed;
+}
+
+struct PngLayout {
+    std::uint32_t width, height;
+    std::uint8_t depth, colorType;
+    std::uint8_t interlace = 0;
+};
+
+// A PNG made here, so each case shows the bytes it is about.
+Bytes pngWithImageData(const PngLayout& layout, const Bytes& imageData, const std::vector<Bytes>& extraChunks) {
     Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     Bytes header;
-    appendBigEndian(header, width);
-    appendBigEndian(header, height);
-    header.insert(header.end(), {depth, colorType, 0, 0, 0});
+    appendBigEndian(header, layout.width);
+    appendBigEndian(header, layout.height);
+    header.insert(header.end(), {layout.depth, layout.colorType, 0, 0, layout.interlace});
     const Bytes ihdr = chunk("IHDR", header);
     out.insert(out.end(), ihdr.begin(), ihdr.end());
     for (const Bytes& extra : extraChunks) out.insert(out.end(), extra.begin(), extra.end());
-    Bytes packed(compressBound(uLong(rows.size())));
-    uLongf packedSize = uLongf(packed.size());
-    compress(packed.data(), &packedSize, rows.data(), uLong(rows.size()));
-    packed.resize(packedSize);
-    for (const Bytes& tail : {chunk("IDAT", packed), chunk("IEND", {})})
+    for (const Bytes& tail : {chunk("IDAT", imageData), chunk("IEND", {})})
         out.insert(out.end(), tail.begin(), tail.end());
     return out;
+}
+
+// `rows` are the scanlines, each with its filter byte.
+Bytes pngOf(std::uint32_t width, std::uint32_t height, std::uint8_t depth, std::uint8_t colorType,
+            const Bytes& rows, const std::vector<Bytes>& extraChunks = {}) {
+    return pngWithImageData({width, height, depth, colorType}, zlibOf(rows), extraChunks);
 }
 
 Bytes fileBytes(const std::string& path) {
@@ -165,5 +189,131 @@ TEST_F(PictureDecoding, ThousandsOfDamagedChunksCostOneLogLine) {
     EXPECT_EQ(logLines(), 1u);
     EXPECT_LE(std::count(standardError.begin(), standardError.end(), '\n'), 1) << standardError;
 }
+
+// libpng's own answer for 8-bit art, by its simplified reader: what the
+// plain path must give, byte for byte.
+std::optional<engine::DecodedPicture> libpngReference(const Bytes& png) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return std::nullopt;
+    image.format = PNG_FORMAT_RGBA;
+    Bytes rgba(PNG_IMAGE_SIZE(image));
+    const bool read = png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr);
+    png_image_free(&image);
+    if (!read) return std::nullopt;
+    return engine::DecodedPicture{int(image.width), int(image.height), engine::PixelBytes::copyOf(rgba),
+                                  engine::everyPixelOpaque(engine::PixelBytes::copyOf(rgba))};
+}
+
+void expectSameAsLibpng(const Bytes& png) {
+    const auto plain = engine::decodePlainPng(png);
+    const auto reference = libpngReference(png);
+    ASSERT_TRUE(plain && reference);
+    EXPECT_EQ(plain->width, reference->width);
+    EXPECT_EQ(plain->height, reference->height);
+    EXPECT_EQ(plain->opaque, reference->opaque);
+    EXPECT_TRUE(plain->rgba == reference->rgba);
+}
+
+TEST(PlainPng, EveryPictureOfTheArtIsPlainAndDecodesAsLibpngDoes) {
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(POCKET_SOURCE_DIR "/resources")) {
+        if (entry.path().extension() != ".png") continue;
+        SCOPED_TRACE(entry.path().string());
+        expectSameAsLibpng(fileBytes(entry.path().string()));
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 100);
+}
+
+// Each filter on each layout, over rows whose bytes wrap around, so every
+// sum and every choice of Paeth's predictor comes up.
+TEST(PlainPng, EveryFilterOfEveryLayoutUndoesAsLibpngDoes) {
+    const Bytes palette = chunk("PLTE", {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9});
+    const Bytes transparency = chunk("tRNS", {0, 128});
+    const struct {
+        std::uint8_t colorType;
+        std::size_t pixelBytes;
+        std::vector<Bytes> chunks;
+    } layouts[] = {{6, 4, {}}, {2, 3, {}}, {3, 1, {palette}}, {3, 1, {palette, transparency}}};
+    constexpr std::uint32_t kSide = 5;
+    for (const auto& layout : layouts) {
+        for (std::uint8_t filter = 0; filter <= 4; ++filter) {
+            SCOPED_TRACE(testing::Message() << "colour type " << int(layout.colorType) << ", filter "
+                                            << int(filter));
+            Bytes rows;
+            for (std::uint32_t y = 0; y < kSide; ++y) {
+                rows.push_back(filter);
+                for (std::size_t i = 0; i < kSide * layout.pixelBytes; ++i)
+                    rows.push_back(layout.pixelBytes == 1 ? std::uint8_t(0) : std::uint8_t(y * 97 + i * 61 + 200));
+            }
+            expectSameAsLibpng(pngOf(kSide, kSide, 8, layout.colorType, rows, layout.chunks));
+        }
+    }
+}
+
+Bytes withByteFlipped(Bytes png, std::size_t at) {
+    png.at(at) ^= 0x01;
+    return png;
+}
+
+// The last byte of the header's CRC: after the signature, the chunk's
+// length and type, and its 13 bytes.
+constexpr std::size_t kHeaderCrcEnd = 8 + 8 + 13 + 3;
+// The last byte of the image data's CRC, just before the closing chunk.
+Bytes withImageDataCrcFlipped(Bytes png) {
+    const std::size_t at = png.size() - 12 - 1;
+    return withByteFlipped(std::move(png), at);
+}
+
+struct NotPlainCase {
+    const char* what;
+    Bytes png;
+};
+void PrintTo(const NotPlainCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class NotPlain : public ::testing::TestWithParam<NotPlainCase> {};
+
+// What the plain path leaves to libpng: each of these libpng either reads
+// in a way of its own or has something to say about.
+TEST_P(NotPlain, IsLeftToLibpng) {
+    EXPECT_FALSE(engine::decodePlainPng(GetParam().png).has_value());
+}
+
+const Bytes kOneRedEntry = chunk("PLTE", {255, 0, 0});
+const Bytes kRgbaRow = {0, 1, 2, 3, 4};
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, NotPlain,
+    ::testing::Values(
+        NotPlainCase{"16-bit grey", pngOf(1, 1, 16, 0, {0, 0x80, 0x7f})},
+        NotPlainCase{"1-bit grey", pngOf(3, 1, 1, 0, {0, 0b10100000})},
+        NotPlainCase{"interlaced", pngWithImageData({1, 1, 8, 6, 1}, zlibOf(kRgbaRow), {})},
+        NotPlainCase{"a wrong CRC on the image data", withImageDataCrcFlipped(pngOf(1, 1, 8, 6, kRgbaRow))},
+        NotPlainCase{"a wrong CRC on the header", withByteFlipped(pngOf(1, 1, 8, 6, kRgbaRow), kHeaderCrcEnd)},
+        NotPlainCase{"an unknown filter", pngOf(1, 1, 8, 6, {5, 1, 2, 3, 4})},
+        NotPlainCase{"image data a row short", pngOf(1, 2, 8, 6, kRgbaRow)},
+        NotPlainCase{"image data a row over", pngOf(1, 1, 8, 6, {0, 1, 2, 3, 4, 0, 5, 6, 7, 8})},
+        NotPlainCase{"bytes after the image data's stream",
+                     pngWithImageData({1, 1, 8, 6}, [] { Bytes z = zlibOf(kRgbaRow); z.push_back(0); return z; }(),
+                                      {})},
+        NotPlainCase{"a zlib window smaller than the image",
+                     pngWithImageData({64, 8, 8, 6}, zlibOf(Bytes(8 * (1 + 64 * 4), 0), 9), {})},
+        NotPlainCase{"a palette picture without its palette", pngOf(1, 1, 8, 3, {0, 0})},
+        NotPlainCase{"an index past the palette", pngOf(1, 1, 8, 3, {0, 1}, {kOneRedEntry})},
+        NotPlainCase{"transparency for more entries than the palette",
+                     pngOf(1, 1, 8, 3, {0, 0}, {kOneRedEntry, chunk("tRNS", {0, 0})})},
+        NotPlainCase{"transparency before the palette",
+                     pngOf(1, 1, 8, 3, {0, 0}, {chunk("tRNS", {0}), kOneRedEntry})},
+        NotPlainCase{"a background past the palette", pngOf(1, 1, 8, 3, {0, 0}, {kOneRedEntry, chunk("bKGD", {1})})},
+        NotPlainCase{"a background over 8 bits", pngOf(1, 1, 8, 6, kRgbaRow, {chunk("bKGD", {1, 0, 0, 0, 0, 0})})},
+        NotPlainCase{"two backgrounds",
+                     pngOf(1, 1, 8, 6, kRgbaRow, {chunk("bKGD", Bytes(6, 0)), chunk("bKGD", Bytes(6, 0))})},
+        NotPlainCase{"a gamma chunk", pngOf(1, 1, 8, 6, kRgbaRow, {chunk("gAMA", {0, 0, 0xb1, 0x8f})})},
+        NotPlainCase{"cut inside the image data",
+                     [] { Bytes b = pngOf(1, 1, 8, 6, kRgbaRow); b.resize(b.size() - 16); return b; }()},
+        NotPlainCase{"over the pixel limit", pngWithImageData({8192, 8192, 8, 6}, zlibOf(kRgbaRow), {})}));
 
 }  // namespace

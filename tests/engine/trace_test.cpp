@@ -64,6 +64,34 @@ TEST(TraceTest, WithoutAClockTimeIsZero) {
     EXPECT_EQ(written, R"({"t":0.000,"ev":"stopEffects"})");
 }
 
+// A sink that reads few events costs nothing for the others, and a sink
+// put in front of it can ask for one more without giving it that one.
+TEST(TraceTest, ASinkGetsOnlyTheEventsItWants) {
+    engine::Trace trace;
+    std::vector<std::string> lines;
+    const auto keep = [&](const std::string& line) { lines.push_back(line); };
+    const engine::Trace::Wants scenes = [](std::string_view event) { return event == "scene"; };
+    const struct {
+        const char* what;
+        engine::Trace::Wants wants;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"every event", nullptr,
+         {R"({"t":0.000,"ev":"scene"})", R"({"t":0.000,"ev":"log"})", R"({"t":0.000,"ev":"store"})"}},
+        {"scenes", scenes, {R"({"t":0.000,"ev":"scene"})"}},
+        {"scenes and logs", engine::alsoWanting(scenes, "log"),
+         {R"({"t":0.000,"ev":"scene"})", R"({"t":0.000,"ev":"log"})"}},
+        {"every event and logs", engine::alsoWanting(nullptr, "log"),
+         {R"({"t":0.000,"ev":"scene"})", R"({"t":0.000,"ev":"log"})", R"({"t":0.000,"ev":"store"})"}},
+    };
+    for (const auto& c : cases) {
+        lines.clear();
+        trace.setSink(keep, c.wants);
+        for (const char* event : {"scene", "log", "store"}) trace.emit(event, json_object());
+        EXPECT_EQ(lines, c.lines) << c.what;
+    }
+}
+
 TEST(TraceTest, WithoutASinkTheFieldsAreStillReleased) {
     engine::Trace trace;
     EXPECT_FALSE(trace.enabled());

@@ -365,6 +365,8 @@ def level1_pictures():
         # A big round face, as children draw one.
         art.picture(f"misc/firstScene/face{n}.png", 150, 150, patient_face, expression)
     tray("misc/firstScene/mat.png", 150, 96)
+    for k, (_, (width, height)) in enumerate(ZONES):
+        art.picture(f"misc/firstScene/zone{k}.png", width, height, bold_ring)
     for n, (colour, spots) in enumerate(ROLL_COLOURS, start=1):
         art.picture(f"misc/bandage/ApplyRole/{n}.png", 80, 110, roll, colour, spots)
         art.picture(f"misc/bandage/lower/{n}.png", 420, 70, strip, colour, spots)
@@ -388,9 +390,10 @@ def level1_sounds():
 
 
 def zone(k):
-    (x, y), (w, h) = ZONES[k]
-    return sprite(f"dummy{k}", "levels/zone.png", x, y, scale=[w / 100, h / 100], z=4,
-                  visible=False)
+    # Each zone's ring is drawn at the zone's own size, so that it is as
+    # bold on the thin arm as round the wide chest.
+    (x, y), _ = ZONES[k]
+    return sprite(f"dummy{k}", f"firstScene/zone{k}.png", x, y, z=4, visible=False)
 
 
 def while_offered(first, last):
