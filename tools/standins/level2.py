@@ -31,7 +31,7 @@ from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bone, crack, dashes, ice_pack
                     treatment_marks, turned, union, wrapped_bandage, xray_plate, xray_screen)
 from frontend import anim, scene, sprite, track
 from instruments import bandage_roll, needle_and_thread, scalpel, scissors, syringe, tray_tool, xray_viewer
-from level1 import arrow_head, bold_ring, direction_line, tool_glow, while_offered
+from level1 import arrow_head, bold_ring, direction_line, stitch_spot, tool_glow, while_offered
 from levels import hand_paths, node, visibility
 from noises import effect
 
@@ -47,6 +47,7 @@ LAMP_SPOT = (470, 400)      # where the light machine hangs over the knee
 TRAY = (770, 130)
 TOOL_HOMES = [(757.86, 126.61), (779.88, 145.67), (777.13, 138.91), (846.31, 472.42)]
 LAMP_HOOK = (846, 480)
+LAMP_ARM = (54, 238)        # the arm's middle, from the lamp picture's lower left
 CLOSE_UP = (480, 330)       # the middle of both close-ups
 CUT = (490, 330)            # the cut along the leg in the close-up
 SNIP = [(410, 330), (570, 330)]    # the two ends of the cut, one for each scissors
@@ -91,6 +92,8 @@ ZONES = [  # centre, size
     (CUT, (240, 70)),
 ]
 TARGET_RINGS = [  # name, picture, centre, shown from, hidden at
+    # The swelling to rub: its ring goes when the ice pack is done.
+    ("iceRing", "kneeRing", KNEE, FRAMES["btnAni0"][0], FRAMES["btnout0"][0]),
     ("xrayRing", "legRing", LEG, 110, 170),
     ("shotRing", "thighRing", THIGH, 260, 334),
     # The lamp hangs in the air over the knee: its ring points its light there.
@@ -264,7 +267,14 @@ def treatment_pictures():
     tray_tool(out("tool0"), ice_pack)
     tray_tool(out("tool1"), xray_viewer)
     tray_tool(out("tool2"), syringe)
-    loose_tool(out("tool3"), lamp, size=120)
+    # The lamp's head fills its picture; the start of its arm leaves it at
+    # the top left corner, where the arm's own picture goes on.
+    ctx, done = draw("tool3", 120, 120)
+    lamp(ctx, 46.5, 35.7, 135)
+    done()
+    ctx, done = draw("lampArm", 110, 260)
+    lamp_arm(ctx)
+    done()
     swelling("swelling")
 
     # Thigh bone and shin bone, the knee cap between them, the shin cracked.
@@ -280,9 +290,21 @@ def treatment_pictures():
     direction_line(ctx, 12, 214, 20, P["yellow"])
     done()
 
+    ring_picture("kneeRing", 160, 110)
     ring_picture("legRing", 350, 140)
     ring_picture("thighRing", 104, 104)
     lamp_mark()
+
+
+def lamp_arm(ctx):
+    """The lamp's jointed steel arm, from its head up to the ceiling, long
+    enough to leave the room wherever the lamp hangs: it meets the head
+    at the picture's bottom left corner."""
+    joints = [(12, 248), (80, 170), (30, 90), (70, 4)]
+    tube(ctx, joints, 10, P["steel"], LINE)
+    for x, y in joints[1:3]:
+        ellipse(ctx, x, y, 8, 8)
+        paint(ctx, P["dark"], LINE)
 
 
 def ring_picture(name, width, height):
@@ -343,8 +365,17 @@ def close_up_pictures():
     ctx, done = draw("stitch", 32, 52)
     stitch_cross(ctx, 16, 26, 44)
     done()
+    ctx, done = draw("stitchSpot", 32, 52)
+    stitch_spot(ctx, 32, 52, lean=-0.6)
+    done()
 
     ring_picture("snipMark", 84, 84)
+
+    ctx, done = draw("flap", 50, 50)
+    polygon(ctx, [(40, 22), (22, 8), (26, 18), (8, 14), (18, 26), (6, 36), (24, 34), (40, 30)])
+    paint(ctx, darker(SKIN, 0.15), LINE * 0.8)
+    tube(ctx, [(40, 22), (40, 30)], 4, P["blood"], 1.5)
+    done()
 
     ctx, done = draw("snipFx", 70, 70)
     sparkle(ctx, 35, 35, 60, P["white"])
@@ -509,7 +540,10 @@ def scond_scene_injuries():
     # The tray tools wait at the tray's centre and the light machine at its
     # hook; a drop outside its zone sends each to its own home near there.
     children += [sprite(f"btn{i}", f"{base}/tool{i}.png", *(TRAY if i < 3 else LAMP_HOOK), z=4)
-                 for i in range(len(TOOLS))]
+                 for i in range(len(TOOLS) - 1)]
+    # The lamp's arm goes where the lamp goes, up out of the room.
+    children += [sprite("btn3", f"{base}/tool3.png", *LAMP_HOOK, z=4, children=[
+        sprite("lampArm", f"{base}/lampArm.png", LAMP_ARM[0], LAMP_ARM[1])])]
 
     tracks = []
     for i, (come, out) in enumerate(TOOL_WINDOWS):
@@ -588,8 +622,8 @@ def surgery_glows():
 def second_scene_leg_injury():
     base = "secondScene"
     f = LEG_FRAMES
-    stitches = [sprite(f"stitch{k}", f"{base}/stitch.png", CUT[0] - 75 + 50 * k, CUT[1], visible=False)
-                for k in range(4)]
+    stitches = [sprite(f"{kind}{k}", f"{base}/{kind}.png", CUT[0] - 75 + 50 * k, CUT[1], visible=False)
+                for kind in ("stitchSpot", "stitch") for k in range(4)]
     children = [
         sprite("closeBg", f"{base}/closeUp.png", *CLOSE_UP),
         node("legbg", 0, 0, children=[
@@ -598,6 +632,8 @@ def second_scene_leg_injury():
             sprite("cutGuide", f"{base}/cutGuide.png", *CUT, visible=False),
             sprite("cutRing", f"{base}/cutRing.png", *CUT, visible=False),
             sprite("cutOpen", f"{base}/cutOpen.png", *CUT, visible=False),
+            sprite("flap1", f"{base}/flap.png", *SNIP[0], visible=False),
+            sprite("flap2", f"{base}/flap.png", *SNIP[1], visible=False, scale=[-1, 1]),
             sprite("snipMark1", f"{base}/snipMark.png", *SNIP[0], visible=False),
             sprite("snipFx1", f"{base}/snipFx.png", *SNIP[0], visible=False),
             sprite("snipMark2", f"{base}/snipMark.png", *SNIP[1], visible=False),
@@ -638,6 +674,10 @@ def second_scene_leg_injury():
         track("legbg/cutOpen", "scale", [[0, 0, 1], [start(f, "CutOpen"), 0, 1], [end(f, "CutOpen"), 1, 1]]),
         visibility("legbg/snipMark1", [(0, False), (start(f, "surgeryitemAni1"), True), (snip1[0], False)]),
         visibility("legbg/snipFx1", [(0, False), (snip1[0], True), (snip1[1], False)]),
+        # A ragged flap of skin at each end of the cut, for the scissors to
+        # trim: each goes as its scissors close.
+        visibility("legbg/flap1", [(0, False), (end(f, "CutOpen"), True), (snip1[0] + 12, False)]),
+        visibility("legbg/flap2", [(0, False), (end(f, "CutOpen"), True), (snip2[0] + 12, False)]),
         visibility("legbg/snipMark2", [(0, False), (start(f, "surgeryitemAni2"), True), (snip2[0], False)]),
         visibility("legbg/snipFx2", [(0, False), (snip2[0], True), (snip2[1], False)]),
         visibility("legbg/stitchMark", [(0, False), (again_last, True), (end(f, "stitchApply3") - 10, False)]),
@@ -663,6 +703,9 @@ def second_scene_leg_injury():
     ]
     tracks += [visibility(f"legbg/stitch{k}", [(0, False), (start(f, f"stitchApply{k}"), True)])
                for k in range(4)]
+    # The dots show how many stitches are still to come.
+    tracks += [visibility(f"legbg/stitchSpot{k}", [(0, False), (again_last, True),
+                                                    (start(f, f"stitchApply{k}"), False)]) for k in range(4)]
     tracks += [visibility(name, changes) for name, _, changes in surgery_glows()]
     animations = [anim(name, first, last) for name, first, last in LEG_ANIMATIONS]
     scene("SecondScenelegInjury.csb", children, animations=animations, tracks=tracks)

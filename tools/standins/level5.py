@@ -24,6 +24,7 @@ import math
 
 from art import (INK, LINE, PALETTE, PATIENTS, canvas, darker, ellipse, fill, head, heart, lighter, line_for,
                  paint, polygon, rounded_rect, save, shine, star, stroke, tube)
+from clinic import radial_glow
 from frontend import anim, scene, sprite, track
 from instruments import TRAY_TILE, needle_and_thread, scalpel, scissors, tray_tool, xray_viewer
 from synth import bell, click, mix, write
@@ -269,19 +270,22 @@ def clean_skin(ctx, w, h):
 
 
 def cut_line(ctx, w, h):
-    """Where to cut: a bold dashed line with a dot at each end."""
-    y = h / 2
+    """Where to cut, and which way: a bold dashed line from a big green
+    start dot on the left, where the scalpel waits, to an arrowhead on the
+    right."""
+    y, dot, head = h / 2, h / 2 - 3, h * 0.8
     ctx.set_dash([14, 9])
-    ctx.move_to(16, y)
-    ctx.line_to(w - 16, y)
-    stroke(ctx, PALETTE["white"], 12)
-    ctx.move_to(16, y)
-    ctx.line_to(w - 16, y)
-    stroke(ctx, PALETTE["blue"], 6)
+    for colour, width in ((PALETTE["white"], 12), (PALETTE["blue"], 6)):
+        ctx.move_to(dot * 2, y)
+        ctx.line_to(w - head - 4, y)
+        stroke(ctx, colour, width)
     ctx.set_dash([])
-    for x in (10, w - 10):
-        ellipse(ctx, x, y, 8, 8)
-        paint(ctx, PALETTE["blue"], 2.5)
+    polygon(ctx, [(w - 3, y), (w - head - 6, y - h / 2 + 3), (w - head, y), (w - head - 6, y + h / 2 - 3)])
+    paint(ctx, PALETTE["blue"], 3)
+    ellipse(ctx, dot + 3, y, dot, dot)
+    paint(ctx, PALETTE["green"], 3)
+    ellipse(ctx, dot + 3, y, dot * 0.4, dot * 0.4)
+    fill(ctx, PALETTE["white"])
 
 
 def cut_open(ctx, w, h):
@@ -332,6 +336,17 @@ def stitch(ctx, w, h):
     """One stitch across the cut: a cross of thread."""
     for a, b in (((3, 4), (w - 3, h - 4)), ((w - 3, 4), (3, h - 4))):
         tube(ctx, [a, b], 3.5, THREAD, 1.5)
+
+
+def stitch_guide(ctx, w, h):
+    """Where a stitch is still to go: the stitch's cross, dashed in white."""
+    ctx.set_dash([6, 4])
+    for colour, width in ((INK, 5), (PALETTE["white"], 2.5)):
+        for a, b in (((3, 4), (w - 3, h - 4)), ((w - 3, 4), (3, h - 4))):
+            ctx.move_to(*a)
+            ctx.line_to(*b)
+            stroke(ctx, colour, width)
+    ctx.set_dash([])
 
 
 # The x-ray: a blue film with the forearm's bones, broken in the middle.
@@ -485,6 +500,13 @@ def tray(ctx, w, h):
     paint(ctx, lighter(PALETTE["navy"], 0.18), 2.5)
 
 
+def glow(ctx, w, h):
+    """The warm light round a tool that waits to be picked up, strongest
+    where it meets the tool's tile."""
+    for _ in range(2):
+        radial_glow(ctx, w / 2, h / 2, w / 2, PALETTE["yellow"], 1.0)
+
+
 def shelf(ctx, w, h):
     rounded_rect(ctx, 4, 4, w - 8, h - 8, 22)
     paint(ctx, PALETTE["navy"], 4)
@@ -533,44 +555,44 @@ def cotton(ctx, s):
 
 
 @centred
-def swab(ctx, s):
-    """A cotton bud: a thin stick with a fat white tip dipped in brown
-    antiseptic, a drop falling from it."""
-    tube(ctx, [(s * 0.08, s * 0.94), (s * 0.56, s * 0.46)], s * 0.05, PALETTE["blue"])
+def antiseptic(ctx, s):
+    """A brown bottle of antiseptic with a white cross on it and a fat
+    cotton bud standing in it, its tip soaked brown and dripping."""
     ctx.save()
-    ctx.translate(s * 0.66, s * 0.34)
-    ctx.rotate(-math.pi / 4)
-    blob(ctx, 0, 0, s * 0.26, s * 0.16, 8, 0.4)
-    paint(ctx, PALETTE["white"], LINE)
-    ctx.save()
-    blob(ctx, 0, 0, s * 0.26, s * 0.16, 8, 0.4)
-    ctx.clip()
-    ctx.rectangle(s * 0.06, -s * 0.2, s * 0.3, s * 0.4)
-    fill(ctx, ANTISEPTIC)
+    ctx.translate(s * 0.42, s * 0.5)
+    ctx.rotate(0.55)
+    tube(ctx, [(0, 0.1 * s), (0, -0.36 * s)], s * 0.08, PALETTE["white"])
+    blob(ctx, 0, -0.42 * s, s * 0.13, s * 0.2, 6, 0.4)
+    paint(ctx, ANTISEPTIC, LINE)
+    shine(ctx, -0.04 * s, -0.5 * s, s * 0.035, s * 0.06, 0.7)
     ctx.restore()
-    ctx.restore()
-    drop(ctx, s * 0.86, s * 0.62, s * 0.06, ANTISEPTIC)
+    drop(ctx, s * 0.9, s * 0.46, s * 0.07, ANTISEPTIC)
+    rounded_rect(ctx, s * 0.24, s * 0.36, s * 0.24, s * 0.12, s * 0.03)
+    paint(ctx, darker(ANTISEPTIC, 0.3), LINE * 0.8)
+    rounded_rect(ctx, s * 0.04, s * 0.44, s * 0.64, s * 0.54, s * 0.14)
+    paint(ctx, ANTISEPTIC, LINE)
+    rounded_rect(ctx, s * 0.13, s * 0.55, s * 0.46, s * 0.34, s * 0.07)
+    paint(ctx, PALETTE["white"], LINE * 0.6, shade=False)
+    for x, y, w, h in ((0.31, 0.58, 0.1, 0.28), (0.22, 0.67, 0.28, 0.1)):
+        ctx.rectangle(s * x, s * y, s * w, s * h)
+    fill(ctx, PALETTE["red"])
+    shine(ctx, s * 0.1, s * 0.52, s * 0.03, s * 0.1, 0.6)
 
 
 @centred
-def plaster_box(ctx, s):
-    """A box of plasters, one peeking out of its top."""
-    ctx.save()
-    ctx.translate(s * 0.5, s * 0.2)
-    ctx.rotate(-0.35)
-    rounded_rect(ctx, -s * 0.25, -s * 0.09, s * 0.5, s * 0.18, s * 0.09)
-    paint(ctx, PLASTERS[0][0], 3)
-    rounded_rect(ctx, -s * 0.08, -s * 0.07, s * 0.16, s * 0.14, s * 0.03)
-    fill(ctx, PALETTE["white"])
-    ctx.restore()
-    rounded_rect(ctx, s * 0.1, s * 0.28, s * 0.8, s * 0.62, s * 0.1)
-    paint(ctx, PALETTE["white"], LINE)
-    for x, y, w, h in ((0.42, 0.42, 0.16, 0.36), (0.32, 0.52, 0.36, 0.16)):
-        ctx.rectangle(s * x, s * y, s * w, s * h)
-    fill(ctx, PALETTE["red"])
+def plasters(ctx, s):
+    """Two sticking plasters crossed over each other."""
+    colour, pattern = PLASTERS[0]
+    for turn in (math.pi / 4, -math.pi / 4):
+        ctx.save()
+        ctx.translate(s / 2, s / 2)
+        ctx.rotate(turn)
+        ctx.translate(-s * 0.52, -s * 0.18)
+        plaster(ctx, round(s * 1.04), round(s * 0.36), colour, pattern)
+        ctx.restore()
 
 
-TOOLS = [cotton, xray_viewer, swab, scalpel, scissors, scissors, plaster_box]  # in tray order
+TOOLS = [cotton, xray_viewer, antiseptic, scalpel, scissors, scissors, plasters]  # in tray order
 
 
 def sticker(name, size, draw):
@@ -683,6 +705,7 @@ def pictures():
     picture(f"{base}/cutOpen.png", 180, 26, cut_open)
     picture(f"{base}/torn.png", 76, 96, torn_flap)
     picture(f"{base}/stitch.png", 14, 40, stitch)
+    picture(f"{base}/stitchGuide.png", 14, 40, stitch_guide)
     tray_tool(f"{base}/needle.png", needle_and_thread)
     picture(f"{base}/scalpel.png", TRAY_TILE, TRAY_TILE, loose, scalpel)
     picture(f"{base}/xrayScreen.png", 300, 170, xray_screen)
@@ -708,6 +731,7 @@ def pictures():
     picture(f"{base}/boneWrap.png", 200, 80, cast_on)
     picture(f"{base}/flash.png", 120, 120, flash)
     picture(f"{base}/shelf.png", 150, 90, shelf)
+    picture(f"{base}/glow.png", 180, 180, glow)
 
 
 def sounds():
@@ -748,11 +772,29 @@ def tool_tracks(i):
 
 def zone_ring(name, x, y, w, h):
     """A target ring over the wound; the scene timeline shows it while its step waits."""
-    return sprite(name, "levels/zone.png", x, y, scale=[w / 100, h / 100], opacity=110, visible=False, z=6)
+    return sprite(name, "levels/zone.png", x, y, scale=[w / 100, h / 100], visible=False, z=6)
 
 
 # The ring of each tool's zone shows from its highlight until its step fires.
-ZONE_WINDOWS = {1: (110, 165), 2: (290, 335), 3: (375, 440), 4: (620, 710), 5: (765, 810)}
+ZONE_WINDOWS = {1: (110, 165), 2: (290, 335), 3: (375, 440)}
+# Rings that are not zones. The scissors' zones lie over the whole cut, but
+# each pair snips one flap, so their rings sit on the flap still to go; the
+# plaster's ring shows where it will stick while the plaster waits on the tray.
+FLAP_RINGS = {"flapRingLeft": -70, "flapRingRight": 70}
+RING_WINDOWS = {"flapRingLeft": (620, 710), "flapRingRight": (765, 810), "plasterRing": (1240, 1320)}
+
+
+def glow_windows():
+    """The frames in which the tray's glow marks the tool waiting there:
+    from each tool's highlight until it is picked up, and from each time the
+    needle is back on the tray until its next stitch."""
+    windows = [(first, pose) for _, (first, _), pose, _ in TOOL_FRAMES]
+    needle_back = [SCENE_ANIMATIONS[-1][2]] + [last for _, last in STITCH_FRAMES[:-1]]
+    windows += list(zip(needle_back, [first for first, _ in STITCH_FRAMES]))
+    changes = [(0, False)]
+    for first, last in sorted(windows):
+        changes += [(first, True), (last, False)]
+    return changes
 
 
 def fifth_scene():
@@ -773,6 +815,8 @@ def fifth_scene():
         zone_ring("dummy3", wx, wy, 160, 90),
         zone_ring("dummy4", wx, wy, 160, 100),
         zone_ring("dummy5", wx, wy, 160, 100),
+        *(zone_ring(name, wx + dx, wy + 22, 110, 110) for name, dx in FLAP_RINGS.items()),
+        zone_ring("plasterRing", wx, wy, 190, 84),
         marker("dummy6", wx, wy, 10, 10),
         zone_ring("stitchNeedle", wx, wy, 190, 70),
         sprite("AppledPluster", "AppliedPlaster/1.png", wx, wy, visible=False, z=8),
@@ -781,9 +825,11 @@ def fifth_scene():
         sprite("cutterFx", "fifthScene/scalpel.png", wx - 90, wy + 40, visible=False, scale=0.8, z=9),
         sprite("roundstar", "levels/roundstar.png", wx, wy, visible=False, z=9),
         sprite("tray", "fifthScene/tray.png", *TRAY, z=9),
+        sprite("trayGlow", "fifthScene/glow.png", *TRAY, visible=False, z=9),
     ]
-    children += [sprite(f"stitch{k}", "fifthScene/stitch.png", wx - 60 + 40 * k, wy, visible=False, z=7)
-                 for k in range(4)]
+    for k in range(4):
+        children += [sprite(f"{name}{k}", f"fifthScene/{name}.png", wx - 60 + 40 * k, wy, visible=False, z=7)
+                     for name in ("stitch", "stitchGuide")]
     children += [sprite(f"btn{i}", f"fifthScene/tool{i}.png", x, y, z=10) for i, (x, y) in enumerate(TOOL_HOMES)]
     children += [
         sprite("needle", "fifthScene/needle.png", *NEEDLE_HOME, visible=False, z=10),
@@ -805,6 +851,9 @@ def fifth_scene():
     tracks = [tool_tracks(i) for i in range(len(TOOL_FRAMES))]
     tracks += [visibility(f"dummy{k}", (0, False), (first, True), (last, False))
                for k, (first, last) in ZONE_WINDOWS.items()]
+    tracks += [visibility(name, (0, False), (first, True), (last, False))
+               for name, (first, last) in RING_WINDOWS.items()]
+    tracks.append(track("trayGlow", "visible", shown(*glow_windows())))
     tracks += [
         # The x-ray: the film comes up over the arm and a scan line runs across it.
         visibility("xrayScreen", (0, False), (165, True), (285, False)),
@@ -843,6 +892,9 @@ def fifth_scene():
         visibility("stitchNeedle", (0, False), (920, True), (NEEDLE_OUT[0], False)),
     ]
     tracks += [visibility(f"stitch{k}", (0, False), (first, True)) for k, (first, _) in enumerate(STITCH_FRAMES)]
+    # The stitches still to make show dashed, so the count left is there to see.
+    tracks += [visibility(f"stitchGuide{k}", (0, False), (SCENE_ANIMATIONS[-1][1], True), (first, False))
+               for k, (first, _) in enumerate(STITCH_FRAMES)]
     tracks += [track(f"stitch{k}", "scale", [[0, 0, 0], [first, 0, 0], [first + 20, 1.3, 1.3], [last, 1, 1]])
                for k, (first, last) in enumerate(STITCH_FRAMES)]
     scene("fifthScene.csb", children, fps=FPS, animations=animations, tracks=tracks)
@@ -875,16 +927,41 @@ def fifth_girl():
           animations=[anim("Expe2", 200, 290), anim("Expe1", 300, 400), anim("Expe3", 410, 500)], tracks=tracks)
 
 
+# Where the broken bones lie before the clamp's taps and after each: the
+# left and right piece's centres and how far each is tilted. Each tap plays
+# one squeeze, "BoneJoin" + k, that takes them from step k to step k + 1.
+BONE_STEPS = [(355, 620, 20), (375, 600, 13), (393, 579, 6), (410, 560, 0)]
+BONE_JOINS = [(230 + 40 * k, 260 + 40 * k) for k in range(3)]
+
+
+def bone_tracks():
+    """The bones rest at each step from the end of one squeeze to the start
+    of the next."""
+    gy = BONE_GAP[1]
+    rests = [0] + [last for _, last in BONE_JOINS]
+    starts = [first for first, _ in BONE_JOINS] + [None]
+    keys = {"position": ([], []), "rotation": ([], [])}
+    for (left, right, tilt), rest, start in zip(BONE_STEPS, rests, starts):
+        for frame in [rest] + ([start] if start is not None else []):
+            keys["position"][0].append([frame, left, gy])
+            keys["position"][1].append([frame, right, gy])
+            keys["rotation"][0].append([frame, -tilt])
+            keys["rotation"][1].append([frame, tilt])
+    return [track(f"bones/{bone}", prop, sides[n]) for prop, sides in keys.items()
+            for n, bone in enumerate(("boneLeft", "boneRight"))]
+
+
 def fifth_bonejoining():
     gx, gy = BONE_GAP
     cx, cy = CLOSE_UP
     children = [
         sprite("xrayBg", "fifthScene/closeUp.png", cx, cy, visible=False),
         sprite("shelf", "fifthScene/shelf.png", 394, 100, visible=False),
+        sprite("shelfGlow", "fifthScene/glow.png", *CLAMP_HOME, scale=[1.1, 0.8], visible=False),
         {"name": "bones", "position": [0, 0], "visible": False, "z": 1, "children": [
-            sprite("boneLeft", "fifthScene/boneLeft.png", 400, gy, rotation=-20),
-            sprite("boneRight", "fifthScene/boneRight.png", 575, gy, rotation=20)]},
-        sprite("dummy", "levels/zone.png", gx, gy, scale=[1.2, 1.0], opacity=150, visible=False, z=2),
+            sprite("boneLeft", "fifthScene/boneLeft.png", BONE_STEPS[0][0], gy, rotation=-BONE_STEPS[0][2]),
+            sprite("boneRight", "fifthScene/boneRight.png", BONE_STEPS[0][1], gy, rotation=BONE_STEPS[0][2])]},
+        sprite("dummy", "levels/zone.png", gx, gy, scale=[1.2, 1.0], visible=False, z=2),
         sprite("Scissor", "fifthScene/clampOn.png", gx, gy, visible=False, z=3),
         sprite("joinFlash", "fifthScene/flash.png", gx, gy, visible=False, z=4),
         sprite("plasterWrap", "fifthScene/boneWrap.png", gx, gy, visible=False, z=4),
@@ -892,7 +969,7 @@ def fifth_bonejoining():
         sprite("item1", "fifthScene/boneStrip.png", *STRIP_HOME, scale=0, z=5),
     ]
     animations = [anim("XrayBgCome", 1, 40), anim("itemAni0", 100, 150), anim("ScissorShow", 170, 220)]
-    animations += [anim(f"BoneJoin{k}", 230 + 40 * k, 260 + 40 * k) for k in range(3)]
+    animations += [anim(f"BoneJoin{k}", first, last) for k, (first, last) in enumerate(BONE_JOINS)]
     animations += [anim("plasterCome", 350, 390), anim("itemAni1", 400, 470), anim("plasterApply", 490, 530),
                    anim("XrayBgOut", 540, 580)]
     tracks = [
@@ -906,17 +983,17 @@ def fifth_bonejoining():
                                  [158, 1, 1], [160, 1.2, 1.2]]),
         track("item1", "scale", [[0, 0, 0], [350, 0, 0], [390, 1, 1], [400, 1, 1], [435, 1.15, 1.15], [470, 1, 1],
                                  [478, 1, 1], [480, 1.2, 1.2]]),
+        # The shelf glows under the item that waits there.
+        visibility("shelfGlow", (0, False), (100, True), (160, False), (400, True), (480, False)),
+        track("shelfGlow", "position", [[0, *CLAMP_HOME], [390, *CLAMP_HOME], [391, *STRIP_HOME]]),
+        # The drop ring is empty each time: the clamp has let go of the
+        # mended bone before the cast comes.
         visibility("dummy", (0, False), (40, True), (170, False), (390, True), (490, False)),
-        # The clamp closes on the break; each tap squeezes the bones closer.
-        visibility("Scissor", (0, False), (170, True), (530, False)),
+        # The clamp closes on the break; each tap squeezes the bones a big step closer.
+        visibility("Scissor", (0, False), (170, True), (BONE_JOINS[-1][1] + 5, False)),
         track("Scissor", "scale", [[0, 0, 0], [170, 0, 0], [195, 1.2, 1.2], [220, 1, 1]] + [
-            key for k in range(3) for key in ([230 + 40 * k, 1, 1], [240 + 40 * k, 0.8, 0.8], [260 + 40 * k, 1, 1])]),
-        track("bones/boneLeft", "rotation", [[0, -20], [230, -20], [260, -13], [270, -13], [300, -6], [310, -6],
-                                             [340, 0]]),
-        track("bones/boneRight", "rotation", [[0, 20], [230, 20], [260, 13], [270, 13], [300, 6], [310, 6],
-                                              [340, 0]]),
-        track("bones/boneLeft", "position", [[0, 400, gy], [230, 400, gy], [340, 410, gy]]),
-        track("bones/boneRight", "position", [[0, 575, gy], [230, 575, gy], [340, 560, gy]]),
+            key for first, last in BONE_JOINS for key in ([first, 1, 1], [first + 10, 0.8, 0.8], [last, 1, 1])]),
+        *bone_tracks(),
         visibility("joinFlash", (0, False), (310, True), (345, False)),
         track("joinFlash", "scale", [[0, 0.3, 0.3], [310, 0.3, 0.3], [340, 1.6, 1.6]]),
         visibility("plasterWrap", (0, False), (490, True), (575, False)),

@@ -15,12 +15,14 @@ Timeline frames run in the order of play, so that whatever a later
 animation shows, an earlier one has already left behind.
 """
 import math
+import random
 
 import cairo
 
 from art import (INK, LINE, PALETTE, PATIENTS, canvas, darker, ellipse, fill, head, heart, lighter, line_for, paint,
                  particles, polygon, rounded_rect, save, shine, star, stroke, tube)
 from frontend import anim, scene, sprite, track
+from levels import ring
 from synth import bell, buzz, click, mix, pop, rub, write
 
 # --- drawing ----------------------------------------------------------------------------------
@@ -129,13 +131,12 @@ def rough_layer(ctx, w, h, colour, cut):
 
 
 def dust(ctx, w, h):
-    """Drill dust heaped on the stone, round the hole the drill made."""
+    """Drill dust heaped on the stone. It has no hole or mark in it, which
+    would read as a spot to touch before the drilling starts."""
     for k in range(160):
         a, r = k * 2.39996, w * 0.4 * math.sqrt(k / 160)
         ellipse(ctx, w / 2 + r * math.cos(a), h / 2 + r * math.sin(a), 5 + k % 4, 4 + k % 3)
         fill(ctx, (210, 185, 150) if k % 3 else (160, 130, 100))
-    ellipse(ctx, w / 2, h * 0.16, 12, 12)
-    paint(ctx, PALETTE["black"], 3, shade=False)
 
 
 def sheen(ctx, w, h):
@@ -551,15 +552,11 @@ def stone_pictures():
 # The workshop, the dress-up room and the stage curtain.
 
 def workshop(ctx, w, h):
-    """A jeweller's workshop: a warm wall with a shelf of stones, a big
-    wooden workbench."""
+    """A jeweller's workshop: a plain warm wall, so that nothing on it looks
+    like a thing to pick, over a big wooden workbench."""
     bench = h * 0.52
     ctx.rectangle(0, 0, w, bench)
     paint(ctx, PALETTE["cream"], 0)
-    rounded_rect(ctx, w * 0.68, h * 0.16, w * 0.24, 10, 4)
-    paint(ctx, PALETTE["wood"], 2.5)
-    for k, colour in enumerate((PALETTE["red"], PALETTE["blue"], PALETTE["green"])):
-        gem(ctx, w * (0.72 + 0.08 * k), h * 0.16 - 12, 10, colour, "round", 2)
     ctx.rectangle(0, bench, w, h - bench)
     paint(ctx, PALETTE["wood"], 0)
     for y in (bench + 34, bench + 74, bench + 114):
@@ -634,50 +631,58 @@ def tool_mat(ctx, w, h):
 
 
 def drill(ctx, w, h):
-    """A toy electric drill, its bit pointing at the stone to the left."""
+    """A toy electric drill: a pistol grip with a trigger and a battery, the
+    body, the chuck and a long twisted bit pointing at the stone to the
+    left."""
     tool_mat(ctx, w, h)
-    rounded_rect(ctx, 82, 50, 26, 42, 10)
+    rounded_rect(ctx, 80, 74, 40, 18, 6)
     paint(ctx, PALETTE["dark"], LINE)
-    rounded_rect(ctx, 46, 18, 82, 40, 18)
+    polygon(ctx, [(84, 50), (112, 50), (114, 78), (88, 78)])
     paint(ctx, PALETTE["orange"], LINE)
-    rounded_rect(ctx, 30, 28, 20, 20, 5)
+    rounded_rect(ctx, 74, 50, 10, 16, 4)
+    paint(ctx, PALETTE["dark"], LINE * 0.8)
+    rounded_rect(ctx, 50, 16, 86, 40, 18)
+    paint(ctx, PALETTE["orange"], LINE)
+    for x in (112, 120, 128):
+        ctx.move_to(x, 26)
+        ctx.line_to(x, 46)
+        stroke(ctx, darker(PALETTE["orange"], 0.3), 2.5)
+    polygon(ctx, [(52, 24), (52, 48), (34, 44), (34, 28)])
     paint(ctx, PALETTE["dark"], LINE)
-    polygon(ctx, [(32, 34), (32, 42), (10, 39), (10, 37)])
+    rounded_rect(ctx, 6, 32, 30, 8, 4)
     paint(ctx, SILVER, 2.5)
-    ellipse(ctx, 112, 36, 6, 6)
-    fill(ctx, PALETTE["yellow"])
-    shine(ctx, 80, 26, 22, 5, 0.5)
+    for x in (12, 20, 28):
+        ctx.move_to(x, 31)
+        ctx.line_to(x + 5, 41)
+        stroke(ctx, darker(SILVER, 0.45), 2)
+    shine(ctx, 86, 24, 24, 5, 0.5)
 
 
 GRIT = (214, 150, 72)
 
 
 def sandpaper(ctx, w, h):
-    """Sandpaper: a big rough sheet thick with grit, its corner curling up,
-    and a wooden sanding block with a handle on top pressing on it."""
+    """A sheet of sandpaper thick with fine grit, its corner curled up to
+    show its smooth back, over the to and fro it is rubbed in."""
     tool_mat(ctx, w, h)
-    sheet = [(10, 50), (96, 30), (140, 80), (40, 94)]
+    sheet = [(14, 16), (128, 10), (136, 66), (20, 76)]
     polygon(ctx, sheet)
     paint(ctx, GRIT, LINE)
     ctx.save()
     polygon(ctx, sheet)
     ctx.clip()
-    for k in range(220):
-        # An even scatter without rows: the fractions of k times two irrationals.
-        x, y = 10 + 132 * (k * 0.618034 % 1), 30 + 66 * (k * 0.414214 % 1)
-        ellipse(ctx, x, y, 1.8 + k % 2, 1.6 + k % 2)
-        fill(ctx, darker(GRIT, 0.5) if k % 3 else lighter(GRIT, 0.45))
+    grains = random.Random(6)  # the same grit on every run
+    for k in range(420):
+        x, y, r = 14 + 124 * grains.random(), 8 + 70 * grains.random(), 1.2 + 1.3 * grains.random()
+        ellipse(ctx, x, y, r, r * 0.85)
+        fill(ctx, darker(GRIT, 0.5) if k % 3 else lighter(GRIT, 0.55))
     ctx.restore()
-    polygon(ctx, [(96, 30), (140, 80), (124, 72), (108, 50)])
+    polygon(ctx, [(136, 66), (94, 72), (118, 40)])
     paint(ctx, PALETTE["cream"], LINE * 0.8)
-    wood = PALETTE["wood"]
-    polygon(ctx, [(34, 60), (86, 48), (88, 62), (36, 76)])
-    paint(ctx, darker(wood, 0.25), LINE * 0.8)
-    polygon(ctx, [(30, 46), (80, 34), (86, 48), (34, 60)])
-    paint(ctx, wood, LINE * 0.8)
-    for width, colour in ((12, INK), (7, darker(wood, 0.45))):
-        ctx.arc(58, 44, 14, math.pi * 1.05, math.pi * 1.95)
-        stroke(ctx, colour, width)
+    tube(ctx, [(40, 88), (110, 88)], 4, PALETTE["dark"], 0)
+    for x, side in ((32, -1), (118, 1)):
+        polygon(ctx, [(x + side * 10, 88), (x, 80), (x, 96)])
+        fill(ctx, PALETTE["dark"])
 
 
 def polish(ctx, w, h):
@@ -725,11 +730,21 @@ def ribbon(ctx, w, h, colour, emblem):
     emblem(ctx, w, h)
 
 
-def stones_emblem(ctx, w, h):
-    """The six stones of the board in a row: pick one of these."""
-    r = h * 0.22
-    for k, (colour, cut) in enumerate(STONES):
-        gem(ctx, w / 2 + (k - 2.5) * r * 2.5, h / 2, r, colour, cut, 2)
+def stone_wanted_emblem(ctx, w, h):
+    """A gold chain whose setting is still empty, a dashed stone's outline
+    hanging where the stone will go: the pendant waits for its stone."""
+    ctx.save()
+    ctx.translate(w / 2 - 50, 2)
+    ctx.scale(100 / 200, 26 / 160)
+    necklace(ctx, 200, 160, GOLD, "link")
+    ctx.restore()
+    gem_path(ctx, "hexagon", w / 2, h * 0.64, h * 0.26)
+    fill(ctx, PALETTE["white"], 0.35)
+    ctx.set_dash([5, 3])
+    for colour, width in ((INK, 5), (PALETTE["white"], 2.5)):
+        gem_path(ctx, "hexagon", w / 2, h * 0.64, h * 0.26)
+        stroke(ctx, colour, width)
+    ctx.set_dash([])
 
 
 def pendant_emblem(ctx, w, h):
@@ -745,11 +760,13 @@ def pendant_emblem(ctx, w, h):
 
 
 def arrow(ctx, w, h, up):
+    """A page button: a pink pill with a bold white arrowhead as tall as it."""
     rounded_rect(ctx, 2, 2, w - 4, h - 4, h / 2 - 2)
-    paint(ctx, PALETTE["pink"], 2.5)
-    top, bottom = (7, h - 7) if up else (h - 7, 7)
-    polygon(ctx, [(w / 2, top), (w / 2 + 12, bottom), (w / 2 - 12, bottom)])
-    paint(ctx, PALETTE["white"], 2, shade=False)
+    paint(ctx, PALETTE["pink"], 3.5)
+    top, bottom = (6, h - 6) if up else (h - 6, 6)
+    half = (h - 12) * 0.75
+    polygon(ctx, [(w / 2, top), (w / 2 + half, bottom), (w / 2 - half, bottom)])
+    paint(ctx, PALETTE["white"], 3, shade=False)
 
 
 def round_button(ctx, w, h, colour):
@@ -758,53 +775,63 @@ def round_button(ctx, w, h, colour):
     shine(ctx, w / 2, h * 0.26, w * 0.26, h * 0.08)
 
 
-def tab(ctx, w, h, colour, draw, size, item_colour, kind):
-    round_button(ctx, w, h, colour)
-    scale = 0.72 * w / max(size)
-    ctx.save()
-    ctx.translate((w - size[0] * scale) / 2, (h - size[1] * scale) / 2)
-    ctx.scale(scale, scale)
-    draw(ctx, *size, item_colour, kind)
-    ctx.restore()
+def earrings_tab(ctx, w, h):
+    """The earrings' tab: a girl's head with a big earring hanging from
+    each ear, on a round pink button."""
+    round_button(ctx, w, h, lighter(PALETTE["pink"], 0.5))
+    dress, hair, skin, style = GIRLS[1]
+    cx, cy, size = w / 2, h * 0.42, w * 0.5
+    girl_head(ctx, cx, cy, size, dress, hair, skin, style)
+    for side in (-1, 1):
+        ctx.save()
+        ctx.translate(cx + side * size * 0.48 - w * 0.09, cy + size * 0.12)
+        ctx.scale(w * 0.18 / 80, h * 0.36 / 110)
+        earring(ctx, 80, 110, *EARRINGS[1])
+        ctx.restore()
 
 
-def worn_earring(ctx, w, h, colour, charm):
-    """An ear with a big earring hanging from its lobe: the earrings' tab."""
-    skin, line = GIRLS[0][2], line_for(w)
+def hand_items_tab(ctx, w, h):
+    """The hand items' tab: a hand holding a flower up and a little bag
+    beside it, things to hold, on a round blue button."""
+    round_button(ctx, w, h, PALETTE["sky"])
+    skin = GIRLS[0][2]
     ctx.save()
-    ctx.translate(w * 0.12, 0)
-    ctx.scale(0.7, 0.7)
-    ctx.move_to(w * 0.52, h * 0.06)
-    ctx.curve_to(w * 0.96, h * 0.04, w * 0.98, h * 0.5, w * 0.6, h * 0.6)
-    ctx.curve_to(w * 0.5, h * 0.66, w * 0.56, h * 0.74, w * 0.42, h * 0.74)
-    ctx.curve_to(w * 0.28, h * 0.74, w * 0.3, h * 0.5, w * 0.32, h * 0.34)
-    ctx.curve_to(w * 0.32, h * 0.16, w * 0.4, h * 0.06, w * 0.52, h * 0.06)
-    ctx.close_path()
+    ctx.translate(w * 0.12, h * 0.04)
+    ctx.scale(w * 0.56 / 110, h * 0.56 / 110)
+    hand_item(ctx, 110, 110, *HAND_ITEMS[1])
     ctx.restore()
-    paint(ctx, skin, line)
-    ctx.arc(w * 0.51, h * 0.21, w * 0.11, math.pi * 1.1, math.pi * 2.3)
-    stroke(ctx, darker(skin, 0.25), line * 0.8)
     ctx.save()
-    ctx.translate(w * 0.41 - w * 0.2, h * 0.47)
-    ctx.scale(w * 0.4 / 80, h * 0.5 / 110)
-    earring(ctx, 80, 110, colour, charm)
+    ctx.translate(w * 0.52, h * 0.4)
+    ctx.scale(w * 0.4 / 110, h * 0.4 / 110)
+    hand_item(ctx, 110, 110, *HAND_ITEMS[0])
+    ctx.restore()
+    ctx.save()
+    ellipse(ctx, w / 2, h / 2, w / 2 - 3, h / 2 - 3)
+    ctx.clip()
+    tube(ctx, [(w * 0.4, h * 1.05), (w * 0.4, h * 0.74)], w * 0.16, skin, 2.5)
+    ctx.restore()
+    ctx.save()
+    ctx.translate(w * 0.27, h * 0.5)
+    fist(ctx, w * 0.26, h * 0.28, skin)
     ctx.restore()
 
 
 def camera(ctx, w, h):
-    """The photo button: a camera."""
-    rounded_rect(ctx, 3, 3, w - 6, h - 6, 18)
-    paint(ctx, PALETTE["sky"], 3)
-    rounded_rect(ctx, w * 0.3, h * 0.22, w * 0.24, h * 0.14, 4)
+    """The photo button: a round yellow button, as bright as the level's
+    other round buttons, filled by a chunky camera with a big lens and a
+    flash."""
+    round_button(ctx, w, h, PALETTE["yellow"])
+    rounded_rect(ctx, w * 0.3, h * 0.24, w * 0.22, h * 0.14, 4)
     paint(ctx, PALETTE["dark"], 2.5)
-    rounded_rect(ctx, w * 0.14, h * 0.32, w * 0.72, h * 0.46, 10)
+    rounded_rect(ctx, w * 0.12, h * 0.32, w * 0.76, h * 0.44, 10)
     paint(ctx, PALETTE["dark"], 3)
-    ellipse(ctx, w / 2, h * 0.55, w * 0.17, w * 0.17)
+    ellipse(ctx, w / 2, h * 0.54, w * 0.2, w * 0.2)
     paint(ctx, PALETTE["white"], 3)
-    ellipse(ctx, w / 2, h * 0.55, w * 0.09, w * 0.09)
+    ellipse(ctx, w / 2, h * 0.54, w * 0.11, w * 0.11)
     fill(ctx, PALETTE["navy"])
-    ellipse(ctx, w * 0.74, h * 0.4, 3, 3)
-    fill(ctx, PALETTE["yellow"])
+    shine(ctx, w * 0.46, h * 0.5, w * 0.04, w * 0.03, 0.9)
+    star(ctx, w * 0.74, h * 0.26, w * 0.1, w * 0.035, 4)
+    paint(ctx, PALETTE["white"], 1.5, shade=False)
 
 
 def close_mark(ctx, w, h):
@@ -830,6 +857,33 @@ def sparkle(ctx, w, h):
     fill(ctx, PALETTE["white"])
 
 
+def halo(ctx, w, h, corner):
+    """A soft warm light, brightest inside, for what waits to be picked: a
+    rounded box of light, or a round one when `corner` is half its size."""
+    steps = 14
+    for k in range(steps):
+        inset = k * min(w, h) / (2.6 * steps)
+        rounded_rect(ctx, inset, inset, w - 2 * inset, h - 2 * inset, max(corner - inset, 1))
+        fill(ctx, PALETTE["yellow"], 0.2)
+
+
+def ghost_chain(ctx, w, h):
+    """Where the chain will hang from the stone: a dashed outline of a
+    necklace with its ring at the bottom."""
+    ring_y = h - 14
+    ctx.set_dash([16, 10])
+    for colour, width in ((INK, 11), (PALETTE["white"], 6)):
+        ctx.move_to(10, 10)
+        ctx.curve_to(10, ring_y * 0.8, w / 2 - 40, ring_y - 8, w / 2 - 9, ring_y)
+        ctx.move_to(w - 10, 10)
+        ctx.curve_to(w - 10, ring_y * 0.8, w / 2 + 40, ring_y - 8, w / 2 + 9, ring_y)
+        stroke(ctx, colour, width)
+    ctx.set_dash([])
+    for colour, width in ((INK, 9), (PALETTE["white"], 4)):
+        ellipse(ctx, w / 2, ring_y, 9, 9)
+        stroke(ctx, colour, width)
+
+
 def scene_pictures():
     picture("misc/last/workshop.png", 480, 320, workshop)
     picture("misc/last/room.png", 480, 320, dress_room)
@@ -841,15 +895,20 @@ def scene_pictures():
     for i, draw in enumerate((drill, sandpaper, polish, chains_tool)):
         picture(f"misc/last/tool{i}.png", 150, 100, draw)
     picture("misc/last/board.png", 700, 380, panel, PALETTE["navy"], PALETTE["wood"])
-    picture("misc/last/stoneTitle.png", 300, 60, ribbon, PALETTE["purple"], stones_emblem)
+    picture("misc/last/stoneTitle.png", 300, 60, ribbon, PALETTE["purple"], stone_wanted_emblem)
     picture("misc/last/chainPanel.png", 660, 150, panel, PALETTE["cream"], PALETTE["wood"])
     picture("misc/last/girlTitle.png", 360, 60, ribbon, PALETTE["pink"], pendant_emblem)
     picture("misc/last/gridPanel.png", *GRID_SIZE, panel, PALETTE["cream"], PALETTE["pink"])
-    picture("misc/last/arrowUp.png", 56, 30, arrow, True)
-    picture("misc/last/arrowDown.png", 56, 30, arrow, False)
-    picture("misc/last/tabEarrings.png", 110, 110, tab, lighter(PALETTE["pink"], 0.5), worn_earring, (110, 110),
-            *EARRINGS[1])
-    picture("misc/last/tabHandItems.png", 110, 110, tab, PALETTE["sky"], hand_item, (110, 110), *HAND_ITEMS[0])
+    # The down arrow turns to the next page of things, so it is the big
+    # one; the up arrow stays slim, clear of the top item's tile.
+    picture("misc/last/arrowUp.png", 104, 32, arrow, True)
+    picture("misc/last/arrowDown.png", 110, 52, arrow, False)
+    picture("misc/last/toolGlow.png", 220, 170, halo, 50)
+    ring("misc/last/stoneRing.png", 270, PALETTE["yellow"], 14)
+    picture("misc/last/roundGlow.png", 160, 160, halo, 80)
+    picture("misc/last/chainSpot.png", 200, 160, ghost_chain)
+    picture("misc/last/tabEarrings.png", 110, 110, earrings_tab)
+    picture("misc/last/tabHandItems.png", 110, 110, hand_items_tab)
     picture("misc/capture.png", 80, 80, camera)
     picture("misc/cross.png", 40, 40, close_mark)
     picture("misc/save.png", 40, 40, keep_mark)
@@ -925,6 +984,9 @@ def last_scene():
         sprite("dummy1", "last/sheen.png", sx, sy, opacity=SHEEN_OPACITY, visible=False, z=7),
         marker("dummy2", sx, sy, 200, 200, z=7),
         marker("dummy3", sx, sy, 10, 10, z=7),
+        sprite("stoneRing", "last/stoneRing.png", sx, sy, visible=False, z=8),
+        sprite("chainSpot", "last/chainSpot.png", sx, sy + 70, anchor=[0.5, 0], visible=False, z=8),
+        sprite("toolGlow", "last/toolGlow.png", *TOOL_HOMES[0], visible=False, z=8),
     ]
     children += [sprite(f"btn{i}", f"last/tool{i}.png", OFFSTAGE_X, TOOL_HOMES[i][1], z=9) for i in range(4)]
     children += [
@@ -956,7 +1018,25 @@ def last_scene():
     ]
     for i in range(4):
         tracks += tool_tracks(i)
+    tracks += hint_tracks()
     scene("lastScene.csb", children, animations=animations, tracks=tracks)
+
+
+def hint_tracks():
+    """The glow under each tool from its highlight until it is picked up;
+    the ring on the stone while a tool works on it, until that tool goes
+    out; and the outline of the chain on the stone from the chains' highlight
+    until the chosen chain slides in."""
+    glow_shown, glow_at, ring_shown = [(0, False)], [], [(0, False)]
+    for i, (_, (first, _), pose, out) in enumerate(TOOL_FRAMES):
+        glow_shown += [(first, True), (pose, False)]
+        glow_at.append([first, *TOOL_HOMES[i]])
+        if out:
+            ring_shown += [(first, True), (out[0], False)]
+    chain_highlight = TOOL_FRAMES[3][1][0]
+    return [track("toolGlow", "visible", shown(*glow_shown)), track("toolGlow", "position", glow_at),
+            track("stoneRing", "visible", shown(*ring_shown)),
+            track("chainSpot", "visible", shown((0, False), (chain_highlight, True), (CHAIN_MOVE[0], False)))]
 
 
 def curtain():
@@ -969,13 +1049,38 @@ def curtain():
         tracks=[track("drapeLeft", "scale", sway), track("drapeRight", "scale", sway)])
 
 
+HINT_STONE = (STONE_CHOICES[1][0] + 20, STONE_CHOICES[1][1] - 20)  # where the hand's fingertip taps
+# The hints show from the stones' wobble on and are not hidden by a key: a
+# pick pauses the timeline at 140, a frame the resource check expects only
+# the stones' own keys to reach, and the board slides away a second later,
+# taking the hints with it.
+STONES_WAIT = 100
+
+
+def hint_hand_tracks():
+    """The hand taps the stone once in each turn of the stones' wobble."""
+    x, y = HINT_STONE
+    up = [x + 14, y + 22]
+    return [track("hintHand", "visible", shown((0, False), (STONES_WAIT, True))),
+            track("hintHand", "position", [[0, *up], [100, *up], [112, x, y], [118, x, y], [130, *up]])]
+
+
 def stone_selection():
     children = [sprite("board", "last/board.png", 480, 300, opacity=0),
                 sprite("title", "last/stoneTitle.png", 480, 530, scale=0)]
+    # Every stone glows while they wait to be picked, any one will do, and
+    # a hand taps one of them.
+    children.append(sprite("hintHand", "levels/handPointer.png", *HINT_STONE, anchor=[0.25, 0.95], visible=False,
+                           z=1))
+    children += [sprite(f"glow{j}", "last/roundGlow.png", x, y, visible=False)
+                 for j, (x, y) in enumerate(STONE_CHOICES, start=1)]
     children += [sprite(f"stone{j}", f"stoneSelection/stonewithsine/{j}.png", x, y, scale=0)
                  for j, (x, y) in enumerate(STONE_CHOICES, start=1)]
     tracks = [track("board", "opacity", [[0, 0], [20, 255]]),
               track("title", "scale", [[0, 0, 0], [20, 0, 0], [40, 1, 1]])]
+    tracks += [track(f"glow{j}", "visible", shown((0, False), (STONES_WAIT, True)))
+               for j in range(1, 7)]
+    tracks += hint_hand_tracks()
     for j in range(1, 7):
         pop = 10 + 6 * j
         tracks.append(track(f"stone{j}", "scale", [[0, 0, 0], [pop, 0, 0], [pop + 15, 0.7, 0.7], [pop + 22, 0.6, 0.6],
@@ -988,6 +1093,7 @@ def stone_selection():
 def dress_up():
     gx, gy = GRID_AT
     grid = sprite("grid", "last/gridPanel.png", gx, gy, visible=False, z=5, children=[
+        sprite("arrowGlow", "last/toolGlow.png", 75, 18, scale=[0.7, 0.5]),
         sprite("gridbtn1", "last/arrowDown.png", 75, 18),
         sprite("gridbtn2", "last/arrowUp.png", 75, 455),
     ])
@@ -997,7 +1103,10 @@ def dress_up():
                  for k, (x, _) in enumerate(GIRL_BUTTONS, start=1)]
     children += [holder(f"girl{k}", f"lastgirl{k}.csb", *GIRL_OFFSTAGE, size=(300, 600), visible=False, z=2)
                  for k in range(1, 6)]
-    children += [sprite(f"btn{t}", pic, -150, y, z=3)
+    # The tabs glow while the girl waits to be dressed; the glow is theirs,
+    # so it goes when the level hides them for the photo.
+    children += [sprite(f"btn{t}", pic, -150, y, z=3, children=[
+        sprite("glow", "last/roundGlow.png", 55, 55, visible=False, z=-1)])
                  for t, (pic, (_, y)) in enumerate(zip(["last/tabEarrings.png", "last/tabHandItems.png"], TABS))]
     children.append(grid)
 
@@ -1016,6 +1125,8 @@ def dress_up():
         tracks.append(track(f"btn{t}", "position", [[0, -150, y], [250, -150, y], [290, x, y], [380, x, y],
                                                     [410, -150, y]]))
         tracks.append(track(f"btn{t}", "scale", [[0, 1, 1], [310, 1, 1], [340, 1.1, 1.1], [370, 1, 1]]))
+    dressing = shown((0, False), (310, True), (380, False))
+    tracks += [track(f"btn{t}/glow", "visible", dressing) for t in range(len(TABS))]
     scene("lastSceneDressUp.csb", children, animations=animations, tracks=tracks)
 
 
