@@ -16,12 +16,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Every round changes every key: a write of what the file holds already
+// costs the store nothing, and these are to cost a save each.
 void writeLaunchKeys(engine::KeyValueStore& store, int round) {
     for (const char* key :
          {"touchState", "soundState", "effectState", "firstStart", "scaleY", "bannerAllowed", "isAdLoaded"})
         store.setBool(key, round % 2 == 0);
     for (const char* key : {"adData", "useCase", "load", "show", "cLevel"}) store.setInt(key, round);
-    store.setString("adImagePath", "NULL");
+    store.setString("adImagePath", round % 2 == 0 ? "NULL" : "");
 }
 
 double secondsOf(Clock::duration duration) {
