@@ -140,8 +140,8 @@ def twisted_leg(ctx, look):
     if look["cape"]:
         rounded_rect(ctx, 80, 120, 160, 140, 40)
         paint(ctx, look["cape"])
-    tube(ctx, [(200, 272), (370, 276)], 40, skin)
-    boot(ctx, 390, 270, -math.pi / 2, trim)
+    tube(ctx, [(200, 250), (290, 170), (350, 266)], 40, skin)
+    boot(ctx, 356, 272, 0, trim)
     rounded_rect(ctx, 100, 116, 130, 130, 40)
     paint(ctx, suit)
     star(ctx, 165, 172, 24)

@@ -275,6 +275,15 @@ def glass(ctx, w, h):
     glint(ctx, w * 0.78, h * 0.18, w * 0.16)
 
 
+def stitch_spot(ctx, w, h, lean=0.0):
+    """Where a stitch still has to go: three white dots across the cut,
+    `lean` of the width to the right at the top."""
+    for k in range(3):
+        t = (k + 1) / 4
+        ellipse(ctx, w / 2 + lean * w * (0.5 - t), h * t, 4.5, 4.5)
+        paint(ctx, PALETTE["white"], 2, shade=False)
+
+
 def bone_crack(ctx, w, h):
     """The break between the bone's halves: a bold red zigzag."""
     art.tube(ctx, [(w * 0.4, 6), (w * 0.7, h * 0.35), (w * 0.3, h * 0.6), (w * 0.6, h - 6)], 8, PALETTE["red"],
@@ -348,7 +357,7 @@ PICTURES = [
     ("cutterFx", 90, 40, lying(scalpel)), ("closeUp", 480, 340, close_up), ("skin", 400, 220, skin),
     ("woundOpen", 220, 30, wound_open), ("stitch", 20, 50, stitch), ("bone", 100, 40, bone_picture),
     ("glass", 72, 72, glass), ("boneCrack", 36, 80, bone_crack), ("splinterRing", 104, 104, bold_ring),
-    ("boneRing", 200, 110, bold_ring), ("toolGlow", 160, 100, tool_glow), ("rollArrow", 110, 54, roll_arrow),
+    ("boneRing", 200, 110, bold_ring), ("stitchSpot", 20, 50, stitch_spot), ("toolGlow", 160, 100, tool_glow), ("rollArrow", 110, 54, roll_arrow),
     # Big enough for a finger in the close-up; the tips point at the target.
     ("tweezers", 120, 64, lying(tweezers, math.pi)), ("scissors", 120, 64, lying(scissors, math.pi)),
     ("tweezersFx", 100, 30, lying(tweezers, math.pi)), ("scissorsFx", 100, 30, lying(scissors, math.pi)),
@@ -508,8 +517,8 @@ def offered(name, first, last):
 
 
 def first_scene_inner_working():
-    stitches = [sprite(f"stitch{k}", "firstScene/stitch.png", 350 + 40 * k, 365, visible=False)
-                for k in range(4)]
+    stitches = [sprite(f"{kind}{k}", f"firstScene/{kind}.png", 350 + 40 * k, 365, visible=False)
+                for kind in ("stitchSpot", "stitch") for k in range(4)]
     (a_x, a_tilt, b_x, _), bone_y = MENDING[0], BONE_JOINT[1]
     children = [
         sprite("closeBg", "firstScene/closeUp.png", 410, 360, visible=False),
@@ -582,6 +591,8 @@ def first_scene_inner_working():
         track("inside/boneCrack", "scale", mending(lambda stage: [stage[3], stage[3]])),
     ]
     tracks += [visibility(f"cutbg/stitch{k}", [(0, False), (530 + 20 * k, True)]) for k in range(4)]
+    # The dots show how many stitches are still to come.
+    tracks += [visibility(f"cutbg/stitchSpot{k}", [(0, False), (490, True), (530 + 20 * k, False)]) for k in range(4)]
     scene("FirstSceneInnerWorking.csb", children, animations=animations, tracks=tracks)
 
 

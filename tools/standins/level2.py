@@ -31,7 +31,7 @@ from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bone, crack, dashes, ice_pack
                     treatment_marks, turned, union, wrapped_bandage, xray_plate, xray_screen)
 from frontend import anim, scene, sprite, track
 from instruments import bandage_roll, needle_and_thread, scalpel, scissors, syringe, tray_tool, xray_viewer
-from level1 import arrow_head, bold_ring, direction_line, tool_glow, while_offered
+from level1 import arrow_head, bold_ring, direction_line, stitch_spot, tool_glow, while_offered
 from levels import hand_paths, node, visibility
 from noises import effect
 
@@ -365,6 +365,9 @@ def close_up_pictures():
     ctx, done = draw("stitch", 32, 52)
     stitch_cross(ctx, 16, 26, 44)
     done()
+    ctx, done = draw("stitchSpot", 32, 52)
+    stitch_spot(ctx, 32, 52, lean=-0.6)
+    done()
 
     ring_picture("snipMark", 84, 84)
 
@@ -619,8 +622,8 @@ def surgery_glows():
 def second_scene_leg_injury():
     base = "secondScene"
     f = LEG_FRAMES
-    stitches = [sprite(f"stitch{k}", f"{base}/stitch.png", CUT[0] - 75 + 50 * k, CUT[1], visible=False)
-                for k in range(4)]
+    stitches = [sprite(f"{kind}{k}", f"{base}/{kind}.png", CUT[0] - 75 + 50 * k, CUT[1], visible=False)
+                for kind in ("stitchSpot", "stitch") for k in range(4)]
     children = [
         sprite("closeBg", f"{base}/closeUp.png", *CLOSE_UP),
         node("legbg", 0, 0, children=[
@@ -700,6 +703,9 @@ def second_scene_leg_injury():
     ]
     tracks += [visibility(f"legbg/stitch{k}", [(0, False), (start(f, f"stitchApply{k}"), True)])
                for k in range(4)]
+    # The dots show how many stitches are still to come.
+    tracks += [visibility(f"legbg/stitchSpot{k}", [(0, False), (again_last, True),
+                                                    (start(f, f"stitchApply{k}"), False)]) for k in range(4)]
     tracks += [visibility(name, changes) for name, _, changes in surgery_glows()]
     animations = [anim(name, first, last) for name, first, last in LEG_ANIMATIONS]
     scene("SecondScenelegInjury.csb", children, animations=animations, tracks=tracks)

@@ -425,6 +425,7 @@ def fourth_scene():
             sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])]),
     ] + stitches
     children += [zone_sprite(k) for k in range(len(ZONES))]
+    children.append(sprite("stainRing", "levels/zone.png", *STAIN, scale=[1.4, 0.8], z=7, visible=False))
     # The lamp's light hangs under it, so it shines wherever the lamp was
     # dropped; the close-up of the bone hides both.
     lamp_light = [sprite("lightBeam", f"{base}/lightBeam.png", 60, -25, opacity=0, visible=False, z=-1)]
@@ -435,6 +436,9 @@ def fourth_scene():
     tracks = [t for i in range(len(TOOLS)) for t in tool_tracks(i)]
     tracks += [window(f"dummy{k}", *ZONES[k][2]) for k in range(1, len(ZONES))]
     tracks += glow_tracks()
+    # The stain is ringed while the sponge waits and while it rubs.
+    tracks.append(visibility("stainRing", [(0, False), (start("btnAni0"), True), (end("btnAni0") + 1, False),
+                                           (POSES[0], True), (POSES[0] + 1, False)]))
     xray_first, xray_last = FRAMES["Xrayworking"]
     inject_first, inject_last = FRAMES["injectionAppy"]
     light_first, light_last = FRAMES["LightMachineWorking"]
@@ -525,6 +529,7 @@ def fourth_bonejoining():
     plaster_first, plaster_last = BONE_FRAMES["plasterCome"]
     apply_first, apply_last = BONE_FRAMES["plasterApply"]
     gx, gy = BONE_GAP
+    waiting_for_piece = [(0, True), (show_first, False), (plaster_first, True), (apply_first, False)]
     children = [
         sprite("xrayBg", f"{base}/xrayBg.png", gx, gy - 20),
         sprite("boneLeft", f"{base}/bone.png", gx - 120, gy, rotation=-8),
@@ -536,7 +541,7 @@ def fourth_bonejoining():
         sprite("plaster", f"{base}/plaster.png", gx, gy, visible=False),
         # A mat under the loose pieces, so they read as things to pick up;
         # the one whose turn it is glows.
-        sprite("itemMat", f"{base}/itemMat.png", *ITEM_MAT),
+        sprite("itemMat", f"{base}/itemMat.png", *ITEM_MAT, visible=False),
         sprite("item1", f"{base}/newBoneItem.png", *NEW_BONE_HOME, children=[
             sprite("glow", "levels/indistar.png", 50, 32, scale=[1.0, 0.65], z=-1)]),
         sprite("item2", f"{base}/plasterItem.png", *PLASTER_HOME, visible=False, children=[
@@ -557,7 +562,9 @@ def fourth_bonejoining():
         visibility("item1", [(0, True), (show_first, False)]),
         item_pulse("item1", "itemAni0", NEW_BONE_POSE),
         visibility("newBone", [(0, False), (show_first, True)]),
-        visibility("dummy", [(0, True), (show_first, False), (plaster_first, True), (apply_first, False)]),
+        # The zone's ring, and the mat, show while a piece waits to go in.
+        visibility("dummy", waiting_for_piece),
+        visibility("itemMat", waiting_for_piece),
         visibility("Scissor", [(0, False), (show_first, True), (BONE_FRAMES["BoneJoin2"][1], False)]),
         track("Scissor", "scale", [[0, 0, 0], [show_first, 0, 0], [show_last, 1, 1]] + [
             key for k in range(3) for key in
