@@ -152,9 +152,18 @@ std::optional<DecodedPicture> decodePng(std::span<const std::uint8_t> bytes, std
 }
 
 bool everyPixelOpaque(const PixelBytes& rgba) {
-    for (std::size_t alpha = 3; alpha < rgba.size(); alpha += 4)
-        if (rgba[alpha] != 255) return false;
-    return !rgba.empty();
+    // Whole pixels ANDed together, which the compiler does many at a time;
+    // the alpha byte's place in a word is left to the bytes themselves.
+    constexpr std::uint8_t kAlphaBytes[4] = {0, 0, 0, 255};
+    std::uint32_t alphaMask = 0;
+    std::memcpy(&alphaMask, kAlphaBytes, 4);
+    std::uint32_t all = ~std::uint32_t(0);
+    for (std::size_t at = 0; at + 4 <= rgba.size(); at += 4) {
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, rgba.data() + at, 4);
+        all &= pixel;
+    }
+    return !rgba.empty() && (all & alphaMask) == alphaMask;
 }
 
 }  // namespace engine

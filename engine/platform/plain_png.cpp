@@ -124,11 +124,13 @@ int paethPredictor(int left, int above, int corner) {
     return toLeft <= toAbove && toLeft <= toCorner ? left : toAbove <= toCorner ? above : corner;
 }
 
-// The four channels of a pixel side by side, wide enough for Paeth's sums.
+// The channels of a pixel side by side, wide enough for Paeth's sums; an
+// RGB pixel leaves the fourth lane empty.
 using Lanes = std::int16_t __attribute__((vector_size(8)));
 
+template <std::size_t Pixel>
 Lanes lanesOf(const std::uint8_t* pixel) {
-    return Lanes{pixel[0], pixel[1], pixel[2], pixel[3]};
+    return Lanes{pixel[0], pixel[1], pixel[2], Pixel == 4 ? pixel[3] : std::uint8_t(0)};
 }
 
 Lanes absolute(Lanes value) {
@@ -136,29 +138,31 @@ Lanes absolute(Lanes value) {
     return (value ^ sign) - sign;
 }
 
-// Paeth on RGBA rows, the filter most of the art's rows use, a whole pixel
-// a step: the byte at a time version takes several times as long.
-void unpaethRgba(const std::uint8_t* row, const std::uint8_t* prior, std::uint8_t* out, std::size_t size) {
-    for (std::size_t i = 0; i < 4; ++i) out[i] = std::uint8_t(row[i] + prior[i]);
-    Lanes left = lanesOf(out);
-    Lanes corner = lanesOf(prior);
-    for (std::size_t i = 4; i < size; i += 4) {
-        const Lanes above = lanesOf(prior + i);
+// Paeth on RGBA and RGB rows, the filter most of the art's rows use, a
+// whole pixel a step: a byte at a time takes several times as long.
+template <std::size_t Pixel>
+void unpaethPixels(const std::uint8_t* row, const std::uint8_t* prior, std::uint8_t* out, std::size_t size) {
+    for (std::size_t i = 0; i < Pixel; ++i) out[i] = std::uint8_t(row[i] + prior[i]);
+    Lanes left = lanesOf<Pixel>(out);
+    Lanes corner = lanesOf<Pixel>(prior);
+    for (std::size_t i = Pixel; i < size; i += Pixel) {
+        const Lanes above = lanesOf<Pixel>(prior + i);
         const Lanes toLeft = absolute(above - corner);
         const Lanes toAbove = absolute(left - corner);
         const Lanes toCorner = absolute(left + above - corner - corner);
         const Lanes takeLeft = (toLeft <= toAbove) & (toLeft <= toCorner);
         const Lanes takeAbove = ~takeLeft & (toAbove <= toCorner);
         const Lanes predicted = (takeLeft & left) | (takeAbove & above) | (~(takeLeft | takeAbove) & corner);
-        const Lanes pixel = (lanesOf(row + i) + predicted) & 0xff;
-        for (std::size_t k = 0; k < 4; ++k) out[i + k] = std::uint8_t(pixel[k]);
+        const Lanes pixel = (lanesOf<Pixel>(row + i) + predicted) & 0xff;
+        for (std::size_t k = 0; k < Pixel; ++k) out[i + k] = std::uint8_t(pixel[k]);
         left = pixel;
         corner = above;
     }
 }
 
 // Undoes a row's filter; `prior` is the row above, already undone (zeros
-// above the first). `row` and `out` may be the same bytes. The first pixel,
+// above the first). `out` may be `row` itself or start before it: each
+// byte is read before any byte after it is written. The first pixel,
 // which has no left neighbour, is done on its own, so that the loops over
 // the rest, which is nearly all of the time a picture takes, hold no test.
 template <std::size_t Pixel>
@@ -181,13 +185,13 @@ bool unfilterRow(std::uint8_t filter, const std::uint8_t* row, const std::uint8_
                 out[i] = std::uint8_t(row[i] + (out[i - Pixel] + prior[i]) / 2);
             return true;
         case kPaeth:
-            if constexpr (Pixel == 4) {
-                unpaethRgba(row, prior, out, size);
-                return true;
+            if constexpr (Pixel == 1) {
+                out[0] = std::uint8_t(row[0] + prior[0]);
+                for (std::size_t i = 1; i < size; ++i)
+                    out[i] = std::uint8_t(row[i] + paethPredictor(out[i - 1], prior[i], prior[i - 1]));
+            } else {
+                unpaethPixels<Pixel>(row, prior, out, size);
             }
-            for (std::size_t i = 0; i < Pixel; ++i) out[i] = std::uint8_t(row[i] + prior[i]);
-            for (std::size_t i = Pixel; i < size; ++i)
-                out[i] = std::uint8_t(row[i] + paethPredictor(out[i - Pixel], prior[i], prior[i - Pixel]));
             return true;
         default:
             return false;
@@ -232,24 +236,37 @@ struct DecompressorFree {
     void operator()(libdeflate_decompressor* decompressor) const { libdeflate_free_decompressor(decompressor); }
 };
 
-// The image data inflated whole: filter byte and row, row after row.
-std::unique_ptr<std::uint8_t[]> inflateImage(const std::vector<std::uint8_t>& zlib, std::size_t size) {
-    if (zlib.size() < 2 || (zlib[0] & 0x0f) != kZlibDeflate || (zlib[0] >> 4) > 7) return nullptr;
+// The image data inflated whole into `into`: filter byte and row, row
+// after row, exactly `size` bytes of them.
+bool inflateImage(const std::vector<std::uint8_t>& zlib, std::uint8_t* into, std::size_t size) {
+    if (zlib.size() < 2 || (zlib[0] & 0x0f) != kZlibDeflate || (zlib[0] >> 4) > 7) return false;
     // A distance past a window under deflate's 32 KiB is an error to
     // libpng's zlib, not to libdeflate; none reaches past one the image
     // fits in.
     const std::size_t window = std::size_t(1) << ((zlib[0] >> 4) + 8);
-    if (window < kDeflateWindow && window < size) return nullptr;
+    if (window < kDeflateWindow && window < size) return false;
     const std::unique_ptr<libdeflate_decompressor, DecompressorFree> decompressor(
         libdeflate_alloc_decompressor());
-    if (!decompressor) return nullptr;
-    // Not zeroed first: the inflate writes every byte, or the picture is not plain.
-    auto inflated = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    if (!decompressor) return false;
     std::size_t used = 0, made = 0;
-    const libdeflate_result result = libdeflate_zlib_decompress_ex(
-        decompressor.get(), zlib.data(), zlib.size(), inflated.get(), size, &used, &made);
-    if (result != LIBDEFLATE_SUCCESS || used != zlib.size() || made != size) return nullptr;
-    return inflated;
+    const libdeflate_result result =
+        libdeflate_zlib_decompress_ex(decompressor.get(), zlib.data(), zlib.size(), into, size, &used, &made);
+    return result == LIBDEFLATE_SUCCESS && used == zlib.size() && made == size;
+}
+
+// Undoes every row's filter: into `out` row after row, which may be the
+// inflated bytes themselves, or start before them.
+bool unfilterRows(const Header& header, std::uint8_t* inflated, std::uint8_t* out, std::size_t outStride) {
+    const std::size_t rowBytes = header.rowBytes();
+    const std::vector<std::uint8_t> zeros(rowBytes, 0);
+    const std::uint8_t* prior = zeros.data();
+    for (std::uint32_t y = 0; y < header.height; ++y) {
+        const std::uint8_t* row = inflated + y * (rowBytes + 1);
+        std::uint8_t* into = out + y * outStride;
+        if (!unfilterRow(row[0], row + 1, prior, into, rowBytes, header.bytesPerPixel())) return false;
+        prior = into;
+    }
+    return true;
 }
 
 }  // namespace
@@ -271,22 +288,24 @@ std::optional<DecodedPicture> decodePlainPng(std::span<const std::uint8_t> bytes
         zlib.insert(zlib.end(), chunk->data.begin(), chunk->data.end());
 
     const std::size_t rowBytes = header->rowBytes();
-    auto inflated = inflateImage(zlib, (rowBytes + 1) * header->height);
-    if (!inflated) return std::nullopt;
+    const std::size_t inflatedBytes = (rowBytes + 1) * header->height;
     const std::size_t pixelBytes = std::size_t(header->width) * header->height * 4;
-    auto rgba = PixelBytes::uninitialised(pixelBytes);
-    // RGBA rows are undone straight into the picture; the others in place,
-    // then expanded.
-    const bool direct = header->colourType == kRgba;
-    const std::vector<std::uint8_t> zeros(rowBytes, 0);
-    const std::uint8_t* prior = zeros.data();
-    for (std::uint32_t y = 0; y < header->height; ++y) {
-        std::uint8_t* row = inflated.get() + y * (rowBytes + 1);
-        std::uint8_t* out = direct ? rgba.get() + y * rowBytes : row + 1;
-        if (!unfilterRow(row[0], row + 1, prior, out, rowBytes, header->bytesPerPixel())) return std::nullopt;
-        prior = out;
+    std::shared_ptr<std::uint8_t[]> rgba;
+    if (header->colourType == kRgba) {
+        // Inflated into the picture's own bytes and undone there, each row
+        // moving up over the filter bytes before it: no second image's
+        // worth of memory to fault in and copy.
+        rgba = PixelBytes::uninitialised(inflatedBytes);
+        if (!inflateImage(zlib, rgba.get(), inflatedBytes) || !unfilterRows(*header, rgba.get(), rgba.get(), rowBytes))
+            return std::nullopt;
+    } else {
+        const auto inflated = std::make_unique_for_overwrite<std::uint8_t[]>(inflatedBytes);
+        rgba = PixelBytes::uninitialised(pixelBytes);
+        if (!inflateImage(zlib, inflated.get(), inflatedBytes) ||
+            !unfilterRows(*header, inflated.get(), inflated.get() + 1, rowBytes + 1) ||
+            !expandToRgba(*header, palette, inflated.get(), rgba.get()))
+            return std::nullopt;
     }
-    if (!direct && !expandToRgba(*header, palette, inflated.get(), rgba.get())) return std::nullopt;
     PixelBytes pixels(std::move(rgba), pixelBytes);
     const bool opaque = everyPixelOpaque(pixels);
     return DecodedPicture{int(header->width), int(header->height), std::move(pixels), opaque};

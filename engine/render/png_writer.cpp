@@ -1,10 +1,14 @@
-#include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/base/parallel.h"
 #include "engine/platform/file_writer.h"
 #include "engine/render/render_backend.h"
 
@@ -12,48 +16,88 @@ namespace engine {
 
 namespace {
 
-// What the write owns lives outside the frame libpng's errors jump to.
-struct PngWrite {
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    std::vector<png_const_bytep> rows;
-    std::string bytes;
-    std::string error;
+constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+constexpr std::uint8_t kRgba8[] = {8, 6, 0, 0, 0};  // depth, colour type, compression, filter, interlace
+constexpr std::uint8_t kFilterSub = 1;
+// A capture is written while the player waits: the fastest deflate and one
+// cheap filter, on a few threads at once, keep it a few milliseconds, and
+// the file stays small enough for a gallery.
+constexpr int kFastestLevel = 1;
+constexpr std::uint8_t kZlibHeader[] = {0x78, 0x01};  // a 32 KiB window, the fastest level
+// Fewer rows than this a strip cost more in lost matches than they save.
+constexpr std::size_t kLeastRowsAStrip = 32;
 
-    ~PngWrite() { png_destroy_write_struct(&png, info ? &info : nullptr); }
+void appendBigEndian(std::string& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(char(value >> shift));
+}
+
+void appendChunk(std::string& out, std::string_view type, std::string_view data) {
+    appendBigEndian(out, std::uint32_t(data.size()));
+    const std::size_t typeAt = out.size();
+    out.append(type).append(data);
+    const auto* typed = reinterpret_cast<const Bytef*>(out.data() + typeAt);
+    appendBigEndian(out, std::uint32_t(crc32(0, typed, uInt(type.size() + data.size()))));
+}
+
+// A run of rows, each after its filter byte, every byte less the one a
+// pixel before it; deflated on its own, ending on a byte boundary (or, the
+// last, ending the stream), so that the strips join as they stand.
+struct Strip {
+    std::vector<std::uint8_t> rows;
+    std::string deflated;
+    uLong adler = 0;
+    bool ok = false;
 };
 
-// The file is made in memory, then written whole, so the file on disk is
-// never half a picture and never one a planted link points at.
-void appendBytes(png_structp png, png_bytep data, png_size_t size) {
-    static_cast<PngWrite*>(png_get_io_ptr(png))->bytes.append(reinterpret_cast<const char*>(data), size);
+void filterRows(const Image& image, std::size_t firstRow, std::size_t rowCount, Strip& strip) {
+    const std::size_t rowBytes = std::size_t(image.width) * 4;
+    strip.rows.resize((rowBytes + 1) * rowCount);
+    for (std::size_t y = 0; y < rowCount; ++y) {
+        const std::uint8_t* in = image.rgba.data() + (firstRow + y) * rowBytes;
+        std::uint8_t* out = strip.rows.data() + y * (rowBytes + 1);
+        out[0] = kFilterSub;
+        std::memcpy(out + 1, in, 4);
+        for (std::size_t i = 4; i < rowBytes; ++i) out[1 + i] = std::uint8_t(in[i] - in[i - 4]);
+    }
 }
 
-void flushNothing(png_structp) {}
-
-[[noreturn]] void onError(png_structp png, png_const_charp message) {
-    static_cast<PngWrite*>(png_get_error_ptr(png))->error = message;
-    png_longjmp(png, 1);
+void deflateStrip(Strip& strip, bool last) {
+    z_stream stream{};
+    if (deflateInit2(&stream, kFastestLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    // The bound holds for a finished stream; a sync flush adds its few bytes.
+    strip.deflated.resize(deflateBound(&stream, uLong(strip.rows.size())) + 16);
+    stream.next_in = strip.rows.data();
+    stream.avail_in = uInt(strip.rows.size());
+    stream.next_out = reinterpret_cast<Bytef*>(strip.deflated.data());
+    stream.avail_out = uInt(strip.deflated.size());
+    const int status = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+    strip.ok = stream.avail_in == 0 && (last ? status == Z_STREAM_END : status == Z_OK && stream.avail_out > 0);
+    strip.deflated.resize(stream.total_out);
+    deflateEnd(&stream);
+    strip.adler = adler32(adler32(0, nullptr, 0), strip.rows.data(), uInt(strip.rows.size()));
 }
 
-void ignoreWarning(png_structp, png_const_charp) {}
-
-// No object with a destructor may be made here: libpng leaves by longjmp.
-bool writeRows(PngWrite& write, const Image& image) {
-    if (setjmp(png_jmpbuf(write.png))) return false;
-    png_set_write_fn(write.png, &write, appendBytes, flushNothing);
-    // A capture is written while the player waits: the fastest deflate and
-    // one cheap filter keep it a few milliseconds, and the file stays small
-    // enough for a gallery.
-    png_set_compression_level(write.png, 1);
-    png_set_filter(write.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_set_IHDR(write.png, write.info, png_uint_32(image.width), png_uint_32(image.height), 8,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
-                 PNG_FILTER_TYPE_BASE);
-    png_write_info(write.png, write.info);
-    png_write_image(write.png, const_cast<png_bytepp>(write.rows.data()));
-    png_write_end(write.png, nullptr);
-    return true;
+// The image's zlib stream; nothing when there is no memory for it.
+std::optional<std::string> imageData(const Image& image) {
+    const std::size_t height = std::size_t(image.height);
+    const std::size_t strips =
+        std::clamp<std::size_t>(height / kLeastRowsAStrip, 1, workersForThisMachine());
+    const std::size_t rowsAStrip = (height + strips - 1) / strips;
+    std::vector<Strip> parts((height + rowsAStrip - 1) / rowsAStrip);
+    runInParallel(parts.size(), [&](std::size_t k) {
+        const std::size_t first = k * rowsAStrip;
+        filterRows(image, first, std::min(rowsAStrip, height - first), parts[k]);
+        deflateStrip(parts[k], k + 1 == parts.size());
+    });
+    std::string stream(reinterpret_cast<const char*>(kZlibHeader), sizeof kZlibHeader);
+    uLong adler = adler32(0, nullptr, 0);
+    for (const Strip& part : parts) {
+        if (!part.ok) return std::nullopt;
+        stream += part.deflated;
+        adler = adler32_combine(adler, part.adler, z_off_t(part.rows.size()));
+    }
+    appendBigEndian(stream, std::uint32_t(adler));
+    return stream;
 }
 
 }  // namespace
@@ -65,21 +109,22 @@ bool writePng(const Image& image, const std::string& path) {
             image.rgba.size());
         return false;
     }
-    PngWrite write;
-    write.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &write, onError, ignoreWarning);
-    write.info = write.png ? png_create_info_struct(write.png) : nullptr;
-    if (!write.info) {
+    const auto data = imageData(image);
+    if (!data) {
         log("cannot write %s: out of memory", path.c_str());
         return false;
     }
-    const std::size_t rowBytes = std::size_t(image.width) * 4;
-    write.rows.resize(std::size_t(image.height));
-    for (std::size_t y = 0; y < write.rows.size(); ++y) write.rows[y] = image.rgba.data() + rowBytes * y;
-    if (!writeRows(write, image)) {
-        log("cannot write %s: %s", path.c_str(), write.error.c_str());
-        return false;
-    }
-    if (const int error = replaceFile(path, write.bytes, WriteSync::Cached); error != 0) {
+    // The file is made in memory, then written whole, so the file on disk is
+    // never half a picture and never one a planted link points at.
+    std::string header;
+    appendBigEndian(header, std::uint32_t(image.width));
+    appendBigEndian(header, std::uint32_t(image.height));
+    header.append(reinterpret_cast<const char*>(kRgba8), sizeof kRgba8);
+    std::string file(reinterpret_cast<const char*>(kSignature), sizeof kSignature);
+    appendChunk(file, "IHDR", header);
+    appendChunk(file, "IDAT", *data);
+    appendChunk(file, "IEND", {});
+    if (const int error = replaceFile(path, file, WriteSync::Cached); error != 0) {
         log("cannot write %s: %s", path.c_str(), std::strerror(error));
         return false;
     }

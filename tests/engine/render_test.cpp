@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/director/director.h"
 #include "engine/director/view.h"
@@ -300,6 +302,31 @@ TEST(OffscreenRenderer, ReuploadsAPictureForANewRenderer) {
         EXPECT_EQ(got.r, 255) << "round " << round;
         EXPECT_EQ(got.b, 0) << "round " << round;
     }
+}
+
+// Written in strips deflated on several threads: whatever the height,
+// libpng reads the very pixels back.
+TEST(PngWriter, WritesPixelsLibpngReadsBackExactly) {
+    const struct {
+        int width, height;
+    } sizes[] = {{1, 1}, {3, 1}, {1, 100}, {7, 333}, {960, 640}, {2, 4097}};
+    const std::string path = (std::filesystem::temp_directory_path() / "pocket-strips.png").string();
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        std::vector<std::uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4);
+        for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = std::uint8_t((i * 2654435761u) >> 13);
+        ASSERT_TRUE(engine::writePng({width, height, engine::PixelBytes::copyOf(rgba)}, path));
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
+        image.format = PNG_FORMAT_RGBA;
+        std::vector<std::uint8_t> read(PNG_IMAGE_SIZE(image));
+        ASSERT_TRUE(png_image_finish_read(&image, nullptr, read.data(), 0, nullptr)) << image.message;
+        EXPECT_EQ(int(image.width), width);
+        EXPECT_EQ(int(image.height), height);
+        EXPECT_TRUE(read == rgba);
+    }
+    std::filesystem::remove(path);
 }
 
 TEST(PngWriter, RefusesPixelsThatDoNotFitTheSize) {
