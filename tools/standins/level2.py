@@ -681,6 +681,8 @@ def second_scene_leg_injury():
         visibility("legbg/snipMark2", [(0, False), (start(f, "surgeryitemAni2"), True), (snip2[0], False)]),
         visibility("legbg/snipFx2", [(0, False), (snip2[0], True), (snip2[1], False)]),
         visibility("legbg/stitchMark", [(0, False), (again_last, True), (end(f, "stitchApply3") - 10, False)]),
+        # The mat goes with its last tool, the bandage.
+        visibility("legbg/mat", [(0, True), (BANDAGE_POSE, False)]),
         visibility("legbg/cutRing", [(0, False), (start(f, "surgeryitemAni0"), True), (start(f, "CutOpen"), False)]),
         visibility("legbg/rollPath", [(0, False), (end(f, "BandgeGridShow"), True), (out_first, False)]),
         fade_in("surgeryitem0", start(f, "surgeryitemAni0")),

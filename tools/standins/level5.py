@@ -484,6 +484,15 @@ def cast_on(ctx, w, h):
     shine(ctx, w * 0.3, h * 0.26, w * 0.14, h * 0.07, 0.5)
 
 
+def squeeze(ctx, w, h):
+    """A bold chevron pointing right: push this way."""
+    for colour, width in ((INK, 12), (PALETTE["yellow"], 6)):
+        ctx.move_to(6, 6)
+        ctx.line_to(w - 6, h / 2)
+        ctx.line_to(6, h - 6)
+        stroke(ctx, colour, width)
+
+
 def flash(ctx, w, h):
     star(ctx, w / 2, h / 2, w / 2 - 4, w * 0.22, 8)
     paint(ctx, PALETTE["yellow"], 3)
@@ -666,7 +675,9 @@ def panel(ctx, w, h):
 
 
 def room(ctx, w, h):
-    """The clinic: a mint wall with a sunny window over a floor."""
+    """The clinic: a mint wall with a sunny window over a floor. The window
+    is drawn soft and pale, without the bold outline of things to touch,
+    and with curtains, so that it reads as part of the wall."""
     floor = h * 0.7
     ctx.rectangle(0, 0, w, floor)
     paint(ctx, PALETTE["mint"], 0)
@@ -676,16 +687,24 @@ def room(ctx, w, h):
     fill(ctx, PALETTE["white"])
     x, y, ww, wh = w * 0.68 - 40, h * 0.2 - 30, 80, 60
     rounded_rect(ctx, x, y, ww, wh, 8)
-    paint(ctx, PALETTE["white"], 3)
+    fill(ctx, lighter(PALETTE["mint"], 0.6))
     rounded_rect(ctx, x + 6, y + 6, ww - 12, wh - 12, 4)
-    paint(ctx, PALETTE["sky"], 2)
+    fill(ctx, lighter(PALETTE["sky"], 0.45))
     ellipse(ctx, x + ww - 22, y + 20, 8, 8)
-    paint(ctx, PALETTE["yellow"], 1.5, shade=False)
+    fill(ctx, lighter(PALETTE["yellow"], 0.4))
     for dx, dy, r in ((18, 36, 7), (27, 33, 9), (36, 37, 6)):
         ellipse(ctx, x + dx, y + dy, r, r * 0.8)
         fill(ctx, PALETTE["white"])
     ctx.rectangle(x + ww / 2 - 2, y + 6, 4, wh - 12)
-    fill(ctx, PALETTE["white"])
+    fill(ctx, lighter(PALETTE["mint"], 0.6))
+    for side in (0, 1):
+        cx = x - 6 + side * (ww + 12)
+        ctx.move_to(cx - 10, y - 6)
+        ctx.line_to(cx + 10, y - 6)
+        ctx.curve_to(cx + 4, y + wh * 0.5, cx + 12, y + wh, cx + 8, y + wh + 8)
+        ctx.line_to(cx - 8, y + wh + 8)
+        ctx.curve_to(cx - 12, y + wh, cx - 4, y + wh * 0.5, cx - 10, y - 6)
+        fill(ctx, darker(PALETTE["mint"], 0.12))
 
 
 def pictures():
@@ -730,6 +749,7 @@ def pictures():
     picture(f"{base}/boneStrip.png", 150, 54, cast_roll)
     picture(f"{base}/boneWrap.png", 200, 80, cast_on)
     picture(f"{base}/flash.png", 120, 120, flash)
+    picture(f"{base}/squeeze.png", 26, 34, squeeze)
     picture(f"{base}/shelf.png", 150, 90, shelf)
     picture(f"{base}/glow.png", 180, 180, glow)
 
@@ -932,6 +952,22 @@ def fifth_girl():
 # one squeeze, "BoneJoin" + k, that takes them from step k to step k + 1.
 BONE_STEPS = [(355, 620, 20), (375, 600, 13), (393, 579, 6), (410, 560, 0)]
 BONE_JOINS = [(230 + 40 * k, 260 + 40 * k) for k in range(3)]
+CLAMP_ON = 220  # the end of "ScissorShow", the clamp closing on the break
+
+
+def squeeze_marks():
+    """Chevrons over the bones that point them together, one pair for each
+    tap still to come; each tap's squeeze takes the outermost pair away."""
+    gx, gy = BONE_GAP
+    marks, tracks = [], []
+    for k, (first, _) in enumerate(BONE_JOINS):
+        offset = 40 + 20 * (len(BONE_JOINS) - 1 - k)
+        for side, turn in (("Left", 0), ("Right", 180)):
+            name = f"squeeze{side}{k}"
+            x = gx - offset if turn == 0 else gx + offset
+            marks.append(sprite(name, "fifthScene/squeeze.png", x, gy + 64, rotation=turn, visible=False, z=3))
+            tracks.append(visibility(name, (0, False), (CLAMP_ON, True), (first, False)))
+    return marks, tracks
 
 
 def bone_tracks():
@@ -968,7 +1004,7 @@ def fifth_bonejoining():
         sprite("item0", "fifthScene/clampTool.png", *CLAMP_HOME, scale=0, z=5),
         sprite("item1", "fifthScene/boneStrip.png", *STRIP_HOME, scale=0, z=5),
     ]
-    animations = [anim("XrayBgCome", 1, 40), anim("itemAni0", 100, 150), anim("ScissorShow", 170, 220)]
+    animations = [anim("XrayBgCome", 1, 40), anim("itemAni0", 100, 150), anim("ScissorShow", 170, CLAMP_ON)]
     animations += [anim(f"BoneJoin{k}", first, last) for k, (first, last) in enumerate(BONE_JOINS)]
     animations += [anim("plasterCome", 350, 390), anim("itemAni1", 400, 470), anim("plasterApply", 490, 530),
                    anim("XrayBgOut", 540, 580)]
@@ -999,7 +1035,8 @@ def fifth_bonejoining():
         visibility("plasterWrap", (0, False), (490, True), (575, False)),
         track("plasterWrap", "scale", [[0, 0, 1], [490, 0, 1], [530, 1, 1]]),
     ]
-    scene("fifthBonejoining.csb", children, fps=FPS, animations=animations, tracks=tracks)
+    marks, mark_tracks = squeeze_marks()
+    scene("fifthBonejoining.csb", children + marks, fps=FPS, animations=animations, tracks=tracks + mark_tracks)
 
 
 # The paths, by number: from where the gesture starts to where it ends.
