@@ -566,3 +566,60 @@ def light_cone(ctx, width, height):
         sparkle(ctx, width * x, height * y, s, P["white"])
 
 
+def arrow_head(ctx, x, y, size, towards, colour):
+    """A fat arrow tip at (x, y), pointing along `towards` (+1 right, -1 left)."""
+    polygon(ctx, [(x, y), (x - towards * size, y - size * 0.7), (x - towards * size, y + size * 0.7)])
+    paint(ctx, colour, 3, shade=False)
+
+
+def direction_line(ctx, x0, x1, y, colour):
+    """A dashed way from a green start dot at x0 to an arrow tip at x1:
+    where a gesture begins, which way it goes and where it ends."""
+    towards = 1 if x1 > x0 else -1
+    tip = min(22, abs(x1 - x0) / 6)
+    ctx.set_dash([16, 10])
+    tube(ctx, [(x0, y), (x1 - towards * tip, y)], 6, colour, 2.5)
+    ctx.set_dash([])
+    arrow_head(ctx, x1, y, tip, towards, colour)
+    ellipse(ctx, x0, y, 10, 10)
+    paint(ctx, PALETTE["green"], 3)
+
+
+def stitch_spot(ctx, w, h, lean=0.0):
+    """Where a stitch still has to go: three white dots across the cut,
+    `lean` of the width to the right at the top."""
+    for k in range(3):
+        t = (k + 1) / 4
+        ellipse(ctx, w / 2 + lean * w * (0.5 - t), h * t, 4.5, 4.5)
+        paint(ctx, PALETTE["white"], 2, shade=False)
+
+
+def bold_ring(ctx, w, h):
+    """A target ring as wide and tall as its picture, thick enough to see
+    from across a table: dark edge, bright yellow, a white core."""
+    for width, colour in ((17, INK), (12, PALETTE["yellow"]), (4, PALETTE["white"])):
+        ellipse(ctx, w / 2, h / 2, w / 2 - 10, h / 2 - 10)
+        stroke(ctx, colour, width)
+
+
+def tool_glow(ctx, w, h):
+    """The light round a loose tool whose turn it is."""
+    radial_glow(ctx, w / 2, h / 2, h / 2, PALETTE["yellow"], 0.9)
+    ctx.save()
+    ctx.translate(w / 2, h / 2)
+    ctx.scale(w / h, 1)
+    radial_glow(ctx, 0, 0, h / 2 - 2, PALETTE["yellow"], 0.75)
+    ctx.restore()
+    bold_ring(ctx, w, h)
+
+
+def tool_mat(draw, name, width, height):
+    """A soft cloth mat a loose tool lies on, drawn with a level's `draw`."""
+    ctx, done = draw(name, width, height)
+    rounded_rect(ctx, 4, 4, width - 8, height - 8, height * 0.35)
+    paint(ctx, lighter(P["sky"], 0.45), LINE)
+    ctx.set_dash([8, 6])
+    rounded_rect(ctx, 12, 12, width - 24, height - 24, height * 0.25)
+    stroke(ctx, P["sky"], 2.5)
+    ctx.set_dash([])
+    done()

@@ -12,10 +12,10 @@ import math
 import art
 from art import INK, PALETTE, ellipse, paint, rounded_rect
 from frontend import anim, scene, sprite, track
-from clinic import radial_glow, tray
+from clinic import bold_ring, direction_line, stitch_spot, tool_glow, tray
 from instruments import (bandage_roll, bone, magnet, needle_and_thread, scalpel, scissors, shock_paddles,
                          stethoscope, syringe, tray_tool, tweezers, xray_viewer)
-from levels import hand_paths, node, visibility
+from levels import hand_paths, node, visibility, while_offered
 from art import sound
 
 LOOK = art.PATIENTS[0]
@@ -133,25 +133,6 @@ def target(ctx, w, h):
     for r, colour in ((w / 2 - 2, PALETTE["white"]), (w / 2 - 9, PALETTE["red"]), (w / 2 - 16, PALETTE["white"])):
         ellipse(ctx, w / 2, h / 2, r, r)
         paint(ctx, colour, 3, shade=False)
-
-
-def arrow_head(ctx, x, y, size, towards, colour):
-    """A fat arrow tip at (x, y), pointing along `towards` (+1 right, -1 left)."""
-    art.polygon(ctx, [(x, y), (x - towards * size, y - size * 0.7), (x - towards * size, y + size * 0.7)])
-    paint(ctx, colour, 3, shade=False)
-
-
-def direction_line(ctx, x0, x1, y, colour):
-    """A dashed way from a green start dot at x0 to an arrow tip at x1:
-    where a gesture begins, which way it goes and where it ends."""
-    towards = 1 if x1 > x0 else -1
-    tip = min(22, abs(x1 - x0) / 6)
-    ctx.set_dash([16, 10])
-    art.tube(ctx, [(x0, y), (x1 - towards * tip, y)], 6, colour, 2.5)
-    ctx.set_dash([])
-    arrow_head(ctx, x1, y, tip, towards, colour)
-    ellipse(ctx, x0, y, 10, 10)
-    paint(ctx, PALETTE["green"], 3)
 
 
 def cut_line(ctx, w, h):
@@ -275,38 +256,10 @@ def glass(ctx, w, h):
     glint(ctx, w * 0.78, h * 0.18, w * 0.16)
 
 
-def stitch_spot(ctx, w, h, lean=0.0):
-    """Where a stitch still has to go: three white dots across the cut,
-    `lean` of the width to the right at the top."""
-    for k in range(3):
-        t = (k + 1) / 4
-        ellipse(ctx, w / 2 + lean * w * (0.5 - t), h * t, 4.5, 4.5)
-        paint(ctx, PALETTE["white"], 2, shade=False)
-
-
 def bone_crack(ctx, w, h):
     """The break between the bone's halves: a bold red zigzag."""
     art.tube(ctx, [(w * 0.4, 6), (w * 0.7, h * 0.35), (w * 0.3, h * 0.6), (w * 0.6, h - 6)], 8, PALETTE["red"],
              2.5)
-
-
-def bold_ring(ctx, w, h):
-    """A target ring as wide and tall as its picture, thick enough to see
-    from across a table: dark edge, bright yellow, a white core."""
-    for width, colour in ((17, INK), (12, PALETTE["yellow"]), (4, PALETTE["white"])):
-        ellipse(ctx, w / 2, h / 2, w / 2 - 10, h / 2 - 10)
-        art.stroke(ctx, colour, width)
-
-
-def tool_glow(ctx, w, h):
-    """The light round a loose tool whose turn it is."""
-    radial_glow(ctx, w / 2, h / 2, h / 2, PALETTE["yellow"], 0.9)
-    ctx.save()
-    ctx.translate(w / 2, h / 2)
-    ctx.scale(w / h, 1)
-    radial_glow(ctx, 0, 0, h / 2 - 2, PALETTE["yellow"], 0.75)
-    ctx.restore()
-    bold_ring(ctx, w, h)
 
 
 def roll_arrow(ctx, w, h):
@@ -403,12 +356,6 @@ def zone(k):
     # bold on the thin arm as round the wide chest.
     (x, y), _ = ZONES[k]
     return sprite(f"dummy{k}", f"firstScene/zone{k}.png", x, y, z=4, visible=False)
-
-
-def while_offered(first, last):
-    """Shown while a highlight loops over frames first to last, hidden at
-    the pose frames after it, where the tool is in the child's hand."""
-    return [(0, False), (first, True), (last + 1, False)]
 
 
 def pose_and_pulse(i):
@@ -614,7 +561,6 @@ HAND_PATHS = [
 ]
 def first_scene_hand_pointer():
     hand_paths("FirstSceneHandPointer.csb", dict(enumerate(HAND_PATHS)))
-
 
 
 if __name__ == "__main__":

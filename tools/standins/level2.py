@@ -25,15 +25,13 @@ through their opacity. Timeline frames run in the order of play.
 import math
 
 from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, darker, ellipse, fill, lighter, paint, polygon,
-                 rounded_rect, save, shine, star, stroke, tube)
-from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bone, crack, dashes, ice_pack, lamp, loose_tool, pain_lines,
-                    patient_head, picture_folder, slit, sparkle, stitch_cross, tray,
-                    treatment_marks, turned, union, wrapped_bandage, xray_plate, xray_screen)
+                 rounded_rect, save, shine, sound, star, stroke, tube)
+from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, arrow_head, bold_ring, bone, crack, dashes, direction_line, ice_pack,
+                    lamp, loose_tool, pain_lines, patient_head, picture_folder, slit, sparkle, stitch_cross, stitch_spot,
+                    tool_glow, tray, treatment_marks, turned, union, wrapped_bandage, xray_plate, xray_screen)
 from frontend import anim, scene, sprite, track
 from instruments import bandage_roll, needle_and_thread, scalpel, scissors, syringe, tray_tool, xray_viewer
-from level1 import arrow_head, bold_ring, direction_line, stitch_spot, tool_glow, while_offered
-from levels import hand_paths, node, visibility
-from noises import effect
+from levels import hand_paths, node, visibility, while_offered
 
 # --- layout, in the layer's space -----------------------------------------------------------
 
@@ -473,12 +471,11 @@ def pictures():
 
 def sounds():
     # Ice scraping over skin, the x-ray machine's hum, a little saw.
-    effect("sounds/ice-cube-rubbing.mp3", "synth", "0.3", "whitenoise", "vol", "0.35", "highpass", "2500",
-           "tremolo", "25", "70", "fade", "0.02", "0.3", "0.1")
-    effect("sounds/x-ray2.mp3", "synth", "1.5", "sine", "180", "sine", "270", "tremolo", "9", "30",
-           "fade", "0.1", "1.5", "0.3", "vol", "0.3")
-    effect("sounds/bone-cut.mp3", "synth", "1.4", "sawtooth", "120", "vol", "0.35", "tremolo", "7", "90",
-           "lowpass", "1800", "fade", "0.05", "1.4", "0.2")
+    sound("sounds/ice-cube-rubbing.mp3",
+          "synth 0.3 whitenoise vol 0.35 highpass 2500 tremolo 25 70 fade 0.02 0.3 0.1", peak=None)
+    sound("sounds/x-ray2.mp3", "synth 1.5 sine 180 sine 270 tremolo 9 30 fade 0.1 1.5 0.3 vol 0.3", peak=None)
+    sound("sounds/bone-cut.mp3",
+          "synth 1.4 sawtooth 120 vol 0.35 tremolo 7 90 lowpass 1800 fade 0.05 1.4 0.2", peak=None)
 
 
 # --- scene files -------------------------------------------------------------------------------

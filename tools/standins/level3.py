@@ -18,13 +18,12 @@ tools and never touch the others.
 import math
 
 from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, canvas, darker, ellipse, fill, heart, lighter,
-                 line_for, paint, polygon, rounded_rect, save, shine, stroke, tube)
-from clinic import (germ_blob, hero_arm, hero_legs, hero_torso, pain_lines, patient_head, picture_folder, tray,
-                    turned)
+                 line_for, paint, polygon, rounded_rect, save, shine, sound, stroke, tube)
+from clinic import (germ_blob, hero_arm, hero_legs, hero_torso, pain_lines, patient_head, picture_folder, tool_mat,
+                    tray, turned)
 from frontend import anim, scene, sprite, track
 from instruments import TRAY_TILE, stethoscope, syringe, tray_tool, tweezers
 from levels import node, shown, visibility
-from noises import effect
 
 FPS = 60
 ART = "thirdScene"
@@ -615,18 +614,6 @@ def tweezer_picture(name, with_germ):
     done()
 
 
-def tool_mat(draw, name, width, height):
-    """A soft cloth mat a loose tool lies on, drawn with a level's `draw`."""
-    ctx, done = draw(name, width, height)
-    rounded_rect(ctx, 4, 4, width - 8, height - 8, height * 0.35)
-    paint(ctx, lighter(P["sky"], 0.45), LINE)
-    ctx.set_dash([8, 6])
-    rounded_rect(ctx, 12, 12, width - 24, height - 24, height * 0.25)
-    stroke(ctx, P["sky"], 2.5)
-    ctx.set_dash([])
-    done()
-
-
 def level3_pictures():
     backdrop(out("room"), (225, 245, 240), (190, 220, 210))
     body_pictures()
@@ -645,16 +632,14 @@ def level3_pictures():
 def level3_sounds():
     # A squeeze of the pump, water swishing, a clink in the steel tray, slow
     # breaths in the mask, and a pop for each germ, higher every time.
-    effect("sounds/bp-sound.mp3", "synth", "0.45", "pinknoise", "vol", "0.7", "lowpass", "700", "fade", "q", "0.05",
-           "0.45", "0.3")
-    effect("sounds/water-splash.mp3", "synth", "0.7", "whitenoise", "vol", "0.5", "lowpass", "2500", "highpass",
-           "300", "tremolo", "14", "60", "fade", "0.02", "0.7", "0.5")
-    effect("sounds/drop-germ-in-tray.mp3", "synth", "0.35", "pluck", "1760", "pluck", "2640", "vol", "0.6")
-    effect("sounds/gas_mask_breath.mp3", "synth", "1.6", "pinknoise", "vol", "0.5", "lowpass", "900", "tremolo",
-           "0.625", "100")
+    sound("sounds/bp-sound.mp3", "synth 0.45 pinknoise vol 0.7 lowpass 700 fade q 0.05 0.45 0.3", peak=None)
+    sound("sounds/water-splash.mp3",
+          "synth 0.7 whitenoise vol 0.5 lowpass 2500 highpass 300 tremolo 14 60 fade 0.02 0.7 0.5", peak=None)
+    sound("sounds/drop-germ-in-tray.mp3", "synth 0.35 pluck 1760 pluck 2640 vol 0.6", peak=None)
+    sound("sounds/gas_mask_breath.mp3", "synth 1.6 pinknoise vol 0.5 lowpass 900 tremolo 0.625 100", peak=None)
     for k in range(4):
-        effect(f"sounds/GermKilling/{k}.mp3", "synth", "0.18", "sine", f"{400 + 120 * k}:{1400 + 200 * k}",
-               "fade", "0", "0.18", "0.1", "vol", "0.5")
+        sound(f"sounds/GermKilling/{k}.mp3",
+              f"synth 0.18 sine {400 + 120 * k}:{1400 + 200 * k} fade 0 0.18 0.1 vol 0.5", peak=None)
 
 
 # --- scene files ----------------------------------------------------------------------------

@@ -25,10 +25,9 @@ from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, darker, ellipse, f
                  rounded_rect, save, shine, stroke, tube)
 from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bladed_scalpel, bone, germ_blob, hero_arm, hero_legs, hero_torso,
                     loose_tool, patient_head, picture_folder, plaster_strip, slit, sparkle, sponge, stitch_cross,
-                    stitch_frame, swab, tray, treatment_marks, turned, wrapped_bandage, xray_plate, xray_screen)
+                    stitch_frame, swab, tool_mat, tray, treatment_marks, turned, wrapped_bandage, xray_plate, xray_screen)
 from frontend import anim, scene, sprite, track
 from instruments import TRAY_TILE, bandage_roll, needle_and_thread, scissors, syringe, tray_tool, xray_viewer
-from level3 import tool_mat
 from levels import hand_paths, node, visibility
 
 # --- layout, in the layer's space -----------------------------------------------------------

@@ -105,8 +105,8 @@ def polish_layer(ctx, w, h, colour, cut):
     for x, y, r in ((0.36, 0.38, 26), (0.62, 0.5, 30), (0.42, 0.66, 22)):
         ellipse(ctx, w * x, h * y, r, r * 0.8)
         fill(ctx, SMUDGE, 0.8)
-        for ring in (0.35, 0.6, 0.85):
-            ellipse(ctx, w * x, h * y, r * ring, r * ring * 0.8)
+        for across in (0.35, 0.6, 0.85):
+            ellipse(ctx, w * x, h * y, r * across, r * across * 0.8)
             stroke(ctx, darker(SMUDGE, 0.35), 2.5)
     ctx.restore()
 

@@ -240,6 +240,12 @@ def visibility(name, changes):
     return track(name, "visible", shown(changes))
 
 
+def while_offered(first, last):
+    """Shown while a highlight loops over frames first to last, hidden at
+    the pose frames after it, where the tool is in the child's hand."""
+    return [(0, False), (first, True), (last + 1, False)]
+
+
 HAND_SPAN = 70
 
 
