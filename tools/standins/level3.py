@@ -19,11 +19,11 @@ import math
 
 from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, canvas, darker, ellipse, fill, heart, lighter,
                  line_for, paint, polygon, rounded_rect, save, shine, sound, stroke, tube)
-from clinic import (germ_blob, hero_arm, hero_legs, hero_torso, pain_lines, patient_head, picture_folder, tool_mat,
+from clinic import (drag_arrow, germ_blob, hero_arm, hero_legs, hero_torso, pain_lines, patient_head, picture_folder, tool_mat,
                     tray, turned)
 from frontend import anim, scene, sprite, track
 from instruments import TRAY_TILE, stethoscope, syringe, tray_tool, tweezers
-from levels import node, shown, visibility
+from levels import node, shown, visibility, while_offered
 
 FPS = 60
 ART = "thirdScene"
@@ -673,6 +673,21 @@ def ring(name, centre, size):
     return sprite(name, "levels/zone.png", x, y, scale=[w / 100, h / 100], visible=False, z=4)
 
 
+# Which side of the straight way each tool's arrow bows to: those going up
+# to her chest and mouth pass right of her rather than over her.
+ARROW_BEND = [0.2, 0.2, -0.2] + [-0.25] * 6
+
+
+def drag_arrows():
+    """A dashed arrow from each tool on the tray to the ring it goes onto:
+    drawn here, it shows the drag even when the hand is not moving."""
+    arrows = []
+    for i, ((x, y), (w, h)) in enumerate(RINGS):
+        centre = drag_arrow(f"{ART}/dragArrow{i}.png", TOOL_AT[i], (x, y), ARROW_BEND[i], clear=(70, max(w, h) / 2 + 8))
+        arrows.append(sprite(f"dragArrow{i}", art(f"dragArrow{i}"), *centre, visible=False, z=4))
+    return arrows
+
+
 def waiting(i):
     """The frames tool i waits in: its highlight loop, and its pose while
     it is held."""
@@ -682,12 +697,13 @@ def waiting(i):
 
 def marker_tracks():
     """Each target's ring shows while its step waits; the glow on the tray
-    while a tool waits to be picked."""
+    and the arrow to the target while a tool waits to be picked."""
     tracks = [visibility(f"ring{i}", waiting(i)) for i in range(len(RINGS))]
     tracks += [visibility(name, [(0, False), (STEPS[armed_by][1], True), (STEPS[ends][0], False)])
                for name, (_, armed_by, ends) in TAP_RINGS.items()]
-    tracks += [visibility(f"btn{i}/glow", [(0, False), (first, True), (last + 1, False)])
-               for i, (first, last) in enumerate(HIGHLIGHTS)]
+    for i, (first, last) in enumerate(HIGHLIGHTS):
+        tracks += [visibility(f"btn{i}/glow", while_offered(first, last)),
+                   visibility(f"dragArrow{i}", while_offered(first, last))]
     return tracks
 
 
@@ -753,6 +769,7 @@ def zarezi_rizo_injuries():
     children += [zone(k) for k in range(len(ZONES))]
     children += [ring(f"ring{k}", *spot) for k, spot in enumerate(RINGS)]
     children += [ring(name, *spot) for name, (spot, _, _) in TAP_RINGS.items()]
+    children += drag_arrows()
     children += [sprite(f"btn{i}", art(f"tool{i}"), x, y, z=6, children=[tray_glow()])
                  for i, (x, y) in enumerate(TOOL_AT)]
 
