@@ -111,7 +111,9 @@ HAND_PATHS = {
     0: (TRAY, STAIN),                           # a tray tool or the needle onto the arm
     1: ((500, 330), INJECTION_SITE),            # tap the syringe
     2: (TOOL_HOMES[3], LAMP_SPOT),              # the lamp over the arm
-    3: ((WOUND[0] - 81, WOUND[1]), (WOUND[0] + 70, WOUND[1])),  # from the cut's start dot to its arrow
+    # tap the cut line: from its start dot along to its arrow, then back to
+    # its middle, where the tap lands
+    3: ((WOUND[0] - 81, WOUND[1]), (WOUND[0] + 70, WOUND[1]), WOUND),
     5: (NEW_BONE_HOME, BONE_GAP),               # the new bone piece, then the plaster, into the gap
     6: ((530, 300), BONE_GAP),                  # tap the clamp
 }
