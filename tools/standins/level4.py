@@ -25,7 +25,7 @@ from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, darker, ellipse, f
                  polygon, rounded_rect, save, shine, stroke, tube)
 from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bladed_scalpel, bold_ring, bone, germ_blob, hero_arm, hero_legs,
                     hero_torso, loose_tool, patient_head, picture_folder, slit, sparkle, sponge, stitch_cross,
-                    stitch_frame, swab, tool_mat, tray, treatment_marks, turned, wrapped_bandage, xray_plate, xray_screen)
+                    stitch_frame, stitch_spot, swab, tool_mat, tray, treatment_marks, turned, wrapped_bandage, xray_plate, xray_screen)
 from frontend import anim, scene, sprite, track
 from instruments import TRAY_TILE, bandage_roll, needle_and_thread, scissors, syringe, tray_tool
 from levels import hand_paths, node, visibility
@@ -316,6 +316,11 @@ def wound_pictures():
     stitch_cross(ctx, 17, 26, 46, THREAD)
     done()
 
+    # Where each stitch still has to go.
+    ctx, done = draw("stitchSpot", 34, 52)
+    stitch_spot(ctx, 34, 52)
+    done()
+
     name, size, _ = BIG_TARGETS[3]
     ctx, done = draw(name, *size)
     lamp_target(ctx, *size)
@@ -497,6 +502,8 @@ def fourth_scene():
     base = "fourthScene"
     stitches = [sprite(f"stitch{k}", f"{base}/stitch.png", WOUND[0] - 45 + 30 * k, WOUND[1], visible=False,
                        z=7) for k in range(4)]
+    stitches += [sprite(f"stitchSpot{k}", f"{base}/stitchSpot.png", WOUND[0] - 45 + 30 * k, WOUND[1],
+                        visible=False, z=7) for k in range(4)]
     straps = [sprite(f"strap{k}", f"{base}/strap.png", 75 + 50 * k, 45, visible=False) for k in range(3)]
     straps += [sprite(f"strapGhost{k}", f"{base}/strap.png", 75 + 50 * k, 45, visible=False, opacity=90)
                for k in range(3)]
@@ -593,6 +600,8 @@ def fourth_scene():
         track("bandage", "scale", [[0, 0.2, 1], [bandage_first, 0.2, 1], [bandage_last, 1, 1]]),
     ]
     tracks += [visibility(f"stitch{k}", [(0, False), (start(f"stitchApply{k}"), True), (bandage_last, False)])
+               for k in range(4)]
+    tracks += [visibility(f"stitchSpot{k}", [(0, False), (start("NeedleCome"), True), (start(f"stitchApply{k}"), False)])
                for k in range(4)]
     tracks += [visibility(f"bandage/strap{k}", [(0, False), (start(f"bandageClsoe{k}"), True)]) for k in range(3)]
     # The straps still to close wait faintly on the cast.
