@@ -24,8 +24,9 @@ import math
 
 from art import (INK, LINE, PALETTE, PATIENTS, canvas, darker, ellipse, fill, head, heart, lighter, line_for,
                  paint, polygon, rounded_rect, save, shine, star, stroke, tube)
-from clinic import radial_glow
+from clinic import bold_ring, radial_glow, tool_glow
 from frontend import anim, scene, sprite, track
+from levels import hand_paths
 from instruments import TRAY_TILE, needle_and_thread, scalpel, scissors, tray_tool, xray_viewer
 from synth import bell, click, mix, write
 
@@ -45,6 +46,13 @@ STRIP_HOME = (398.37, 111.24)
 
 GRID_AT = (420, 440)  # the plaster strip's lower-left corner
 GRID_SIZE = (500, 150)
+PLASTER_SLOT, PLASTER_SLOT_Y = 104, 62  # a plaster's lit place on the strip, and its height from the bottom
+
+
+def plaster_slot_x(j):
+    return 60 + 95 * j
+
+
 PLASTERS = [  # colour, pattern
     ((240, 210, 170), "plain"), ((255, 170, 200), "hearts"), ((140, 190, 250), "stars"),
     ((150, 220, 140), "stripes"), ((250, 225, 90), "dots")]
@@ -484,15 +492,6 @@ def cast_on(ctx, w, h):
     shine(ctx, w * 0.3, h * 0.26, w * 0.14, h * 0.07, 0.5)
 
 
-def squeeze(ctx, w, h):
-    """A bold chevron pointing right: push this way."""
-    for colour, width in ((INK, 12), (PALETTE["yellow"], 6)):
-        ctx.move_to(6, 6)
-        ctx.line_to(w - 6, h / 2)
-        ctx.line_to(6, h - 6)
-        stroke(ctx, colour, width)
-
-
 def flash(ctx, w, h):
     star(ctx, w / 2, h / 2, w / 2 - 4, w * 0.22, 8)
     paint(ctx, PALETTE["yellow"], 3)
@@ -668,10 +667,17 @@ def plaster_tile(ctx, w, h, colour, pattern):
 
 
 def panel(ctx, w, h):
+    """The plaster strip; each plaster lies in its own light and ring, as
+    the strip waits for the child to pick any one of them."""
     rounded_rect(ctx, 3, 3, w - 6, h - 6, 30)
     paint(ctx, PALETTE["cream"], 5)
     rounded_rect(ctx, 12, 12, w - 24, h - 24, 22)
     stroke(ctx, PALETTE["wood"], 3)
+    for j in range(len(PLASTERS)):
+        ctx.save()
+        ctx.translate(plaster_slot_x(j) - PLASTER_SLOT / 2, h - PLASTER_SLOT_Y - PLASTER_SLOT / 2)
+        tool_glow(ctx, PLASTER_SLOT, PLASTER_SLOT)
+        ctx.restore()
 
 
 def room(ctx, w, h):
@@ -749,7 +755,7 @@ def pictures():
     picture(f"{base}/boneStrip.png", 150, 54, cast_roll)
     picture(f"{base}/boneWrap.png", 200, 80, cast_on)
     picture(f"{base}/flash.png", 120, 120, flash)
-    picture(f"{base}/squeeze.png", 26, 34, squeeze)
+    picture(f"{base}/tapRing.png", 190, 150, bold_ring)
     picture(f"{base}/shelf.png", 150, 90, shelf)
     picture(f"{base}/glow.png", 180, 180, glow)
 
@@ -801,7 +807,8 @@ ZONE_WINDOWS = {1: (110, 165), 2: (290, 335), 3: (375, 440)}
 # each pair snips one flap, so their rings sit on the flap still to go; the
 # plaster's ring shows where it will stick while the plaster waits on the tray.
 FLAP_RINGS = {"flapRingLeft": -70, "flapRingRight": 70}
-RING_WINDOWS = {"flapRingLeft": (620, 710), "flapRingRight": (765, 810), "plasterRing": (1240, 1320)}
+RING_WINDOWS = {"mudRing": (10, 60), "flapRingLeft": (620, 710), "flapRingRight": (765, 810),
+                "plasterRing": (1240, 1320)}
 
 
 def glow_windows():
@@ -837,6 +844,7 @@ def fifth_scene():
         zone_ring("dummy5", wx, wy, 160, 100),
         *(zone_ring(name, wx + dx, wy + 22, 110, 110) for name, dx in FLAP_RINGS.items()),
         zone_ring("plasterRing", wx, wy, 190, 84),
+        zone_ring("mudRing", wx, wy + 5, 250, 140),
         marker("dummy6", wx, wy, 10, 10),
         zone_ring("stitchNeedle", wx, wy, 190, 70),
         sprite("AppledPluster", "AppliedPlaster/1.png", wx, wy, visible=False, z=8),
@@ -856,7 +864,7 @@ def fifth_scene():
         {"name": "bonejoiningBg", "position": [0, 0], "size": [960, 640], "file": "fifthBonejoining.csb", "z": 12},
         {"name": "plastergrid", "position": list(GRID_AT), "size": list(GRID_SIZE), "visible": False, "z": 13,
          "children": [sprite("panel", "fifthScene/plasterPanel.png", GRID_SIZE[0] / 2, GRID_SIZE[1] / 2)] + [
-             sprite(f"btn{j}", f"fifthScene/plasterChoice{j + 1}.png", 60 + 95 * j, 62, z=1) for j in range(5)]},
+             sprite(f"btn{j}", f"fifthScene/plasterChoice{j + 1}.png", plaster_slot_x(j), PLASTER_SLOT_Y, z=1) for j in range(5)]},
         {"name": "HandPointerBg", "position": list(TRAY), "visible": False, "z": 14, "children": [
             sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])]},
     ]
@@ -955,19 +963,11 @@ BONE_JOINS = [(230 + 40 * k, 260 + 40 * k) for k in range(3)]
 CLAMP_ON = 220  # the end of "ScissorShow", the clamp closing on the break
 
 
-def squeeze_marks():
-    """Chevrons over the bones that point them together, one pair for each
-    tap still to come; each tap's squeeze takes the outermost pair away."""
-    gx, gy = BONE_GAP
-    marks, tracks = [], []
-    for k, (first, _) in enumerate(BONE_JOINS):
-        offset = 40 + 20 * (len(BONE_JOINS) - 1 - k)
-        for side, turn in (("Left", 0), ("Right", 180)):
-            name = f"squeeze{side}{k}"
-            x = gx - offset if turn == 0 else gx + offset
-            marks.append(sprite(name, "fifthScene/squeeze.png", x, gy + 64, rotation=turn, visible=False, z=3))
-            tracks.append(visibility(name, (0, False), (CLAMP_ON, True), (first, False)))
-    return marks, tracks
+def tap_ring():
+    """A ring round the clamp while it waits for its taps: tap here. The
+    bones' gap shrinking with each tap shows how far there is to go."""
+    ring = sprite("tapRing", "fifthScene/tapRing.png", *BONE_GAP, visible=False, z=4)
+    return ring, visibility("tapRing", (0, False), (CLAMP_ON, True), (BONE_JOINS[-1][0], False))
 
 
 def bone_tracks():
@@ -1035,27 +1035,18 @@ def fifth_bonejoining():
         visibility("plasterWrap", (0, False), (490, True), (575, False)),
         track("plasterWrap", "scale", [[0, 0, 1], [490, 0, 1], [530, 1, 1]]),
     ]
-    marks, mark_tracks = squeeze_marks()
-    scene("fifthBonejoining.csb", children + marks, fps=FPS, animations=animations, tracks=tracks + mark_tracks)
+    ring, ring_track = tap_ring()
+    scene("fifthBonejoining.csb", children + [ring], fps=FPS, animations=animations, tracks=tracks + [ring_track])
 
 
+CUT_FROM, CUT_TO = (WOUND[0] - 78, WOUND[1] + 4), (WOUND[0] + 90, WOUND[1] + 4)  # the cut line's dot and arrow
 # The paths, by number: from where the gesture starts to where it ends.
-HAND_PATHS = [
-    (TRAY, WOUND),                               # 0 a tool (or the needle) onto the wound
-    ((WOUND[0] + 80, WOUND[1] - 60), (WOUND[0], WOUND[1] + 4)),  # 1 tap the line to cut
-    (CLAMP_HOME, BONE_GAP),                      # 2 the clamp (then the strip) onto the break
-    ((BONE_GAP[0] + 70, BONE_GAP[1] - 80), BONE_GAP),  # 3 tap the clamp
-]
-HAND_SPAN = 70
-
-
-def fifth_hand_pointer():
-    animations, keys = [], []
-    for k, ((x0, y0), (x1, y1)) in enumerate(HAND_PATHS):
-        first = k * HAND_SPAN
-        animations.append(anim(f"HandPosition{k}", first, first + 60))
-        keys += [[first, x0, y0], [first + 8, x0, y0], [first + 48, x1, y1], [first + 60, x1, y1]]
-    scene("fifthHandPointerBg.csb", [], fps=FPS, animations=animations, tracks=[track("", "position", keys)])
+HAND_PATHS = {
+    0: (TRAY, WOUND),                                  # a tool (or the needle) onto the wound
+    1: (CUT_FROM, CUT_TO),                             # along the line to cut
+    2: (CLAMP_HOME, BONE_GAP),                         # the clamp (then the strip) onto the break
+    3: ((BONE_GAP[0] + 70, BONE_GAP[1] - 80), BONE_GAP),  # tap the clamp
+}
 
 
 if __name__ == "__main__":
@@ -1064,4 +1055,4 @@ if __name__ == "__main__":
     fifth_scene()
     fifth_girl()
     fifth_bonejoining()
-    fifth_hand_pointer()
+    hand_paths("fifthHandPointerBg.csb", HAND_PATHS)
