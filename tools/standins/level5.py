@@ -27,7 +27,7 @@ from art import (INK, LINE, PALETTE, PATIENTS, canvas, darker, ellipse, fill, he
 from clinic import bold_ring, radial_glow, tool_glow
 from frontend import anim, scene, sprite, track
 from levels import hand_paths
-from instruments import TRAY_TILE, needle_and_thread, scalpel, scissors, tray_tool, xray_viewer
+from instruments import TRAY_TILE, bone, needle_and_thread, scalpel, scissors, tray_tool
 from synth import bell, click, mix, write
 
 # --- layout -----------------------------------------------------------------------------------
@@ -307,29 +307,26 @@ def cut_open(ctx, w, h):
 
 
 def torn_flap(ctx, w, h):
-    """A loose flap of skin at an end of the cut, peeled up off the arm,
-    its ragged edge curled over to show the pink underside, and the dashed
-    line where the scissors snip it off. The flap stands up from the middle
-    of the picture, which lies on the cut, well above the arm."""
+    """A loose flap of skin at an end of the cut, peeled up off the arm:
+    skin-coloured, its torn edge red, and the dashed line where the
+    scissors snip it off. The flap stands up from the middle of the
+    picture, which lies on the cut, well above the arm."""
     base = h * 0.62
-    edge = [(6, h * 0.3), (w * 0.2, h * 0.2), (w * 0.32, h * 0.06), (w * 0.46, h * 0.14), (w * 0.6, 4),
-            (w * 0.72, h * 0.16), (w - 6, h * 0.24)]
-    polygon(ctx, [(10, base)] + edge + [(w - 10, base)])
-    paint(ctx, lighter(SKIN, 0.3), 0)
+    edge = [(6, h * 0.3), (w * 0.18, h * 0.18), (w * 0.34, h * 0.12), (w * 0.5, h * 0.16), (w * 0.64, h * 0.08),
+            (w * 0.8, h * 0.16), (w - 6, h * 0.26)]
+    outline = [(10, base)] + edge + [(w - 10, base)]
+    polygon(ctx, outline)
+    paint(ctx, lighter(SKIN, 0.12), 0)
     ctx.save()
-    polygon(ctx, [(10, base)] + edge + [(w - 10, base)])
+    polygon(ctx, outline)
     ctx.clip()
     ctx.move_to(*edge[0])
     for point in edge[1:]:
         ctx.line_to(*point)
-    stroke(ctx, PALETTE["blush"], 16)
+    stroke(ctx, PALETTE["blood"], 12)
     ctx.restore()
-    polygon(ctx, [(10, base)] + edge + [(w - 10, base)])
+    polygon(ctx, outline)
     stroke(ctx, INK, 3.5)
-    for x0, x1 in ((0.22, 0.36), (0.62, 0.8)):
-        ctx.move_to(w * x0, h * 0.46)
-        ctx.line_to(w * x1, h * 0.38)
-        stroke(ctx, SKIN, 2.5)
     rounded_rect(ctx, 8, base - 5, w - 16, 8, 4)
     fill(ctx, PALETTE["blood"])
     ctx.set_dash([7, 5])
@@ -425,30 +422,25 @@ def scan_line(ctx, w, h):
 
 
 def clamp(ctx, w, h, closed):
-    """The bone forceps: steel jaws at the picture's middle, where they bite
-    on the bone from above and below, a hinge, and two finger rings off to
-    the right with a lock between them. `closed` is the forceps on the
-    break, its jaws pressed on the bone. Drawn on a 100 x 70 grid,
-    stretched to the picture."""
+    """A bone clamp: a steel C round the break, its fixed jaw under the
+    bone and a screw through its top arm, turned by a T-handle, that
+    presses the top jaw down on the bone. `closed` is the clamp screwed
+    tight on the break. Drawn on a 100 x 70 grid, stretched to the picture."""
     ctx.scale(w / 100, h / 70)
-    hinge = (60, 35)
-    bite = 11 if closed else 19  # half the jaws' opening at their middle
-    for side in (-1, 1):
-        jaw = [hinge, (46, 35 + side * (bite + 3)), (30, 35 + side * bite * 0.7)]
-        tube(ctx, jaw, 7, STEEL, 2.5, curved=True)
-        for x in (36, 42, 48):
-            ctx.move_to(x, 35 + side * (bite * 0.8 - 1))
-            ctx.line_to(x + 3, 35 + side * (bite * 0.8 + 3))
-            stroke(ctx, PALETTE["dark"], 1.5)
-        ring = (88, 35 + side * 20)
-        tube(ctx, [hinge, (76, 35 + side * 8), (ring[0] - 8, ring[1])], 6, STEEL, 2.5, curved=True)
-        for width, colour in ((9, INK), (4.5, PALETTE["teal"])):
-            ellipse(ctx, *ring, 8, 8)
-            stroke(ctx, colour, width)
-    for side in (-1, 1):
-        tube(ctx, [(78, 35 + side * 10), (78, 35 + side * 4)], 3, PALETTE["dark"], 1.5)
-    ellipse(ctx, *hinge, 5, 5)
-    paint(ctx, PALETTE["dark"], 2)
+    press = 24 if closed else 15  # where the screw's jaw stops
+    frame = [(28, 12), (84, 12), (84, 58), (28, 58)]
+    tube(ctx, frame, 9, STEEL, 2.5)
+    rounded_rect(ctx, 30, 46, 30, 8, 3)
+    paint(ctx, darker(STEEL, 0.2), 2)
+    tube(ctx, [(45, 2), (45, press)], 4, PALETTE["dark"], 1.5)
+    for y in range(8, press - 2, 4):
+        ctx.move_to(43, y)
+        ctx.line_to(47, y + 2)
+        stroke(ctx, PALETTE["grey"], 1)
+    rounded_rect(ctx, 30, 1, 30, 7, 3.5)
+    paint(ctx, PALETTE["teal"], 2)
+    rounded_rect(ctx, 33, press - 1, 24, 7, 3)
+    paint(ctx, darker(STEEL, 0.2), 2)
 
 
 CAST = PALETTE["sky"]
@@ -544,22 +536,41 @@ def drop(ctx, x, y, r, colour):
     paint(ctx, colour, 2.5)
 
 
+SPONGE = (250, 214, 70)
+
+
 @centred
-def cotton(ctx, s):
-    """Two round cotton pads with their quilted dimples, the top one wet,
-    with drops of water over it."""
-    for x, y, wet in ((0.58, 0.6, False), (0.44, 0.46, True)):
-        ellipse(ctx, s * x, s * y, s * 0.36, s * 0.34)
-        paint(ctx, lighter(PALETTE["glass"], 0.45) if wet else PALETTE["white"], LINE)
-        ellipse(ctx, s * x, s * y, s * 0.27, s * 0.25)
-        stroke(ctx, PALETTE["grey"], 2)
-    for row in range(-2, 3):
-        for col in range(-2, 3):
-            if abs(row) + abs(col) < 4:
-                ellipse(ctx, s * (0.44 + 0.085 * col), s * (0.46 + 0.085 * row), 2.2, 2.2)
-                fill(ctx, darker(PALETTE["grey"], 0.1))
-    for x, y, r in ((0.84, 0.12, 0.06), (0.94, 0.3, 0.045)):
+def wet_sponge(ctx, s):
+    """A soft yellow sponge full of holes, soaked with water: its wet lower
+    half is darker, and drops fall from it."""
+    rounded_rect(ctx, s * 0.1, s * 0.18, s * 0.8, s * 0.52, s * 0.14)
+    paint(ctx, SPONGE, LINE)
+    ctx.save()
+    rounded_rect(ctx, s * 0.1, s * 0.18, s * 0.8, s * 0.52, s * 0.14)
+    ctx.clip()
+    ctx.rectangle(0, s * 0.5, s, s)
+    fill(ctx, PALETTE["tear"], 0.45)
+    ctx.restore()
+    for x, y, r in ((0.24, 0.3, 0.05), (0.46, 0.26, 0.035), (0.68, 0.32, 0.055), (0.34, 0.46, 0.04),
+                    (0.58, 0.5, 0.05), (0.78, 0.52, 0.035), (0.2, 0.58, 0.035), (0.44, 0.62, 0.03)):
+        ellipse(ctx, s * x, s * y, s * r, s * r * 0.8)
+        fill(ctx, darker(SPONGE, 0.35))
+    shine(ctx, s * 0.3, s * 0.22, s * 0.12, s * 0.025, 0.7)
+    for x, y, r in ((0.28, 0.84, 0.05), (0.5, 0.93, 0.055), (0.72, 0.84, 0.045)):
         drop(ctx, s * x, s * y, s * r, PALETTE["tear"])
+
+
+@centred
+def xray_stand(ctx, s):
+    """An x-ray viewer on its stand: a glowing lightbox with a dark film
+    and a white bone on it, held up on a pole over two feet."""
+    tube(ctx, [(s * 0.5, s * 0.6), (s * 0.5, s * 0.9)], s * 0.07, STEEL, LINE * 0.8)
+    tube(ctx, [(s * 0.22, s * 0.93), (s * 0.78, s * 0.93)], s * 0.07, PALETTE["dark"], LINE * 0.8)
+    rounded_rect(ctx, s * 0.06, s * 0.04, s * 0.88, s * 0.6, s * 0.06)
+    paint(ctx, (250, 252, 235), LINE)
+    rounded_rect(ctx, s * 0.14, s * 0.11, s * 0.72, s * 0.46, s * 0.03)
+    paint(ctx, (24, 34, 60), LINE * 0.7, shade=False)
+    bone(ctx, s * 0.28, s * 0.44, s * 0.72, s * 0.24, s * 0.1, PALETTE["white"])
 
 
 @centred
@@ -600,7 +611,7 @@ def plasters(ctx, s):
         ctx.restore()
 
 
-TOOLS = [cotton, xray_viewer, antiseptic, scalpel, scissors, scissors, plasters]  # in tray order
+TOOLS = [wet_sponge, xray_stand, antiseptic, scalpel, scissors, scissors, plasters]  # in tray order
 
 
 def sticker(name, size, draw):
@@ -745,8 +756,7 @@ def pictures():
             # They lie on the arm after their snip, so they are the tool itself, not a card.
             sticker(f"{base}/tool{i}.png", TRAY_TILE, draw)
         else:
-            # White cotton would vanish on a white tile.
-            tray_tool(f"{base}/tool{i}.png", draw, tile=PALETTE["sky"] if draw is cotton else PALETTE["white"])
+            tray_tool(f"{base}/tool{i}.png", draw)
     picture(f"{base}/closeUp.png", 460, 300, close_up)
     picture(f"{base}/boneLeft.png", 160, 46, bone_piece, True)
     picture(f"{base}/boneRight.png", 160, 46, bone_piece, False)
@@ -1039,11 +1049,12 @@ def fifth_bonejoining():
     scene("fifthBonejoining.csb", children + [ring], fps=FPS, animations=animations, tracks=tracks + [ring_track])
 
 
-CUT_FROM, CUT_TO = (WOUND[0] - 78, WOUND[1] + 4), (WOUND[0] + 90, WOUND[1] + 4)  # the cut line's dot and arrow
+# The cut line's green dot, its arrow's tip, and its middle, where the tap goes.
+CUT_FROM, CUT_TO, CUT_AT = (WOUND[0] - 78, WOUND[1] + 4), (WOUND[0] + 90, WOUND[1] + 4), (WOUND[0], WOUND[1] + 4)
 # The paths, by number: from where the gesture starts to where it ends.
 HAND_PATHS = {
     0: (TRAY, WOUND),                                  # a tool (or the needle) onto the wound
-    1: (CUT_FROM, CUT_TO),                             # along the line to cut
+    1: (CUT_FROM, CUT_TO, CUT_AT),                     # along the line to cut, resting where the tap goes
     2: (CLAMP_HOME, BONE_GAP),                         # the clamp (then the strip) onto the break
     3: ((BONE_GAP[0] + 70, BONE_GAP[1] - 80), BONE_GAP),  # tap the clamp
 }
