@@ -1,13 +1,14 @@
 #include "engine/platform/picture_decoder.h"
 
 #include <png.h>
+#include <spng.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/log.h"
-#include "engine/platform/plain_png.h"
 
 namespace engine {
 
@@ -70,7 +71,9 @@ void askForRgba8(png_structp png, png_infop info) {
 }
 
 // No object with a destructor may be made here: libpng leaves by longjmp.
-bool readInto(PngRead& read) {
+// Reads every chunk before the image data, with libpng's checks and
+// warnings on each.
+bool readHeader(PngRead& read) {
     if (setjmp(png_jmpbuf(read.png))) return false;
     png_set_read_fn(read.png, &read, readBytes);
     png_set_user_limits(read.png, kMostPictureSide, kMostPictureSide);
@@ -90,23 +93,62 @@ bool readInto(PngRead& read) {
         read.error = "more than " + std::to_string(kMostPicturePixels) + " pixels";
         return false;
     }
+    read.width = int(width);
+    read.height = int(height);
+    return true;
+}
+
+// The same rule as readHeader: nothing with a destructor made here.
+bool readImage(PngRead& read) {
+    if (setjmp(png_jmpbuf(read.png))) return false;
     askForRgba8(read.png, read.info);
     png_read_update_info(read.png, read.info);
-    const std::size_t rowBytes = std::size_t(width) * 4;
+    const std::size_t rowBytes = std::size_t(read.width) * 4;
     if (png_get_rowbytes(read.png, read.info) != rowBytes) {
         read.error = "an unexpected pixel layout";
         return false;
     }
-    read.width = int(width);
-    read.height = int(height);
-    read.pixels = PixelBytes::uninitialised(rowBytes * height);
-    read.rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) read.rows[y] = read.pixels.get() + rowBytes * y;
+    read.pixels = PixelBytes::uninitialised(rowBytes * std::size_t(read.height));
+    read.rows.resize(std::size_t(read.height));
+    for (std::size_t y = 0; y < read.rows.size(); ++y) read.rows[y] = read.pixels.get() + rowBytes * y;
     png_read_image(read.png, read.rows.data());
     return true;
 }
 
+DecodedPicture pictureOf(int width, int height, std::shared_ptr<std::uint8_t[]> pixels) {
+    PixelBytes rgba(std::move(pixels), std::size_t(width) * std::size_t(height) * 4);
+    const bool opaque = everyPixelOpaque(rgba);
+    return DecodedPicture{width, height, std::move(rgba), opaque};
+}
+
+struct SpngFree {
+    void operator()(spng_ctx* context) const { spng_ctx_free(context); }
+};
+
 }  // namespace
+
+std::optional<DecodedPicture> decodeWithLibspng(std::span<const std::uint8_t> bytes) {
+    const std::unique_ptr<spng_ctx, SpngFree> context(spng_ctx_new(SPNG_CTX_IGNORE_ADLER32));
+    spng_ihdr header{};
+    std::size_t size = 0;
+    // Any damaged chunk is refused, never skipped, so that libpng can say
+    // what it has to say about it.
+    if (!context || spng_set_crc_action(context.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR) != 0 ||
+        spng_set_image_limits(context.get(), kMostPictureSide, kMostPictureSide) != 0 ||
+        spng_set_chunk_limits(context.get(), kMostChunkBytes, kMostChunkBytes) != 0 ||
+        spng_set_png_buffer(context.get(), bytes.data(), bytes.size()) != 0 ||
+        spng_get_ihdr(context.get(), &header) != 0 ||
+        std::uint64_t(header.width) * header.height > kMostPicturePixels ||
+        spng_decoded_image_size(context.get(), SPNG_FMT_RGBA8, &size) != 0)
+        return std::nullopt;
+    auto pixels = PixelBytes::uninitialised(size);
+    // The image data's last CRC is read with the chunks after it, which
+    // libspng reads no sooner.
+    if (spng_decode_image(context.get(), pixels.get(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) != 0 ||
+        spng_decode_chunks(context.get()) != 0)
+        return std::nullopt;
+    return pictureOf(int(header.width), int(header.height), std::move(pixels));
+}
 
 std::uint64_t claimedPixels(std::span<const std::uint8_t> bytes) {
     // The signature, then the header chunk's length and type, then its width and height.
@@ -123,25 +165,28 @@ PngDecoding decodePngQuietly(std::span<const std::uint8_t> bytes, std::string_vi
         return std::move(result);
     };
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return fail("not a PNG file");
-    if (auto plain = decodePlainPng(bytes)) {
-        result.picture = std::move(plain);
-        return result;
-    }
 
     PngRead read;
     read.bytes = bytes;
     read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, onError, onWarning);
     read.info = read.png ? png_create_info_struct(read.png) : nullptr;
     if (!read.info) return fail("out of memory");
-    if (!readInto(read)) return fail(read.error);
+    if (!readHeader(read)) return fail(read.error);
+    // libspng passes over a bad ancillary chunk without a word; so it
+    // decodes only what libpng has found nothing to say about, and what it
+    // refuses libpng reads on as it would have.
+    if (read.warnings == 0) {
+        if (auto picture = decodeWithLibspng(bytes)) {
+            result.picture = std::move(picture);
+            return result;
+        }
+    }
+    if (!readImage(read)) return fail(read.error);
     if (read.warnings > 0) {
         result.complaint = "picture \"" + std::string(label) + "\": " + std::to_string(read.warnings) +
                            " libpng warning(s), the first: " + read.firstWarning;
     }
-    const std::size_t size = std::size_t(read.width) * std::size_t(read.height) * 4;
-    PixelBytes rgba(std::move(read.pixels), size);
-    const bool opaque = everyPixelOpaque(rgba);
-    result.picture = DecodedPicture{read.width, read.height, std::move(rgba), opaque};
+    result.picture = pictureOf(read.width, read.height, std::move(read.pixels));
     return result;
 }
 

@@ -39,6 +39,11 @@ PngDecoding decodePngQuietly(std::span<const std::uint8_t> bytes, std::string_vi
 // that are no PNG.
 std::uint64_t claimedPixels(std::span<const std::uint8_t> bytes);
 
+// libspng's decode of a PNG, as decodePngQuietly uses it for a file libpng
+// has nothing to say about; nothing for a file libspng refuses, damaged or
+// over the limits above.
+std::optional<DecodedPicture> decodeWithLibspng(std::span<const std::uint8_t> bytes);
+
 // Decodes a PNG held whole in memory. Nothing, with one log line naming
 // `label`, for bytes that are no PNG, a size over the limits above, or a
 // file that ends before its image data. libpng's warnings never reach the

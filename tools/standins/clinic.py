@@ -12,6 +12,7 @@ import math
 
 import cairo
 
+import art
 import instruments
 from art import (INK, LINE, PALETTE, canvas, darker, ellipse, fill, head, lighter, line_for, paint, polygon,
                  rounded_rect, save, shine, star, stroke, tube)
@@ -623,3 +624,52 @@ def tool_mat(draw, name, width, height):
     stroke(ctx, P["sky"], 2.5)
     ctx.set_dash([])
     done()
+
+
+def _towards(point, target, distance):
+    """`point` moved `distance` towards `target`."""
+    dx, dy = target[0] - point[0], target[1] - point[1]
+    t = min(1.0, distance / max(1e-6, math.hypot(dx, dy)))
+    return point[0] + t * dx, point[1] + t * dy
+
+
+def drag_arrow(picture, start, end, bend=0.2, clear=(60, 50)):
+    """A dashed arc with an arrow tip from where a tool waits (`start`) to
+    where it goes (`end`), both in the layer's space (y up): the way to drag
+    it, still there in the moments the hand is not showing it. Draws the
+    picture (a name under misc/) and returns where its sprite's centre goes
+    in that space. It stays `clear` points off the tool and the target, so
+    that neither is hidden."""
+    (x0, y0), (x1, y1) = start, end
+    # The arc bows to one side of the straight way, by `bend` of its length.
+    bow = (x0 + x1) / 2 - bend * (y1 - y0), (y0 + y1) / 2 + bend * (x1 - x0)
+    margin = 30
+    left = min(x0, x1, bow[0]) - margin
+    right = max(x0, x1, bow[0]) + margin
+    bottom = min(y0, y1, bow[1]) - margin
+    top = max(y0, y1, bow[1]) + margin
+
+    def draw(ctx, w, h):
+        def at(x, y):
+            return x - left, top - y
+        b = at(*bow)
+        a, c = (_towards(at(x0, y0), b, clear[0]), _towards(at(x1, y1), b, clear[1]))
+        tip = 26
+        heading = math.atan2(c[1] - b[1], c[0] - b[0])
+        stop = c[0] - tip * math.cos(heading), c[1] - tip * math.sin(heading)
+
+        def build(ctx):
+            ctx.move_to(*a)
+            ctx.curve_to(*b, *b, *stop)
+        ctx.set_dash([18, 12])
+        art.cord(ctx, build, 9, P["yellow"], LINE)
+        ctx.set_dash([])
+        ctx.save()
+        ctx.translate(*c)
+        ctx.rotate(heading)
+        arrow_head(ctx, 0, 0, tip, 1, P["yellow"])
+        ctx.restore()
+
+    width, height = round(right - left), round(top - bottom)
+    art.picture("misc/" + picture, width, height, draw)
+    return (left + right) / 2, (bottom + top) / 2

@@ -12,7 +12,7 @@ import math
 import art
 from art import INK, PALETTE, ellipse, paint, rounded_rect
 from frontend import anim, scene, sprite, track
-from clinic import bold_ring, direction_line, stitch_spot, tool_glow, tray
+from clinic import bold_ring, direction_line, drag_arrow, stitch_spot, tool_glow, tray
 from instruments import (bandage_roll, bone, magnet, needle_and_thread, scalpel, scissors, shock_paddles,
                          stethoscope, syringe, tray_tool, tweezers, xray_viewer)
 from levels import hand_paths, node, visibility, while_offered
@@ -46,6 +46,8 @@ SCREW_IN = (448, 403)
 TWEEZERS_HOME = (600, 470)
 SCISSORS_HOME = (600, 250)
 ROLL_START = (613.59, 365.27)
+# The zone each dragged tray tool goes to (the bandage is tapped).
+DRAG_ZONES = [0, 1, 2, 3, 4, 4, 4]
 
 
 def torso(ctx, w, h):
@@ -358,6 +360,23 @@ def zone(k):
     return sprite(f"dummy{k}", f"firstScene/zone{k}.png", x, y, z=4, visible=False)
 
 
+def drag_hints(folder, drags, **extra):
+    """A dashed arrow for each drag, from where the tool waits to where it
+    goes, shown while the tool waits (with its glow): the way is there
+    before the hand shows it at the pick. drags: (name, from, to, when)."""
+    sprites, tracks = [], []
+    for name, start, end, changes in drags:
+        picture = f"{folder}/{name}.png"
+        sprites.append(sprite(name, picture, *drag_arrow(picture, start, end), visible=False, **extra))
+        tracks.append(visibility(name, changes))
+    return sprites, tracks
+
+
+def tray_drags():
+    return [(f"trayDrag{i}", TRAY[i], ZONES[k][0], while_offered(*BUTTON_ANIMATIONS[i]))
+            for i, k in enumerate(DRAG_ZONES)]
+
+
 def pose_and_pulse(i):
     """The scale track of tool i: its highlight pulses, its pose lifts it."""
     first, last = BUTTON_ANIMATIONS[i]
@@ -391,6 +410,8 @@ def first_scene_injuries():
             sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])]),
     ]
     children += [zone(k) for k in range(len(ZONES))]
+    arrows, arrow_tracks = drag_hints("firstScene", tray_drags(), z=5)
+    children += arrows
     children += [sprite(f"btn{i}", f"firstScene/tool{i}.png", x, y, z=6) for i, (x, y) in enumerate(TRAY)]
 
     animations = [anim(f"btnAni{i}", first, last) for i, (first, last) in enumerate(BUTTON_ANIMATIONS)]
@@ -406,6 +427,7 @@ def first_scene_injuries():
                         (900, False)]}
     tracks += [visibility(f"dummy{k}", changes) for k, changes in zone_windows.items()]
     tracks += [visibility(f"toolGlow{i}", while_offered(*BUTTON_ANIMATIONS[i])) for i in UNMARKED_TOOLS]
+    tracks += arrow_tracks
     tracks += [
         visibility("item2", [(0, False), (190, True), (300, False)]),
         visibility("syringeFx", [(0, False), (190, True), (300, False)]),
@@ -496,6 +518,10 @@ def first_scene_inner_working():
         sprite("BandageRoleApply", "bandage/ApplyRole/1.png", *ROLL_START, visible=False, children=[
             sprite("rollArrow", "firstScene/rollArrow.png", -52, 62)]),
     ]
+    arrows, arrow_tracks = drag_hints("firstScene", [
+        ("tweezersDrag", TWEEZERS_HOME, ZONES[5][0], while_offered(165, 205)),
+        ("scissorsDrag", SCISSORS_HOME, BONE_JOINT, while_offered(275, 305))])
+    children += arrows
     animations = [anim("BgShow", 1, 30), anim("CutOpen", 40, 80), anim("cutbgOut", 90, 120),
                   anim("ItemCome", 130, 160), anim("itemAni0", 165, 205), anim("TuzerWorking", 215, 270),
                   anim("itemAni1", 275, 305), anim("ScissorShow", 315, 360)]
@@ -537,6 +563,7 @@ def first_scene_inner_working():
         track("inside/boneB", "position", mending(lambda stage: [stage[2], BONE_JOINT[1]])),
         track("inside/boneCrack", "scale", mending(lambda stage: [stage[3], stage[3]])),
     ]
+    tracks += arrow_tracks
     tracks += [visibility(f"cutbg/stitch{k}", [(0, False), (530 + 20 * k, True)]) for k in range(4)]
     # The dots show how many stitches are still to come.
     tracks += [visibility(f"cutbg/stitchSpot{k}", [(0, False), (490, True), (530 + 20 * k, False)]) for k in range(4)]

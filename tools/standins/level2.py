@@ -31,6 +31,7 @@ from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, arrow_head, bold_ring, bone, 
                     tool_glow, tray, treatment_marks, turned, union, wrapped_bandage, xray_plate, xray_screen)
 from frontend import anim, scene, sprite, track
 from instruments import bandage_roll, needle_and_thread, scalpel, scissors, syringe, tray_tool, xray_viewer
+from level1 import drag_hints
 from levels import hand_paths, node, visibility, while_offered
 
 # --- layout, in the layer's space -----------------------------------------------------------
@@ -48,6 +49,7 @@ LAMP_HOOK = (846, 480)
 LAMP_ARM = (54, 238)        # the arm's middle, from the lamp picture's lower left
 CLOSE_UP = (480, 330)       # the middle of both close-ups
 CUT = (490, 330)            # the cut along the leg in the close-up
+CUT_START = (CUT[0] - 98, CUT[1])  # the cut line's dot, where the scalpel goes
 SNIP = [(410, 330), (570, 330)]    # the two ends of the cut, one for each scissors
 SURGERY_HOMES = [(455.56, 94.23), (475.56, 104.71), (462.91, 105.19)]
 NEEDLE_REST = (444.98, 91.47)
@@ -538,6 +540,8 @@ def scond_scene_injuries():
     # hook; a drop outside its zone sends each to its own home near there.
     children += [sprite(f"btn{i}", f"{base}/tool{i}.png", *(TRAY if i < 3 else LAMP_HOOK), z=4)
                  for i in range(len(TOOLS) - 1)]
+    arrows, arrow_tracks = drag_hints(base, tray_drags(), z=3)
+    children += arrows
     # The lamp's arm goes where the lamp goes, up out of the room.
     children += [sprite("btn3", f"{base}/tool3.png", *LAMP_HOOK, z=4, children=[
         sprite("lampArm", f"{base}/lampArm.png", LAMP_ARM[0], LAMP_ARM[1])])]
@@ -548,6 +552,7 @@ def scond_scene_injuries():
     tracks += [visibility(name, [(0, False), (shown, True), (hidden, False)])
                for name, _, _, shown, hidden in TARGET_RINGS]
     tracks += [visibility(f"toolGlow{i}", while_offered(*FRAMES[f"btnAni{i}"])) for i in range(len(TOOLS))]
+    tracks += arrow_tracks
     xray_first, xray_last = FRAMES["Xrayworking"]
     inject_first, inject_last = FRAMES["injectionAppy"]
     light_first = start(FRAMES, "LightMachineWorking")
@@ -616,6 +621,27 @@ def surgery_glows():
                     ("bandageGlow", BANDAGE_TOOL, while_offered(*f["surgeryitemAni4"]))]
 
 
+def tray_drags():
+    """Each tray tool's drag: from the tray (the lamp from its hook) onto its zone."""
+    return [(f"trayDrag{i}", TRAY if i < 3 else LAMP_HOOK, ZONES[i][0], while_offered(*FRAMES[f"btnAni{i}"]))
+            for i in range(len(TOOLS))]
+
+
+def surgery_drags():
+    """The leg close-up's drags, each shown with its tool's glow: the
+    scalpel to the cut's dot, the scissors to the cut's ends, the needle
+    onto the cut (the bandage is tapped)."""
+    targets = [CUT_START, SNIP[0], SNIP[1], CUT]
+    return [(f"legDrag{c}", home, target, changes)
+            for c, ((_, home, changes), target) in enumerate(zip(surgery_glows(), targets))]
+
+
+def bone_drags():
+    """The bone close-up's drags: saw, then new bone, into each break in turn."""
+    return [(f"boneDrag{d}", BONE_HOMES[d], BREAKS[d // 2], while_offered(*BONE_FRAMES[f"itemAni{d}"]))
+            for d in range(4)]
+
+
 def second_scene_leg_injury():
     base = "secondScene"
     f = LEG_FRAMES
@@ -652,6 +678,8 @@ def second_scene_leg_injury():
             sprite(f"btn{j}", f"bandage/choice/{j + 1}.png", 90, 50 + 80 * j) for j in range(5)]),
         sprite("bandaheRole", "bandage/ApplyRole/1.png", *ROLL_START, visible=False),
     ]
+    arrows, arrow_tracks = drag_hints(base, surgery_drags())
+    children += arrows
     away_first, away_last = f["RemovelegBg"]
     again_first, again_last = f["bgComeAgain"]
     out_first, out_last = f["cutbgOut1"]
@@ -706,6 +734,7 @@ def second_scene_leg_injury():
     tracks += [visibility(f"legbg/stitchSpot{k}", [(0, False), (again_last, True),
                                                     (start(f, f"stitchApply{k}"), False)]) for k in range(4)]
     tracks += [visibility(name, changes) for name, _, changes in surgery_glows()]
+    tracks += arrow_tracks
     animations = [anim(name, first, last) for name, first, last in LEG_ANIMATIONS]
     scene("SecondScenelegInjury.csb", children, animations=animations, tracks=tracks)
 
@@ -730,6 +759,8 @@ def second_scene_bone_joining():
     pictures_of = [f"{base}/boneCutter.png", f"{base}/boneItem.png"] * 2
     children += [sprite(f"boneGlow{d}", f"{base}/toolGlow.png", *BONE_HOMES[d], visible=False) for d in range(4)]
     children += [sprite(f"item{d}", pictures_of[d], *BONE_HOMES[d], opacity=0) for d in range(4)]
+    arrows, arrow_tracks = drag_hints(base, bone_drags())
+    children += arrows
 
     come_first, come_last = f["bgCome"]
     out_first, out_last = f["legBgOut"]
@@ -759,6 +790,7 @@ def second_scene_bone_joining():
     for d in range(4):
         tracks += [fade_in(f"item{d}", comes[d]), pulse_and_pose(f"item{d}", f, f"itemAni{d}", BONE_POSES[d]),
                    visibility(f"boneGlow{d}", while_offered(*f[f"itemAni{d}"]))]
+    tracks += arrow_tracks
     animations = [anim(name, first, last) for name, first, last in BONE_ANIMATIONS]
     scene("SecondSceneBoneJoining.csb", children, animations=animations, tracks=tracks)
 

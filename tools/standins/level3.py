@@ -19,11 +19,11 @@ import math
 
 from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, canvas, darker, ellipse, fill, heart, lighter,
                  line_for, paint, polygon, rounded_rect, save, shine, sound, stroke, tube)
-from clinic import (germ_blob, hero_arm, hero_legs, hero_torso, pain_lines, patient_head, picture_folder, tool_mat,
-                    tray, turned)
+from clinic import (drag_arrow, germ_blob, hero_arm, hero_legs, hero_torso, pain_lines, patient_head, picture_folder,
+                    tool_glow, tool_mat, tray, turned)
 from frontend import anim, scene, sprite, track
 from instruments import TRAY_TILE, stethoscope, syringe, tray_tool, tweezers
-from levels import node, shown, visibility
+from levels import node, shown, visibility, while_offered
 
 FPS = 60
 ART = "thirdScene"
@@ -109,6 +109,16 @@ TAP_RINGS = {"pumpRing": ((BULB, (90, 100)), "MachineShow", "MachineOut"),
 # Her cheek stays swollen until the rinses wash the sore tooth out: each
 # rinse takes a third of the swelling away, and the cup empties with it.
 SWELLING = (510, 467)   # over the cheek of her face picture
+# The straw, in the layer's space: from in the water up past the rim, then
+# across under her swollen cheek to the corner of her mouth.
+STRAW = [(566, 388), (576, 420), (520, 440), (486, 447)]
+STRAW_BOX = ((474, 376), (588, 458))
+CUP_SIZE = (76, 96)
+# The pads' wire, from the left pad on her chest sagging down to the side
+# of the heart monitor, so the pads read as the monitor's.
+PAD_WIRE = [(405, 345), (300, 170), (229, 200)]
+PAD_WIRE_BOX = ((220, 166), (414, 354))
+PADS_SIZE = (130, 60)
 RINSE_LEFT = [1, 2 / 3, 1 / 3, 0]
 
 
@@ -124,7 +134,7 @@ out, draw = picture_folder(f"misc/{ART}")
 LOOK = PATIENTS[2]
 SKIN, SUIT, TRIM = LOOK["skin"], LOOK["costume"], LOOK["trim"]
 MOUTH_RED, GUM, TONGUE, LIPS = (150, 36, 62), (242, 140, 160), (236, 108, 130), (214, 74, 96)
-STICK, PROP = P["wood"], P["purple"]   # the two mouth openers
+STICK, PROP = lighter(P["wood"], 0.45), P["purple"]   # the two mouth openers: pale birch, and rubber
 
 
 def body_pictures():
@@ -169,17 +179,21 @@ def tool_pictures():
 
 
 def bp_cuff(ctx, cx, cy, size):
-    """The blood-pressure cuff: a blue band, its dial and its pump."""
+    """The blood-pressure set: the blue cuff, a tube from it up to its
+    dial and another down to its squeeze bulb."""
     with turned(ctx, cx, cy, 0, size / 100):
-        tube(ctx, [(10, 4), (26, 30), (20, 38)], 5, P["dark"], 2, curved=True)
-        rounded_rect(ctx, -46, -30, 66, 40, 14)
+        tube(ctx, [(0, -8), (18, -14), (26, -24)], 4.5, P["dark"], 2, curved=True)
+        tube(ctx, [(0, 10), (20, 12), (28, 22)], 4.5, P["dark"], 2, curved=True)
+        rounded_rect(ctx, -48, -22, 50, 46, 12)
         paint(ctx, P["blue"], 3.5)
-        for x in (-34, -20, -6, 8):
-            ctx.move_to(x, -26)
-            ctx.line_to(x, 6)
+        for x in (-38, -26, -14):
+            ctx.move_to(x, -17)
+            ctx.line_to(x, 19)
             stroke(ctx, darker(P["blue"], 0.25), 2)
-        gauge_face(ctx, 28, -22, 20)
-        ellipse(ctx, 18, 38, 13, 10)
+        gauge_face(ctx, 30, -28, 19)
+        rounded_rect(ctx, 24, 18, 10, 10, 3)
+        paint(ctx, P["steel"], 2)
+        ellipse(ctx, 29, 38, 13, 12)
         paint(ctx, P["dark"], 3.5)
 
 
@@ -216,18 +230,17 @@ def torch(ctx, cx, cy, size):
 
 
 def tongue_stick(ctx, cx, cy, size, angle=-math.pi / 4):
-    """The doctor's "say aah" stick: a wide, flat wooden tongue depressor
-    with round ends, its grain and a knot showing it is wood."""
+    """The doctor's "say aah" stick: a long, thin, flat strip of pale
+    wood with round ends, a fine straight grain and a flat sheen, so it
+    reads as a tongue depressor and not as a loaf."""
     with turned(ctx, cx, cy, angle, size / 100):
-        rounded_rect(ctx, -52, -15, 104, 30, 15)
+        rounded_rect(ctx, -56, -12, 112, 24, 12)
         paint(ctx, STICK, 3.5)
-        for y, start, end in ((-7, -40, 10), (0, -30, 40), (7, -44, 24)):
-            ctx.move_to(start, y)
-            ctx.curve_to(start + 14, y - 2, end - 14, y + 2, end, y)
-            stroke(ctx, darker(STICK, 0.28), 2)
-        ellipse(ctx, 24, -5, 5, 3)
-        paint(ctx, darker(STICK, 0.2), 1.5, shade=False)
-        shine(ctx, -14, -8, 26, 2.5, 0.6)
+        for y in (-4, 4):
+            ctx.move_to(-44, y)
+            ctx.line_to(44, y)
+            stroke(ctx, darker(STICK, 0.15), 1.2)
+        shine(ctx, 0, -7, 40, 2, 0.7)
 
 
 def mouth_prop(ctx, cx, cy, size, angle=0.0):
@@ -268,17 +281,34 @@ def forceps(ctx, cx, cy, size):
 
 
 def monitor_pads(ctx, cx, cy, size):
-    """Two round sticky pads with a heart, wired to one plug."""
+    """Two round sticky pads, each with its snap, wired to the side of a
+    little heart monitor that shows a heart and its beat."""
     with turned(ctx, cx, cy, 0, size / 100):
-        for x in (-25, 25):
-            tube(ctx, [(x, 0), (x * 0.3, 34), (0, 44)], 4, P["dark"], 2, curved=True)
-        for x in (-25, 25):
-            ellipse(ctx, x, -10, 25, 25)
+        pads = [(-30, 2), (-4, 32)]
+        for x, y in pads:
+            tube(ctx, [(x, y), (x + 16, y - 22), (2, -26)], 4, P["dark"], 2, curved=True)
+        heart_monitor(ctx, 24, -26, 48, 40)
+        for x, y in pads:
+            ellipse(ctx, x, y, 18, 18)
             paint(ctx, P["white"], 3.5)
-            heart(ctx, x, -10, 28)
-            paint(ctx, P["red"], 2.5)
-        rounded_rect(ctx, -8, 38, 16, 10, 3)
-        paint(ctx, P["dark"], 2.5)
+            ellipse(ctx, x, y, 6, 6)
+            paint(ctx, P["steel"], 2)
+
+
+def heart_monitor(ctx, cx, cy, width, height):
+    """A small heart monitor: a white case, a dark screen with a green
+    heartbeat and a red heart."""
+    w, h = width / 2, height / 2
+    rounded_rect(ctx, cx - w, cy - h, width, height, 8)
+    paint(ctx, P["white"], 3)
+    rounded_rect(ctx, cx - w + 5, cy - h + 5, width - 10, height - 10, 4)
+    fill(ctx, (16, 46, 34))
+    ctx.move_to(cx - w + 7, cy + 4)
+    for dx, dy in ((0.3, 4), (0.4, -12), (0.5, 10), (0.6, 4), (0.93, 4)):
+        ctx.line_to(cx - w + dx * width, cy + dy)
+    stroke(ctx, P["green"], 2.5)
+    heart(ctx, cx + w * 0.5, cy - h * 0.45, 12)
+    paint(ctx, P["red"], 1.5)
 
 
 def gas_mask(ctx, cx, cy, size):
@@ -374,7 +404,7 @@ def blood_pressure_pictures():
     done()
 
     ctx, done = draw("tube", 200, 10)
-    tube(ctx, [(4, 5), (196, 5)], 5, P["dark"], 2)
+    tube(ctx, [(4, 5), (196, 5)], 7, P["dark"], 1.5)
     done()
 
     ctx, done = draw("cuff", 84, 64)
@@ -442,6 +472,9 @@ def treatment_pictures():
 
     for k in range(4):
         cup(f"cup{k}", (3 - k) / 3)
+    # The bendy straw reaches her mouth, so that a tap on the glass reads as a sip.
+    cord_picture("straw", STRAW, STRAW_BOX, 6, P["pink"])
+    cord_picture("padWire", PAD_WIRE, PAD_WIRE_BOX, 4, P["dark"], curved=True)
 
     ctx, done = draw("splash", 150, 40)
     for x, y, r in ((20, 26, 8), (44, 14, 10), (70, 24, 9), (96, 12, 11), (122, 22, 9), (140, 10, 6)):
@@ -467,8 +500,8 @@ def treatment_pictures():
     for x in (32, 98):
         ellipse(ctx, x, 28, 25, 24)
         paint(ctx, P["white"], LINE)
-        heart(ctx, x, 28, 22)
-        paint(ctx, P["red"], 2.5)
+        ellipse(ctx, x, 28, 8, 8)
+        paint(ctx, P["steel"], 2)
     done()
 
     ctx, done = draw("mask", 110, 80)
@@ -497,7 +530,9 @@ def bad_tooth():
 
 
 def cup(name, full):
-    """The glass of water with its straw, `full` of water (0 to 1)."""
+    """The glass of water, `full` of water (0 to 1), a mark on its side for
+    each of the three rinses; its straw is a picture of its own that
+    reaches her mouth."""
     ctx, done = draw(name, 76, 96)
     polygon(ctx, [(6, 18), (70, 18), (60, 92), (16, 92)])
     paint(ctx, P["sky"], LINE)
@@ -506,8 +541,22 @@ def cup(name, full):
         slant = 6 * (top - 34) / 50
         polygon(ctx, [(12 + slant, top), (64 - slant, top), (58, 84), (18, 84)])
         fill(ctx, P["blue"], 0.55)
-    tube(ctx, [(46, 40), (52, 4), (66, 2)], 6, P["pink"], 2.5)
+    for left in RINSE_LEFT[:3]:
+        y = 84 - 50 * left
+        side = 70 - 10 * (y - 18) / 74
+        ctx.move_to(side - 3, y)
+        ctx.line_to(side - 13, y)
+        stroke(ctx, INK, 2.5)
     shine(ctx, 22, 44, 5, 14, 0.7)
+    done()
+
+
+def cord_picture(name, points, box, width, colour, curved=False):
+    """A straw or a wire through `points` of the layer, in a picture of its
+    own that covers `box` there."""
+    (x0, y0), (x1, y1) = box
+    ctx, done = draw(name, x1 - x0, y1 - y0)
+    tube(ctx, [(x - x0, y1 - y) for x, y in points], width, colour, 2.5, curved=curved)
     done()
 
 
@@ -627,6 +676,9 @@ def level3_pictures():
     tweezer_picture("tweezers", False)
     tweezer_picture("tweezersGerm", True)
     kidney_dish("germTray", 150, 56)
+    ctx, done = draw("dishGlow", 200, 100)
+    tool_glow(ctx, 200, 100)
+    done()
 
 
 def level3_sounds():
@@ -645,6 +697,17 @@ def level3_sounds():
 # --- scene files ----------------------------------------------------------------------------
 
 
+def box_centre(box):
+    (x0, y0), (x1, y1) = box
+    return (x0 + x1) / 2, (y0 + y1) / 2
+
+
+def inside(point, centre, size):
+    """A point of the layer in the own space of a picture standing at
+    `centre`, whose origin is the picture's bottom left corner."""
+    return point[0] - centre[0] + size[0] / 2, point[1] - centre[1] + size[1] / 2
+
+
 def zone(k):
     (x, y), (w, h) = ZONES[k]
     return node(f"dummy{k}", x, y, size=[w, h], anchor=[0.5, 0.5])
@@ -661,6 +724,12 @@ def tool_tracks(i):
     return tracks
 
 
+def dish_glow(x, y):
+    """The light on a dish while something is on its way into it, so the
+    dish reads as where it goes."""
+    return sprite("glow", art("dishGlow"), x, y, visible=False, z=-1)
+
+
 def tray_glow():
     """The ring round a tool on the tray, shown while it waits to be picked;
     as the tool's child it stays centred on it through its pulse."""
@@ -673,6 +742,21 @@ def ring(name, centre, size):
     return sprite(name, "levels/zone.png", x, y, scale=[w / 100, h / 100], visible=False, z=4)
 
 
+# Which side of the straight way each tool's arrow bows to: those going up
+# to her chest and mouth pass right of her rather than over her.
+ARROW_BEND = [0.2, 0.2, -0.2] + [-0.25] * 6
+
+
+def drag_arrows():
+    """A dashed arrow from each tool on the tray to the ring it goes onto:
+    drawn here, it shows the drag even when the hand is not moving."""
+    arrows = []
+    for i, ((x, y), (w, h)) in enumerate(RINGS):
+        centre = drag_arrow(f"{ART}/dragArrow{i}.png", TOOL_AT[i], (x, y), ARROW_BEND[i], clear=(70, max(w, h) / 2 + 8))
+        arrows.append(sprite(f"dragArrow{i}", art(f"dragArrow{i}"), *centre, visible=False, z=4))
+    return arrows
+
+
 def waiting(i):
     """The frames tool i waits in: its highlight loop, and its pose while
     it is held."""
@@ -682,12 +766,13 @@ def waiting(i):
 
 def marker_tracks():
     """Each target's ring shows while its step waits; the glow on the tray
-    while a tool waits to be picked."""
+    and the arrow to the target while a tool waits to be picked."""
     tracks = [visibility(f"ring{i}", waiting(i)) for i in range(len(RINGS))]
     tracks += [visibility(name, [(0, False), (STEPS[armed_by][1], True), (STEPS[ends][0], False)])
                for name, (_, armed_by, ends) in TAP_RINGS.items()]
-    tracks += [visibility(f"btn{i}/glow", [(0, False), (first, True), (last + 1, False)])
-               for i, (first, last) in enumerate(HIGHLIGHTS)]
+    for i, (first, last) in enumerate(HIGHLIGHTS):
+        tracks += [visibility(f"btn{i}/glow", while_offered(first, last)),
+                   visibility(f"dragArrow{i}", while_offered(first, last))]
     return tracks
 
 
@@ -737,12 +822,14 @@ def zarezi_rizo_injuries():
         sprite("swelling", art("swelling"), *SWELLING, z=2),
         sprite("mouthOpen1", art("mouthOpen1"), ox, oy, visible=False, z=2),
         sprite("mouthOpen2", art("mouthOpen2"), ox, oy, visible=False, z=2),
-        sprite("stoneDish", art("stoneDish"), *STONE_DISH, visible=False, z=2),
+        sprite("stoneDish", art("stoneDish"), *STONE_DISH, visible=False, z=2, children=[dish_glow(70, 30)]),
         sprite("stone", art("stone"), ox, oy - 4, visible=False, z=3),
-        sprite("item3", art("cup0"), *CUP, visible=False, z=2),
+        sprite("item3", art("cup0"), *CUP, visible=False, z=2, children=[
+            sprite("straw", art("straw"), *inside(box_centre(STRAW_BOX), CUP, CUP_SIZE))]),
         sprite("splash", art("splash"), ox + 55, oy - 20, visible=False, z=3),
         sprite("heartMachine", art("heartMachine"), *HEART_MACHINE, visible=False, z=2),
-        sprite("pads", art("pads"), *CHEST, visible=False, z=3),
+        sprite("pads", art("pads"), *CHEST, visible=False, z=3, children=[
+            sprite("wire", art("padWire"), *inside(box_centre(PAD_WIRE_BOX), CHEST, PADS_SIZE), z=-1)]),
         sprite("mask", art("mask"), 450, 478, visible=False, z=3),
         sprite("roundstar", "levels/roundstar.png", *INJECTION_ZONE[0], visible=False, z=4),
         sprite("roundstar1", "levels/roundstar.png", *CUP, visible=False, z=4),
@@ -753,6 +840,7 @@ def zarezi_rizo_injuries():
     children += [zone(k) for k in range(len(ZONES))]
     children += [ring(f"ring{k}", *spot) for k, spot in enumerate(RINGS)]
     children += [ring(name, *spot) for name, (spot, _, _) in TAP_RINGS.items()]
+    children += drag_arrows()
     children += [sprite(f"btn{i}", art(f"tool{i}"), x, y, z=6, children=[tray_glow()])
                  for i, (x, y) in enumerate(TOOL_AT)]
 
@@ -776,6 +864,8 @@ def zarezi_rizo_injuries():
     tracks += fade("stone", (750, 751), (1120, 1140))
     tracks += [track("stone", "position", [[0, ox, oy - 4], [880, ox, oy - 4], [905, 545, 420],
                                            [930, STONE_DISH[0], STONE_DISH[1] + 10]])]
+    tracks += [visibility("stoneDish/glow", [(0, False), (s["stoneDropinTray"][0], True),
+                                             (s["stoneDropinTray"][1], False)])]
     tracks += fade("item3", (930, 945), (1125, 1140))
     tracks += splash_tracks()
     tracks += rinse_tracks()
@@ -837,9 +927,12 @@ def mouth_washing():
         sprite("bg", art("innerMouth"), *CLOSE_UP, children=[
             sprite("innerAni", "MouthInnerAni/0.png", 300, 280)]),
     ]
-    children += [sprite(f"germ{k + 1}", art("germ"), x, y, z=1) for k, (x, y) in enumerate(GERMS)]
+    # Each germ still to pluck wears a ring; the game hides the germ, and
+    # its ring with it, once it is plucked.
+    children += [sprite(f"germ{k + 1}", art("germ"), x, y, z=1, children=[
+        sprite("ring", "levels/zone.png", 32, 32, scale=0.9)]) for k, (x, y) in enumerate(GERMS)]
     children += [
-        sprite("tray2", art("germTray"), gx, gy, z=1, children=[
+        sprite("tray2", art("germTray"), gx, gy, z=1, children=[dish_glow(75, 28)] + [
             sprite(f"traygerm{k}", art("germ"), 30 + 30 * k, 32, scale=0.45, visible=False) for k in range(4)]),
         sprite("tweezersMat", art("tweezersMat"), *TWEEZERS_MAT, z=1),
         # The tweezers glow, so a child sees them, not the dish, as the
@@ -867,6 +960,7 @@ def mouth_washing():
         track("tweezersMat", "opacity", appear + [[remove[0], 255], [remove[0] + 20, 0]]),
         track("carrier", "visible", shown(carrier_visible)),
         track("carrier", "position", carrier_position),
+        visibility("tray2/glow", carrier_visible),
     ]
     tracks += [track(f"germ{k + 1}", "opacity", appear) for k in range(4)]
     tracks += [track("tray2", "opacity", appear)]

@@ -21,13 +21,13 @@ Timeline frames run in the order of play.
 """
 import math
 
-from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, darker, ellipse, fill, lighter, paint, polygon,
-                 rounded_rect, save, shine, stroke, tube)
-from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bladed_scalpel, bone, germ_blob, hero_arm, hero_legs, hero_torso,
-                    loose_tool, patient_head, picture_folder, plaster_strip, slit, sparkle, sponge, stitch_cross,
-                    stitch_frame, swab, tool_mat, tray, treatment_marks, turned, wrapped_bandage, xray_plate, xray_screen)
+from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, darker, ellipse, fill, lighter, line_for, paint,
+                 polygon, rounded_rect, save, shine, stroke, tube)
+from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bladed_scalpel, bold_ring, bone, germ_blob, hero_arm, hero_legs,
+                    hero_torso, loose_tool, patient_head, picture_folder, slit, sparkle, sponge, stitch_cross,
+                    stitch_frame, stitch_spot, swab, tool_mat, tray, treatment_marks, turned, wrapped_bandage, xray_plate, xray_screen)
 from frontend import anim, scene, sprite, track
-from instruments import TRAY_TILE, bandage_roll, needle_and_thread, scissors, syringe, tray_tool, xray_viewer
+from instruments import TRAY_TILE, bandage_roll, needle_and_thread, scissors, syringe, tray_tool
 from levels import hand_paths, node, visibility
 
 # --- layout, in the layer's space -----------------------------------------------------------
@@ -89,6 +89,11 @@ ZONES = [  # centre, size, test window (first animation, the one that ends it)
     (WOUND, (120, 60), ("btnAni6", "ScissorShow1")),
     (WOUND, (120, 60), ("btnAni7", "ScissorShow2")),
 ]
+# Zones whose target is drawn bigger than the zone, by a sprite of its own
+# over the zone's centre: the zone itself stays hidden. Each shows from its
+# zone's first animation to the end of the one named here: the syringe's
+# ring stays up while the syringe waits in the arm for its press.
+BIG_TARGETS = {2: ("shoulderRing", (150, 150), "injectionAppy"), 3: ("lampTarget", (200, 140), "LightMachineWorking")}
 
 # --- the close-up's timeline -------------------------------------------------------------------
 
@@ -106,7 +111,9 @@ HAND_PATHS = {
     0: (TRAY, STAIN),                           # a tray tool or the needle onto the arm
     1: ((500, 330), INJECTION_SITE),            # tap the syringe
     2: (TOOL_HOMES[3], LAMP_SPOT),              # the lamp over the arm
-    3: ((610, 330), WOUND),                     # tap the cut line
+    # tap the cut line: from its start dot along to its arrow, then back to
+    # its middle, where the tap lands
+    3: ((WOUND[0] - 81, WOUND[1]), (WOUND[0] + 70, WOUND[1]), WOUND),
     5: (NEW_BONE_HOME, BONE_GAP),               # the new bone piece, then the plaster, into the gap
     6: ((530, 300), BONE_GAP),                  # tap the clamp
 }
@@ -122,6 +129,9 @@ def end(name):
 # --- pictures ---------------------------------------------------------------------------------
 
 BASE = "misc/fourthScene"
+# Bold rings round the targets: the syringe's spot on the shoulder, the bone
+# clamp to tap, and the arm the bandage goes round and whose cast is tapped.
+TAP_RINGS = {"shoulderRing": BIG_TARGETS[2][1], "clampRing": (170, 120), "armRing": (300, 140)}
 LOOK = PATIENTS[3]
 SKIN, SUIT, TRIM = LOOK["skin"], LOOK["costume"], LOOK["trim"]
 DIRT = (128, 150, 60)
@@ -129,6 +139,8 @@ NEW_BONE = lighter(P["yellow"], 0.6)
 BRUISE = (130, 80, 160)
 CUT_LINE = (190, 50)
 CUT_WIDTHS = [6, 10, 14]   # the cut, then after each snip
+CUT_PICTURE = (200, 64)
+FLAPS = [(37, -1), (163, 1)]   # the torn skin flaps the scissors trim, in snip order: x, up (-1) or down
 THREAD = darker(P["purple"], 0.35)   # the needle's thread, dark enough to show under the lamp
 
 
@@ -162,6 +174,51 @@ def body_pictures():
         patient_head(out(f"face_{mood}"), LOOK, expression, 200)
 
 
+def lamp_dome(ctx):
+    ctx.move_to(-48, 28)
+    ctx.curve_to(-46, -22, 46, -22, 48, 28)
+    ctx.close_path()
+
+
+def lamp_target(ctx, w, h):
+    """Where the lamp hangs: its dome in bold dashes, a pale light inside,
+    in a bold ring, so that it reads as the lamp's place and not a mark on
+    the face beside it."""
+    with turned(ctx, w / 2, h / 2 - 8, 0, 1.1):
+        lamp_dome(ctx)
+        fill(ctx, lighter(P["yellow"], 0.5), 0.85)
+        for width, colour in ((8, INK), (4, P["yellow"])):
+            ctx.set_dash([12, 8])
+            lamp_dome(ctx)
+            stroke(ctx, colour, width)
+        ctx.set_dash([])
+        ellipse(ctx, 0, 29, 28, 10)
+        paint(ctx, P["white"], 3, shade=False)
+    bold_ring(ctx, w, h)
+
+
+def xray_machine(ctx, cx, cy, s):
+    """The x-ray machine: a lit blue screen on a stand, the bones of an arm
+    glowing white inside the arm's pale shadow."""
+    line = line_for(s)
+    tube(ctx, [(cx, cy + 0.18 * s), (cx, cy + 0.38 * s)], 0.09 * s, P["steel"], line)
+    rounded_rect(ctx, cx - 0.28 * s, cy + 0.34 * s, 0.56 * s, 0.1 * s, 0.05 * s)
+    paint(ctx, P["dark"], line)
+    rounded_rect(ctx, cx - 0.46 * s, cy - 0.42 * s, 0.92 * s, 0.64 * s, 0.1 * s)
+    paint(ctx, P["blue"], line)
+    rounded_rect(ctx, cx - 0.37 * s, cy - 0.33 * s, 0.74 * s, 0.46 * s, 0.05 * s)
+    paint(ctx, (30, 60, 120), line * 0.6, shade=False)
+    arm_y = cy - 0.1 * s
+    tube(ctx, [(cx - 0.26 * s, arm_y), (cx + 0.12 * s, arm_y)], 0.26 * s, (80, 130, 200), 0)
+    ellipse(ctx, cx + 0.2 * s, arm_y, 0.1 * s, 0.12 * s)
+    fill(ctx, (80, 130, 200))
+    for dy in (-0.05, 0.05):
+        bone(ctx, cx - 0.07 * s, arm_y + dy * s, 0.4 * s, 0.07 * s, 0, P["white"], 1.5)
+    for k in range(4):
+        tube(ctx, [(cx + 0.2 * s, arm_y), (cx + 0.3 * s, arm_y + (-0.1 + 0.065 * k) * s)], 0.03 * s,
+             P["white"], 0)
+
+
 def examination_lamp(ctx, cx, cy, size):
     """The examination lamp, big: a wide yellow dome with its bright bulb
     and a handle on the rim, on a jointed steel arm that runs up out of the
@@ -172,9 +229,7 @@ def examination_lamp(ctx, cx, cy, size):
             ellipse(ctx, x, y, 6, 6)
             paint(ctx, P["dark"], 3)
         tube(ctx, [(44, 26), (52, 36)], 7, P["blue"], 3)
-        ctx.move_to(-48, 28)
-        ctx.curve_to(-46, -22, 46, -22, 48, 28)
-        ctx.close_path()
+        lamp_dome(ctx)
         paint(ctx, P["yellow"], 3.5)
         shine(ctx, -18, -2, 16, 6)
         ellipse(ctx, 0, 29, 28, 10)
@@ -185,7 +240,7 @@ def examination_lamp(ctx, cx, cy, size):
 
 def tool_pictures():
     tray(out("tray"), 200, 126)
-    for i, how in enumerate([sponge, xray_viewer, syringe]):
+    for i, how in enumerate([sponge, xray_machine, syringe]):
         tray_tool(out(f"tool{i}"), how)
     loose_tool(out("tool3"), examination_lamp, size=LAMP_SIZE)
     tray_tool(out("tool4"), swab)
@@ -237,10 +292,16 @@ def wound_pictures():
     # upper right so that it never lies over her face, down on the left.
     treatment_marks(out, (150, 110), ("cutLine", *CUT_LINE), barrel_towards=-math.pi / 3)
 
-    # The cut, opened wider by each snip of the scissors.
+    # The cut, opened wider by each snip of the scissors, each snip trimming
+    # one torn flap away; where it was, the edge is clean and shines.
+    w, h = CUT_PICTURE
     for k, width in enumerate(CUT_WIDTHS):
-        ctx, done = draw(f"cutOpen{k}", 170, 4 * width + 4)
-        slit(ctx, 85, 2 * width + 2, 166, width)
+        ctx, done = draw(f"cutOpen{k}", w, h)
+        slit(ctx, w / 2, h / 2, 166, width)
+        for x, side in FLAPS[k:]:
+            torn_flap(ctx, x, h / 2 + side * width * 0.6, side)
+        for x, side in FLAPS[:k]:
+            sparkle(ctx, x, h / 2 + side * (width + 10), 16, P["white"])
         done()
     cut_guide()
 
@@ -253,6 +314,16 @@ def wound_pictures():
 
     ctx, done = draw("stitch", 34, 52)
     stitch_cross(ctx, 17, 26, 46, THREAD)
+    done()
+
+    # Where each stitch still has to go.
+    ctx, done = draw("stitchSpot", 34, 52)
+    stitch_spot(ctx, 34, 52)
+    done()
+
+    name, size, _ = BIG_TARGETS[3]
+    ctx, done = draw(name, *size)
+    lamp_target(ctx, *size)
     done()
 
     # The bandage round the forearm, and its three closing straps.
@@ -270,6 +341,15 @@ def wound_pictures():
     stitch_frame(out("stitchZone"), 180, 50)
 
 
+def torn_flap(ctx, x, y, side):
+    """A ragged flap of skin sticking out of the cut's edge at (x, y), up
+    (side -1) or down (+1): the loose bit the scissors trim."""
+    teeth = [(x - 20 + 40 * t / 6, y + side * (26 if t % 2 else 16)) for t in range(7)]
+    polygon(ctx, [(x - 22, y)] + teeth + [(x + 22, y)])
+    paint(ctx, lighter(P["blood"], 0.45), 3, shade=False)
+    tube(ctx, [(x - 16, y + side * 5), (x + 16, y + side * 5)], 2.5, P["blood"], 0)
+
+
 def cut_guide():
     """Over the dashed cut line: a green dot where the cut starts and an
     arrowhead where it ends, the way the scalpel goes."""
@@ -281,6 +361,21 @@ def cut_guide():
                   (CUT_LINE[0] - 30, height / 2 + 16)])
     paint(ctx, P["yellow"], 3)
     done()
+
+
+def screw(ctx, cx, cy):
+    """A steel screw standing upright, its slotted head at the top."""
+    rounded_rect(ctx, cx - 5, cy - 18, 10, 44, 4)
+    paint(ctx, P["steel"], 2.5)
+    for k in range(4):
+        ctx.move_to(cx - 5, cy - 8 + 9 * k)
+        ctx.line_to(cx + 5, cy - 4 + 9 * k)
+        stroke(ctx, INK, 2)
+    ellipse(ctx, cx, cy - 20, 11, 8)
+    paint(ctx, P["steel"], 2.5)
+    ctx.move_to(cx - 6, cy - 20)
+    ctx.line_to(cx + 6, cy - 20)
+    stroke(ctx, INK, 2.5)
 
 
 def close_up_pictures():
@@ -313,25 +408,25 @@ def close_up_pictures():
     paint(ctx, P["yellow"], 3)
     done()
 
-    ctx, done = draw("join", 14, 48)
-    rounded_rect(ctx, 2, 2, 10, 44, 5)
-    paint(ctx, P["yellow"], 2.5)
+    # Each tap drives in a screw across the break; the screws still to come
+    # wait faintly where they go.
+    ctx, done = draw("join", 26, 60)
+    screw(ctx, 13, 30)
     done()
 
     tool_mat(draw, "itemMat", 170, 90)
 
-    ctx, done = draw("plasterItem", 120, 50)
-    plaster_strip(ctx, 60, 25, 118, 48)
-    done()
+    # The plaster cast: a short wound strip waiting, then the same wrapping
+    # round the mended break, as the cast on her arm looks.
+    for name, size, turns in (("plasterItem", (120, 50), 4), ("plaster", (220, 80), 7)):
+        ctx, done = draw(name, *size)
+        wrapped_bandage(ctx, *size, turns)
+        done()
 
-    ctx, done = draw("plaster", 220, 80)
-    rounded_rect(ctx, 4, 4, 212, 72, 24)
-    paint(ctx, (250, 250, 250), LINE)
-    for k in range(6):
-        ctx.move_to(30 + 32 * k, 10)
-        ctx.line_to(30 + 32 * k, 70)
-        stroke(ctx, P["grey"], 2)
-    done()
+    for name, size in TAP_RINGS.items():
+        ctx, done = draw(name, *size)
+        bold_ring(ctx, *size)
+        done()
 
 
 def level4_pictures():
@@ -349,11 +444,20 @@ def zone_sprite(k):
     (x, y), (w, h), _ = ZONES[k]
     if k == 0:
         return sprite("dummy0", "fourthScene/blood.png", x, y, z=3)
-    # A faint lamp in the lamp's ring: hang it here. The ring lies above
-    # the lamp and its light, which would wash it out.
-    ghost = {"children": [sprite("ghost", "fourthScene/tool3.png", 50, 50, scale=[0.8 * h / w, 0.8],
-                                 opacity=110)]} if k == 3 else {}
-    return sprite(f"dummy{k}", "levels/zone.png", x, y, scale=[w / 100, h / 100], z=7, visible=False, **ghost)
+    return sprite(f"dummy{k}", "levels/zone.png", x, y, scale=[w / 100, h / 100], z=7, visible=False)
+
+
+def big_target_sprites():
+    """The big targets over their zones; the lamp's lies above the lamp and
+    its light, which would wash it out."""
+    return [sprite(name, f"fourthScene/{name}.png", *ZONES[k][0], visible=False, z=7)
+            for k, (name, _, _) in BIG_TARGETS.items()]
+
+
+def zone_tracks():
+    """Each zone's outline, or its big target, shows in the zone's window."""
+    tracks = [window(f"dummy{k}", *ZONES[k][2]) for k in range(1, len(ZONES)) if k not in BIG_TARGETS]
+    return tracks + [window(name, ZONES[k][2][0], last) for k, (name, _, last) in BIG_TARGETS.items()]
 
 
 def glow(size):
@@ -398,7 +502,11 @@ def fourth_scene():
     base = "fourthScene"
     stitches = [sprite(f"stitch{k}", f"{base}/stitch.png", WOUND[0] - 45 + 30 * k, WOUND[1], visible=False,
                        z=7) for k in range(4)]
+    stitches += [sprite(f"stitchSpot{k}", f"{base}/stitchSpot.png", WOUND[0] - 45 + 30 * k, WOUND[1],
+                        visible=False, z=7) for k in range(4)]
     straps = [sprite(f"strap{k}", f"{base}/strap.png", 75 + 50 * k, 45, visible=False) for k in range(3)]
+    straps += [sprite(f"strapGhost{k}", f"{base}/strap.png", 75 + 50 * k, 45, visible=False, opacity=90)
+               for k in range(3)]
     children = [
         sprite("room", f"{base}/room.png", 0, 0, anchor=[0, 0], scale=10),
         sprite("tray", f"{base}/tray.png", *TRAY),
@@ -415,6 +523,7 @@ def fourth_scene():
         sprite("cutOpen", f"{base}/cutOpen0.png", *WOUND, visible=False, z=4),
         sprite("stitchNeedle", f"{base}/stitchZone.png", *WOUND, visible=False, z=7),
         sprite("bandage", f"{base}/bandage.png", *WOUND, visible=False, z=7, children=straps),
+        sprite("armRing", f"{base}/armRing.png", *WOUND, visible=False, z=7),
         node("bonejoiningBg", 0, 0, file="FourthBonejoining.csb", z=6),
         sprite("brokenBit", f"{base}/brokenBit.png", *BONE_GAP, visible=False, z=7),
         sprite("roundstar", "levels/roundstar.png", *INJECTION_SITE, visible=False, z=5),
@@ -423,7 +532,7 @@ def fourth_scene():
         node("HandPointerBg", *TRAY, visible=False, z=9, children=[
             sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])]),
     ] + stitches
-    children += [zone_sprite(k) for k in range(len(ZONES))]
+    children += [zone_sprite(k) for k in range(len(ZONES))] + big_target_sprites()
     children.append(sprite("stainRing", "levels/zone.png", *STAIN, scale=[1.4, 0.8], z=7, visible=False))
     # The lamp's light hangs under it, so it shines wherever the lamp was
     # dropped; the close-up of the bone hides both.
@@ -433,7 +542,7 @@ def fourth_scene():
                  for i in range(len(TOOLS))]
 
     tracks = [t for i in range(len(TOOLS)) for t in tool_tracks(i)]
-    tracks += [window(f"dummy{k}", *ZONES[k][2]) for k in range(1, len(ZONES))]
+    tracks += zone_tracks()
     tracks += glow_tracks()
     # The stain is ringed while the sponge waits and while it rubs.
     tracks.append(visibility("stainRing", [(0, False), (start("btnAni0"), True), (end("btnAni0") + 1, False),
@@ -492,7 +601,16 @@ def fourth_scene():
     ]
     tracks += [visibility(f"stitch{k}", [(0, False), (start(f"stitchApply{k}"), True), (bandage_last, False)])
                for k in range(4)]
+    tracks += [visibility(f"stitchSpot{k}", [(0, False), (start("NeedleCome"), True), (start(f"stitchApply{k}"), False)])
+               for k in range(4)]
     tracks += [visibility(f"bandage/strap{k}", [(0, False), (start(f"bandageClsoe{k}"), True)]) for k in range(3)]
+    # The straps still to close wait faintly on the cast.
+    tracks += [visibility(f"bandage/strapGhost{k}", [(0, False), (bandage_last, True),
+                                                      (start(f"bandageClsoe{k}"), False)]) for k in range(3)]
+    # The arm is ringed while the bandage waits to go round it and while its
+    # cast waits for its straps.
+    tracks.append(visibility("armRing", [(0, False), (ring_first, True), (bandage_first, False), (bandage_last, True),
+                                         (end("bandageClsoe2"), False)]))
     tracks += [track(f"bandage/strap{k}", "scale", [[0, 1, 0], [start(f"bandageClsoe{k}"), 1, 0],
                                                     [end(f"bandageClsoe{k}"), 1, 1]]) for k in range(3)]
     animations = [anim(name, first, last) for name, first, last in SCENE_ANIMATIONS]
@@ -536,7 +654,10 @@ def fourth_bonejoining():
         sprite("newBone", f"{base}/newBone.png", gx, gy, visible=False),
         sprite("dummy", "levels/zone.png", gx, gy, scale=[0.9, 0.8]),
         sprite("Scissor", f"{base}/clamp.png", gx, gy, visible=False, opacity=200),
+        sprite("clampRing", f"{base}/clampRing.png", gx, gy, visible=False),
     ] + [sprite(f"join{k}", f"{base}/join.png", gx - 35 + 35 * k, gy, visible=False) for k in range(3)] + [
+        sprite(f"screwGhost{k}", f"{base}/join.png", gx - 35 + 35 * k, gy, visible=False, opacity=90)
+        for k in range(3)] + [
         sprite("plaster", f"{base}/plaster.png", gx, gy, visible=False),
         # A mat under the loose pieces, so they read as things to pick up;
         # the one whose turn it is glows.
@@ -577,8 +698,11 @@ def fourth_bonejoining():
         visibility("plaster", [(0, False), (apply_first, True)]),
         track("plaster", "scale", [[0, 0.2, 1], [apply_first, 0.2, 1], [apply_last, 1, 1]]),
     ]
-    tracks += [visibility(f"join{k}", [(0, False), (BONE_FRAMES[f"BoneJoin{k}"][0] + 15, True)])
-               for k in range(3)]
+    driven = [BONE_FRAMES[f"BoneJoin{k}"][0] + 15 for k in range(3)]
+    tracks += [visibility(f"join{k}", [(0, False), (driven[k], True)]) for k in range(3)]
+    tracks += [visibility(f"screwGhost{k}", [(0, False), (show_last, True), (driven[k], False)]) for k in range(3)]
+    # The clamp is ringed from when it is on until the last screw is in.
+    tracks.append(visibility("clampRing", [(0, False), (show_last, True), (BONE_FRAMES["BoneJoin2"][1], False)]))
     animations = [anim(name, first, last) for name, first, last in BONE_ANIMATIONS]
     scene("FourthBonejoining.csb", children, animations=animations, tracks=tracks)
 

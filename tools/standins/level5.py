@@ -24,9 +24,10 @@ import math
 
 from art import (INK, LINE, PALETTE, PATIENTS, canvas, darker, ellipse, fill, head, heart, lighter, line_for,
                  paint, polygon, rounded_rect, save, shine, star, stroke, tube)
-from clinic import radial_glow
+from clinic import bold_ring, radial_glow, tool_glow
 from frontend import anim, scene, sprite, track
-from instruments import TRAY_TILE, needle_and_thread, scalpel, scissors, tray_tool, xray_viewer
+from levels import hand_paths
+from instruments import TRAY_TILE, bone, needle_and_thread, scalpel, scissors, tray_tool
 from synth import bell, click, mix, write
 
 # --- layout -----------------------------------------------------------------------------------
@@ -45,6 +46,13 @@ STRIP_HOME = (398.37, 111.24)
 
 GRID_AT = (420, 440)  # the plaster strip's lower-left corner
 GRID_SIZE = (500, 150)
+PLASTER_SLOT, PLASTER_SLOT_Y = 104, 62  # a plaster's lit place on the strip, and its height from the bottom
+
+
+def plaster_slot_x(j):
+    return 60 + 95 * j
+
+
 PLASTERS = [  # colour, pattern
     ((240, 210, 170), "plain"), ((255, 170, 200), "hearts"), ((140, 190, 250), "stars"),
     ((150, 220, 140), "stripes"), ((250, 225, 90), "dots")]
@@ -299,29 +307,26 @@ def cut_open(ctx, w, h):
 
 
 def torn_flap(ctx, w, h):
-    """A loose flap of skin at an end of the cut, peeled up off the arm,
-    its ragged edge curled over to show the pink underside, and the dashed
-    line where the scissors snip it off. The flap stands up from the middle
-    of the picture, which lies on the cut, well above the arm."""
+    """A loose flap of skin at an end of the cut, peeled up off the arm:
+    skin-coloured, its torn edge red, and the dashed line where the
+    scissors snip it off. The flap stands up from the middle of the
+    picture, which lies on the cut, well above the arm."""
     base = h * 0.62
-    edge = [(6, h * 0.3), (w * 0.2, h * 0.2), (w * 0.32, h * 0.06), (w * 0.46, h * 0.14), (w * 0.6, 4),
-            (w * 0.72, h * 0.16), (w - 6, h * 0.24)]
-    polygon(ctx, [(10, base)] + edge + [(w - 10, base)])
-    paint(ctx, lighter(SKIN, 0.3), 0)
+    edge = [(6, h * 0.3), (w * 0.18, h * 0.18), (w * 0.34, h * 0.12), (w * 0.5, h * 0.16), (w * 0.64, h * 0.08),
+            (w * 0.8, h * 0.16), (w - 6, h * 0.26)]
+    outline = [(10, base)] + edge + [(w - 10, base)]
+    polygon(ctx, outline)
+    paint(ctx, lighter(SKIN, 0.12), 0)
     ctx.save()
-    polygon(ctx, [(10, base)] + edge + [(w - 10, base)])
+    polygon(ctx, outline)
     ctx.clip()
     ctx.move_to(*edge[0])
     for point in edge[1:]:
         ctx.line_to(*point)
-    stroke(ctx, PALETTE["blush"], 16)
+    stroke(ctx, PALETTE["blood"], 12)
     ctx.restore()
-    polygon(ctx, [(10, base)] + edge + [(w - 10, base)])
+    polygon(ctx, outline)
     stroke(ctx, INK, 3.5)
-    for x0, x1 in ((0.22, 0.36), (0.62, 0.8)):
-        ctx.move_to(w * x0, h * 0.46)
-        ctx.line_to(w * x1, h * 0.38)
-        stroke(ctx, SKIN, 2.5)
     rounded_rect(ctx, 8, base - 5, w - 16, 8, 4)
     fill(ctx, PALETTE["blood"])
     ctx.set_dash([7, 5])
@@ -417,30 +422,25 @@ def scan_line(ctx, w, h):
 
 
 def clamp(ctx, w, h, closed):
-    """The bone forceps: steel jaws at the picture's middle, where they bite
-    on the bone from above and below, a hinge, and two finger rings off to
-    the right with a lock between them. `closed` is the forceps on the
-    break, its jaws pressed on the bone. Drawn on a 100 x 70 grid,
-    stretched to the picture."""
+    """A bone clamp: a steel C round the break, its fixed jaw under the
+    bone and a screw through its top arm, turned by a T-handle, that
+    presses the top jaw down on the bone. `closed` is the clamp screwed
+    tight on the break. Drawn on a 100 x 70 grid, stretched to the picture."""
     ctx.scale(w / 100, h / 70)
-    hinge = (60, 35)
-    bite = 11 if closed else 19  # half the jaws' opening at their middle
-    for side in (-1, 1):
-        jaw = [hinge, (46, 35 + side * (bite + 3)), (30, 35 + side * bite * 0.7)]
-        tube(ctx, jaw, 7, STEEL, 2.5, curved=True)
-        for x in (36, 42, 48):
-            ctx.move_to(x, 35 + side * (bite * 0.8 - 1))
-            ctx.line_to(x + 3, 35 + side * (bite * 0.8 + 3))
-            stroke(ctx, PALETTE["dark"], 1.5)
-        ring = (88, 35 + side * 20)
-        tube(ctx, [hinge, (76, 35 + side * 8), (ring[0] - 8, ring[1])], 6, STEEL, 2.5, curved=True)
-        for width, colour in ((9, INK), (4.5, PALETTE["teal"])):
-            ellipse(ctx, *ring, 8, 8)
-            stroke(ctx, colour, width)
-    for side in (-1, 1):
-        tube(ctx, [(78, 35 + side * 10), (78, 35 + side * 4)], 3, PALETTE["dark"], 1.5)
-    ellipse(ctx, *hinge, 5, 5)
-    paint(ctx, PALETTE["dark"], 2)
+    press = 24 if closed else 15  # where the screw's jaw stops
+    frame = [(28, 12), (84, 12), (84, 58), (28, 58)]
+    tube(ctx, frame, 9, STEEL, 2.5)
+    rounded_rect(ctx, 30, 46, 30, 8, 3)
+    paint(ctx, darker(STEEL, 0.2), 2)
+    tube(ctx, [(45, 2), (45, press)], 4, PALETTE["dark"], 1.5)
+    for y in range(8, press - 2, 4):
+        ctx.move_to(43, y)
+        ctx.line_to(47, y + 2)
+        stroke(ctx, PALETTE["grey"], 1)
+    rounded_rect(ctx, 30, 1, 30, 7, 3.5)
+    paint(ctx, PALETTE["teal"], 2)
+    rounded_rect(ctx, 33, press - 1, 24, 7, 3)
+    paint(ctx, darker(STEEL, 0.2), 2)
 
 
 CAST = PALETTE["sky"]
@@ -482,15 +482,6 @@ def cast_on(ctx, w, h):
     heart(ctx, w / 2, h / 2, h * 0.42)
     paint(ctx, PALETTE["red"], 2.5)
     shine(ctx, w * 0.3, h * 0.26, w * 0.14, h * 0.07, 0.5)
-
-
-def squeeze(ctx, w, h):
-    """A bold chevron pointing right: push this way."""
-    for colour, width in ((INK, 12), (PALETTE["yellow"], 6)):
-        ctx.move_to(6, 6)
-        ctx.line_to(w - 6, h / 2)
-        ctx.line_to(6, h - 6)
-        stroke(ctx, colour, width)
 
 
 def flash(ctx, w, h):
@@ -545,22 +536,41 @@ def drop(ctx, x, y, r, colour):
     paint(ctx, colour, 2.5)
 
 
+SPONGE = (250, 214, 70)
+
+
 @centred
-def cotton(ctx, s):
-    """Two round cotton pads with their quilted dimples, the top one wet,
-    with drops of water over it."""
-    for x, y, wet in ((0.58, 0.6, False), (0.44, 0.46, True)):
-        ellipse(ctx, s * x, s * y, s * 0.36, s * 0.34)
-        paint(ctx, lighter(PALETTE["glass"], 0.45) if wet else PALETTE["white"], LINE)
-        ellipse(ctx, s * x, s * y, s * 0.27, s * 0.25)
-        stroke(ctx, PALETTE["grey"], 2)
-    for row in range(-2, 3):
-        for col in range(-2, 3):
-            if abs(row) + abs(col) < 4:
-                ellipse(ctx, s * (0.44 + 0.085 * col), s * (0.46 + 0.085 * row), 2.2, 2.2)
-                fill(ctx, darker(PALETTE["grey"], 0.1))
-    for x, y, r in ((0.84, 0.12, 0.06), (0.94, 0.3, 0.045)):
+def wet_sponge(ctx, s):
+    """A soft yellow sponge full of holes, soaked with water: its wet lower
+    half is darker, and drops fall from it."""
+    rounded_rect(ctx, s * 0.1, s * 0.18, s * 0.8, s * 0.52, s * 0.14)
+    paint(ctx, SPONGE, LINE)
+    ctx.save()
+    rounded_rect(ctx, s * 0.1, s * 0.18, s * 0.8, s * 0.52, s * 0.14)
+    ctx.clip()
+    ctx.rectangle(0, s * 0.5, s, s)
+    fill(ctx, PALETTE["tear"], 0.45)
+    ctx.restore()
+    for x, y, r in ((0.24, 0.3, 0.05), (0.46, 0.26, 0.035), (0.68, 0.32, 0.055), (0.34, 0.46, 0.04),
+                    (0.58, 0.5, 0.05), (0.78, 0.52, 0.035), (0.2, 0.58, 0.035), (0.44, 0.62, 0.03)):
+        ellipse(ctx, s * x, s * y, s * r, s * r * 0.8)
+        fill(ctx, darker(SPONGE, 0.35))
+    shine(ctx, s * 0.3, s * 0.22, s * 0.12, s * 0.025, 0.7)
+    for x, y, r in ((0.28, 0.84, 0.05), (0.5, 0.93, 0.055), (0.72, 0.84, 0.045)):
         drop(ctx, s * x, s * y, s * r, PALETTE["tear"])
+
+
+@centred
+def xray_stand(ctx, s):
+    """An x-ray viewer on its stand: a glowing lightbox with a dark film
+    and a white bone on it, held up on a pole over two feet."""
+    tube(ctx, [(s * 0.5, s * 0.6), (s * 0.5, s * 0.9)], s * 0.07, STEEL, LINE * 0.8)
+    tube(ctx, [(s * 0.22, s * 0.93), (s * 0.78, s * 0.93)], s * 0.07, PALETTE["dark"], LINE * 0.8)
+    rounded_rect(ctx, s * 0.06, s * 0.04, s * 0.88, s * 0.6, s * 0.06)
+    paint(ctx, (250, 252, 235), LINE)
+    rounded_rect(ctx, s * 0.14, s * 0.11, s * 0.72, s * 0.46, s * 0.03)
+    paint(ctx, (24, 34, 60), LINE * 0.7, shade=False)
+    bone(ctx, s * 0.28, s * 0.44, s * 0.72, s * 0.24, s * 0.1, PALETTE["white"])
 
 
 @centred
@@ -601,7 +611,7 @@ def plasters(ctx, s):
         ctx.restore()
 
 
-TOOLS = [cotton, xray_viewer, antiseptic, scalpel, scissors, scissors, plasters]  # in tray order
+TOOLS = [wet_sponge, xray_stand, antiseptic, scalpel, scissors, scissors, plasters]  # in tray order
 
 
 def sticker(name, size, draw):
@@ -668,10 +678,17 @@ def plaster_tile(ctx, w, h, colour, pattern):
 
 
 def panel(ctx, w, h):
+    """The plaster strip; each plaster lies in its own light and ring, as
+    the strip waits for the child to pick any one of them."""
     rounded_rect(ctx, 3, 3, w - 6, h - 6, 30)
     paint(ctx, PALETTE["cream"], 5)
     rounded_rect(ctx, 12, 12, w - 24, h - 24, 22)
     stroke(ctx, PALETTE["wood"], 3)
+    for j in range(len(PLASTERS)):
+        ctx.save()
+        ctx.translate(plaster_slot_x(j) - PLASTER_SLOT / 2, h - PLASTER_SLOT_Y - PLASTER_SLOT / 2)
+        tool_glow(ctx, PLASTER_SLOT, PLASTER_SLOT)
+        ctx.restore()
 
 
 def room(ctx, w, h):
@@ -739,8 +756,7 @@ def pictures():
             # They lie on the arm after their snip, so they are the tool itself, not a card.
             sticker(f"{base}/tool{i}.png", TRAY_TILE, draw)
         else:
-            # White cotton would vanish on a white tile.
-            tray_tool(f"{base}/tool{i}.png", draw, tile=PALETTE["sky"] if draw is cotton else PALETTE["white"])
+            tray_tool(f"{base}/tool{i}.png", draw)
     picture(f"{base}/closeUp.png", 460, 300, close_up)
     picture(f"{base}/boneLeft.png", 160, 46, bone_piece, True)
     picture(f"{base}/boneRight.png", 160, 46, bone_piece, False)
@@ -749,7 +765,7 @@ def pictures():
     picture(f"{base}/boneStrip.png", 150, 54, cast_roll)
     picture(f"{base}/boneWrap.png", 200, 80, cast_on)
     picture(f"{base}/flash.png", 120, 120, flash)
-    picture(f"{base}/squeeze.png", 26, 34, squeeze)
+    picture(f"{base}/tapRing.png", 190, 150, bold_ring)
     picture(f"{base}/shelf.png", 150, 90, shelf)
     picture(f"{base}/glow.png", 180, 180, glow)
 
@@ -801,7 +817,8 @@ ZONE_WINDOWS = {1: (110, 165), 2: (290, 335), 3: (375, 440)}
 # each pair snips one flap, so their rings sit on the flap still to go; the
 # plaster's ring shows where it will stick while the plaster waits on the tray.
 FLAP_RINGS = {"flapRingLeft": -70, "flapRingRight": 70}
-RING_WINDOWS = {"flapRingLeft": (620, 710), "flapRingRight": (765, 810), "plasterRing": (1240, 1320)}
+RING_WINDOWS = {"mudRing": (10, 60), "flapRingLeft": (620, 710), "flapRingRight": (765, 810),
+                "plasterRing": (1240, 1320)}
 
 
 def glow_windows():
@@ -837,6 +854,7 @@ def fifth_scene():
         zone_ring("dummy5", wx, wy, 160, 100),
         *(zone_ring(name, wx + dx, wy + 22, 110, 110) for name, dx in FLAP_RINGS.items()),
         zone_ring("plasterRing", wx, wy, 190, 84),
+        zone_ring("mudRing", wx, wy + 5, 250, 140),
         marker("dummy6", wx, wy, 10, 10),
         zone_ring("stitchNeedle", wx, wy, 190, 70),
         sprite("AppledPluster", "AppliedPlaster/1.png", wx, wy, visible=False, z=8),
@@ -856,7 +874,7 @@ def fifth_scene():
         {"name": "bonejoiningBg", "position": [0, 0], "size": [960, 640], "file": "fifthBonejoining.csb", "z": 12},
         {"name": "plastergrid", "position": list(GRID_AT), "size": list(GRID_SIZE), "visible": False, "z": 13,
          "children": [sprite("panel", "fifthScene/plasterPanel.png", GRID_SIZE[0] / 2, GRID_SIZE[1] / 2)] + [
-             sprite(f"btn{j}", f"fifthScene/plasterChoice{j + 1}.png", 60 + 95 * j, 62, z=1) for j in range(5)]},
+             sprite(f"btn{j}", f"fifthScene/plasterChoice{j + 1}.png", plaster_slot_x(j), PLASTER_SLOT_Y, z=1) for j in range(5)]},
         {"name": "HandPointerBg", "position": list(TRAY), "visible": False, "z": 14, "children": [
             sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])]},
     ]
@@ -955,19 +973,11 @@ BONE_JOINS = [(230 + 40 * k, 260 + 40 * k) for k in range(3)]
 CLAMP_ON = 220  # the end of "ScissorShow", the clamp closing on the break
 
 
-def squeeze_marks():
-    """Chevrons over the bones that point them together, one pair for each
-    tap still to come; each tap's squeeze takes the outermost pair away."""
-    gx, gy = BONE_GAP
-    marks, tracks = [], []
-    for k, (first, _) in enumerate(BONE_JOINS):
-        offset = 40 + 20 * (len(BONE_JOINS) - 1 - k)
-        for side, turn in (("Left", 0), ("Right", 180)):
-            name = f"squeeze{side}{k}"
-            x = gx - offset if turn == 0 else gx + offset
-            marks.append(sprite(name, "fifthScene/squeeze.png", x, gy + 64, rotation=turn, visible=False, z=3))
-            tracks.append(visibility(name, (0, False), (CLAMP_ON, True), (first, False)))
-    return marks, tracks
+def tap_ring():
+    """A ring round the clamp while it waits for its taps: tap here. The
+    bones' gap shrinking with each tap shows how far there is to go."""
+    ring = sprite("tapRing", "fifthScene/tapRing.png", *BONE_GAP, visible=False, z=4)
+    return ring, visibility("tapRing", (0, False), (CLAMP_ON, True), (BONE_JOINS[-1][0], False))
 
 
 def bone_tracks():
@@ -1035,27 +1045,19 @@ def fifth_bonejoining():
         visibility("plasterWrap", (0, False), (490, True), (575, False)),
         track("plasterWrap", "scale", [[0, 0, 1], [490, 0, 1], [530, 1, 1]]),
     ]
-    marks, mark_tracks = squeeze_marks()
-    scene("fifthBonejoining.csb", children + marks, fps=FPS, animations=animations, tracks=tracks + mark_tracks)
+    ring, ring_track = tap_ring()
+    scene("fifthBonejoining.csb", children + [ring], fps=FPS, animations=animations, tracks=tracks + [ring_track])
 
 
+# The cut line's green dot, its arrow's tip, and its middle, where the tap goes.
+CUT_FROM, CUT_TO, CUT_AT = (WOUND[0] - 78, WOUND[1] + 4), (WOUND[0] + 90, WOUND[1] + 4), (WOUND[0], WOUND[1] + 4)
 # The paths, by number: from where the gesture starts to where it ends.
-HAND_PATHS = [
-    (TRAY, WOUND),                               # 0 a tool (or the needle) onto the wound
-    ((WOUND[0] + 80, WOUND[1] - 60), (WOUND[0], WOUND[1] + 4)),  # 1 tap the line to cut
-    (CLAMP_HOME, BONE_GAP),                      # 2 the clamp (then the strip) onto the break
-    ((BONE_GAP[0] + 70, BONE_GAP[1] - 80), BONE_GAP),  # 3 tap the clamp
-]
-HAND_SPAN = 70
-
-
-def fifth_hand_pointer():
-    animations, keys = [], []
-    for k, ((x0, y0), (x1, y1)) in enumerate(HAND_PATHS):
-        first = k * HAND_SPAN
-        animations.append(anim(f"HandPosition{k}", first, first + 60))
-        keys += [[first, x0, y0], [first + 8, x0, y0], [first + 48, x1, y1], [first + 60, x1, y1]]
-    scene("fifthHandPointerBg.csb", [], fps=FPS, animations=animations, tracks=[track("", "position", keys)])
+HAND_PATHS = {
+    0: (TRAY, WOUND),                                  # a tool (or the needle) onto the wound
+    1: (CUT_FROM, CUT_TO, CUT_AT),                     # along the line to cut, resting where the tap goes
+    2: (CLAMP_HOME, BONE_GAP),                         # the clamp (then the strip) onto the break
+    3: ((BONE_GAP[0] + 70, BONE_GAP[1] - 80), BONE_GAP),  # tap the clamp
+}
 
 
 if __name__ == "__main__":
@@ -1064,4 +1066,4 @@ if __name__ == "__main__":
     fifth_scene()
     fifth_girl()
     fifth_bonejoining()
-    fifth_hand_pointer()
+    hand_paths("fifthHandPointerBg.csb", HAND_PATHS)

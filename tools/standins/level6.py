@@ -22,6 +22,7 @@ import cairo
 from art import (INK, LINE, PALETTE, PATIENTS, canvas, darker, ellipse, fill, head, heart, lighter, line_for, paint,
                  particles, polygon, rounded_rect, save, shine, star, stroke, tube)
 from frontend import anim, scene, sprite, track
+from clinic import radial_glow
 from levels import ring
 from synth import bell, buzz, click, mix, pop, rub, write
 
@@ -531,6 +532,12 @@ GIRL_OFFSTAGE = (-420, 8)
 TABS = [(275, 430), (275, 290)]
 GRID_AT = (125, 265)  # the grid's centre; its content starts at (50, 30)
 GRID_SIZE = (150, 470)
+GRID_SLOT_Y = (394, 253, 96)  # where the level puts the grid's items, from the grid's bottom
+
+
+def chain_slot_x(i):
+    """Where chain i lies in the chain strip, from the strip's left edge."""
+    return 66 + 132 * i
 
 FPS = 60
 
@@ -661,27 +668,32 @@ def drill(ctx, w, h):
 GRIT = (214, 150, 72)
 
 
-def sandpaper(ctx, w, h):
-    """A sheet of sandpaper thick with fine grit, its corner curled up to
-    show its smooth back, over the to and fro it is rubbed in."""
+def sanding_block(ctx, w, h):
+    """A wooden sanding block with a round knob to hold, its bottom a thick
+    layer of coarse grit with a jagged edge, over the to and fro it is rubbed
+    in: clearly rough, for scratching the stone smooth."""
     tool_mat(ctx, w, h)
-    sheet = [(14, 16), (128, 10), (136, 66), (20, 76)]
-    polygon(ctx, sheet)
-    paint(ctx, GRIT, LINE)
-    ctx.save()
-    polygon(ctx, sheet)
-    ctx.clip()
+    grit_top, grit_bottom = 46, 74
+    teeth = [(12 + 9 * k, grit_bottom + (5 if k % 2 else 0)) for k in range(15)]
+    polygon(ctx, [(12, grit_top), (138, grit_top), *reversed(teeth)])
+    paint(ctx, GRIT, LINE * 0.8)
     grains = random.Random(6)  # the same grit on every run
-    for k in range(420):
-        x, y, r = 14 + 124 * grains.random(), 8 + 70 * grains.random(), 1.2 + 1.3 * grains.random()
+    for k in range(90):
+        x, y, r = 16 + 118 * grains.random(), grit_top + 4 + 22 * grains.random(), 1.8 + 1.8 * grains.random()
         ellipse(ctx, x, y, r, r * 0.85)
-        fill(ctx, darker(GRIT, 0.5) if k % 3 else lighter(GRIT, 0.55))
-    ctx.restore()
-    polygon(ctx, [(136, 66), (94, 72), (118, 40)])
-    paint(ctx, PALETTE["cream"], LINE * 0.8)
-    tube(ctx, [(40, 88), (110, 88)], 4, PALETTE["dark"], 0)
+        fill(ctx, darker(GRIT, 0.55) if k % 3 else lighter(GRIT, 0.6))
+    rounded_rect(ctx, 8, 22, 134, 26, 8)
+    paint(ctx, PALETTE["wood"], LINE)
+    for y in (31, 39):  # the grain says wood, not cake
+        ctx.move_to(18, y)
+        ctx.curve_to(50, y - 4, 90, y + 4, 132, y)
+        stroke(ctx, darker(PALETTE["wood"], 0.3), 2)
+    ellipse(ctx, 75, 17, 22, 12)
+    paint(ctx, PALETTE["red"], LINE)
+    shine(ctx, 70, 12, 9, 3, 0.7)
+    tube(ctx, [(40, 90), (110, 90)], 4, PALETTE["dark"], 0)
     for x, side in ((32, -1), (118, 1)):
-        polygon(ctx, [(x + side * 10, 88), (x, 80), (x, 96)])
+        polygon(ctx, [(x + side * 10, 90), (x, 83), (x, 97)])
         fill(ctx, PALETTE["dark"])
 
 
@@ -711,12 +723,32 @@ def chains_tool(ctx, w, h):
     ctx.restore()
 
 
-def panel(ctx, w, h, colour, frame):
+def panel(ctx, w, h, colour, frame, slots=()):
+    """A framed board; each of `slots` (centre and size, from the top left)
+    is a lit frame round a thing offered on it, so the things themselves
+    glow for as long as the board waits for a pick."""
     rounded_rect(ctx, 3, 3, w - 6, h - 6, min(40, h / 4))
     paint(ctx, frame, 5)
     inset = 14
     rounded_rect(ctx, inset, inset, w - 2 * inset, h - 2 * inset, min(30, h / 4 - 8))
     paint(ctx, colour, 3, shade=False)
+    for slot in slots:
+        lit_frame(ctx, *slot)
+
+
+def lit_frame(ctx, cx, cy, w, h):
+    radial_glow(ctx, cx, cy, max(w, h) * 0.62, PALETTE["yellow"], 0.85)
+    for colour, width in ((INK, 9), (PALETTE["yellow"], 5)):
+        rounded_rect(ctx, cx - w / 2, cy - h / 2, w, h, 18)
+        stroke(ctx, colour, width)
+
+
+def chain_slots(w, h):
+    return [(chain_slot_x(i), h / 2, 124, h - 36) for i in range(5)]
+
+
+def grid_slots(w, h):
+    return [(w / 2, h - y, 112, 112) for y in GRID_SLOT_Y]
 
 
 def ribbon(ctx, w, h, colour, emblem):
@@ -730,33 +762,42 @@ def ribbon(ctx, w, h, colour, emblem):
     emblem(ctx, w, h)
 
 
+def empty_setting(ctx, x, y, r):
+    """A pendant's gold setting with no stone in it yet, and a sparkle where
+    the stone will sit: any stone may go there."""
+    ellipse(ctx, x, y, r, r)
+    paint(ctx, GOLD, 3)
+    ellipse(ctx, x, y, r * 0.62, r * 0.62)
+    paint(ctx, darker(PALETTE["purple"], 0.35), 2.5, shade=False)
+    star(ctx, x, y, r * 0.5, r * 0.14, 4)
+    fill(ctx, PALETTE["white"])
+
+
 def stone_wanted_emblem(ctx, w, h):
-    """A gold chain whose setting is still empty, a dashed stone's outline
-    hanging where the stone will go: the pendant waits for its stone."""
+    """A gold chain whose setting is still empty: the pendant waits for a
+    stone, whichever the child picks."""
     ctx.save()
     ctx.translate(w / 2 - 50, 2)
     ctx.scale(100 / 200, 26 / 160)
     necklace(ctx, 200, 160, GOLD, "link")
     ctx.restore()
-    gem_path(ctx, "hexagon", w / 2, h * 0.64, h * 0.26)
-    fill(ctx, PALETTE["white"], 0.35)
-    ctx.set_dash([5, 3])
-    for colour, width in ((INK, 5), (PALETTE["white"], 2.5)):
-        gem_path(ctx, "hexagon", w / 2, h * 0.64, h * 0.26)
-        stroke(ctx, colour, width)
-    ctx.set_dash([])
+    empty_setting(ctx, w / 2, h * 0.62, h * 0.3)
 
 
-def pendant_emblem(ctx, w, h):
-    """A heart pendant between two stars: the girl who wears it."""
-    x, y, r = w / 2, h / 2, h * 0.36
-    ctx.arc(x, y - r * 0.8, r * 0.9, math.pi * 0.15, math.pi * 0.85)
-    stroke(ctx, GOLD, 3)
-    heart(ctx, x, y + r * 0.2, r * 1.4)
-    paint(ctx, PALETTE["red"], 2.5)
+def wearer_emblem(ctx, w, h):
+    """Someone to wear the pendant: a plain white figure, no girl in
+    particular, between two sparkles, so no girl and no trinket is the
+    wanted one."""
+    x = w / 2
+    ctx.move_to(x - h * 0.36, h - 8)
+    ctx.curve_to(x - h * 0.36, h * 0.62, x + h * 0.36, h * 0.62, x + h * 0.36, h - 8)
+    ctx.close_path()
+    paint(ctx, PALETTE["white"], 2.5)
+    ellipse(ctx, x, h * 0.38, h * 0.2, h * 0.22)
+    paint(ctx, PALETTE["white"], 2.5)
     for side in (-1, 1):
-        star(ctx, x + side * w * 0.22, y, h * 0.18)
-        paint(ctx, PALETTE["yellow"], 2)
+        star(ctx, x + side * w * 0.2, h / 2, h * 0.22, h * 0.06, 4)
+        fill(ctx, PALETTE["white"])
 
 
 def arrow(ctx, w, h, up):
@@ -816,21 +857,37 @@ def hand_items_tab(ctx, w, h):
     ctx.restore()
 
 
+CAMERA_BUTTON = 80  # the button itself; its light spreads round it to the picture's edge
+
+
 def camera(ctx, w, h):
-    """The photo button: a round yellow button, as bright as the level's
-    other round buttons, filled by a chunky camera with a big lens and a
-    flash."""
-    round_button(ctx, w, h, PALETTE["yellow"])
-    rounded_rect(ctx, w * 0.3, h * 0.24, w * 0.22, h * 0.14, 4)
+    """The photo button, the brightest thing on screen: a round yellow
+    button in a bold rim and its own strong light, filled by a chunky camera
+    with a big lens and a flash. The light is in the picture, as the level
+    hides the button itself for the photo."""
+    light = cairo.RadialGradient(w / 2, h / 2, CAMERA_BUTTON * 0.4, w / 2, h / 2, w / 2)
+    light.add_color_stop_rgba(0, 1, 0.95, 0.45, 1)
+    light.add_color_stop_rgba(0.5, *(c / 255 for c in PALETTE["yellow"]), 0.8)
+    light.add_color_stop_rgba(1, *(c / 255 for c in PALETTE["yellow"]), 0)
+    ctx.set_source(light)
+    ellipse(ctx, w / 2, h / 2, w / 2, h / 2)
+    ctx.fill()
+    ctx.translate((w - CAMERA_BUTTON) / 2, (h - CAMERA_BUTTON) / 2)
+    s = CAMERA_BUTTON
+    ellipse(ctx, s / 2, s / 2, s * 0.47, s * 0.47)
+    paint(ctx, PALETTE["yellow"], 5)
+    ellipse(ctx, s / 2, s / 2, s * 0.36, s * 0.36)
+    paint(ctx, lighter(PALETTE["yellow"], 0.75), 2.5, shade=False)
+    rounded_rect(ctx, s * 0.3, s * 0.22, s * 0.22, s * 0.14, 4)
     paint(ctx, PALETTE["dark"], 2.5)
-    rounded_rect(ctx, w * 0.12, h * 0.32, w * 0.76, h * 0.44, 10)
+    rounded_rect(ctx, s * 0.15, s * 0.31, s * 0.7, s * 0.44, 9)
     paint(ctx, PALETTE["dark"], 3)
-    ellipse(ctx, w / 2, h * 0.54, w * 0.2, w * 0.2)
+    ellipse(ctx, s / 2, s * 0.53, s * 0.2, s * 0.2)
     paint(ctx, PALETTE["white"], 3)
-    ellipse(ctx, w / 2, h * 0.54, w * 0.11, w * 0.11)
+    ellipse(ctx, s / 2, s * 0.53, s * 0.11, s * 0.11)
     fill(ctx, PALETTE["navy"])
-    shine(ctx, w * 0.46, h * 0.5, w * 0.04, w * 0.03, 0.9)
-    star(ctx, w * 0.74, h * 0.26, w * 0.1, w * 0.035, 4)
+    shine(ctx, s * 0.46, s * 0.49, s * 0.04, s * 0.03, 0.9)
+    star(ctx, s * 0.74, s * 0.25, s * 0.1, s * 0.035, 4)
     paint(ctx, PALETTE["white"], 1.5, shade=False)
 
 
@@ -857,14 +914,14 @@ def sparkle(ctx, w, h):
     fill(ctx, PALETTE["white"])
 
 
-def halo(ctx, w, h, corner):
+def halo(ctx, w, h, corner, strength=0.2):
     """A soft warm light, brightest inside, for what waits to be picked: a
     rounded box of light, or a round one when `corner` is half its size."""
     steps = 14
     for k in range(steps):
         inset = k * min(w, h) / (2.6 * steps)
         rounded_rect(ctx, inset, inset, w - 2 * inset, h - 2 * inset, max(corner - inset, 1))
-        fill(ctx, PALETTE["yellow"], 0.2)
+        fill(ctx, PALETTE["yellow"], strength)
 
 
 def ghost_chain(ctx, w, h):
@@ -892,13 +949,13 @@ def scene_pictures():
     picture("misc/last/valance.png", 960, 36, valance)
     picture("misc/last/dust.png", 200, 200, dust)
     picture("misc/last/sheen.png", 200, 200, sheen)
-    for i, draw in enumerate((drill, sandpaper, polish, chains_tool)):
+    for i, draw in enumerate((drill, sanding_block, polish, chains_tool)):
         picture(f"misc/last/tool{i}.png", 150, 100, draw)
     picture("misc/last/board.png", 700, 380, panel, PALETTE["navy"], PALETTE["wood"])
     picture("misc/last/stoneTitle.png", 300, 60, ribbon, PALETTE["purple"], stone_wanted_emblem)
-    picture("misc/last/chainPanel.png", 660, 150, panel, PALETTE["cream"], PALETTE["wood"])
-    picture("misc/last/girlTitle.png", 360, 60, ribbon, PALETTE["pink"], pendant_emblem)
-    picture("misc/last/gridPanel.png", *GRID_SIZE, panel, PALETTE["cream"], PALETTE["pink"])
+    picture("misc/last/chainPanel.png", 660, 150, panel, PALETTE["cream"], PALETTE["wood"], chain_slots(660, 150))
+    picture("misc/last/girlTitle.png", 360, 60, ribbon, PALETTE["pink"], wearer_emblem)
+    picture("misc/last/gridPanel.png", *GRID_SIZE, panel, PALETTE["cream"], PALETTE["pink"], grid_slots(*GRID_SIZE))
     # The down arrow turns to the next page of things, so it is the big
     # one; the up arrow stays slim, clear of the top item's tile.
     picture("misc/last/arrowUp.png", 104, 32, arrow, True)
@@ -906,10 +963,15 @@ def scene_pictures():
     picture("misc/last/toolGlow.png", 220, 170, halo, 50)
     ring("misc/last/stoneRing.png", 270, PALETTE["yellow"], 14)
     picture("misc/last/roundGlow.png", 160, 160, halo, 80)
+    picture("misc/last/cardGlow.png", 200, 250, halo, 40)
+    # The tabs stay lit while either is still to be used, as the timeline
+    # cannot tell them apart; so their light is faint, and the camera's own
+    # bright rim outshines it once the girl has something on.
+    picture("misc/last/tabGlow.png", 150, 150, halo, 75, 0.05)
     picture("misc/last/chainSpot.png", 200, 160, ghost_chain)
     picture("misc/last/tabEarrings.png", 110, 110, earrings_tab)
     picture("misc/last/tabHandItems.png", 110, 110, hand_items_tab)
-    picture("misc/capture.png", 80, 80, camera)
+    picture("misc/capture.png", 104, 104, camera)
     picture("misc/cross.png", 40, 40, close_mark)
     picture("misc/save.png", 40, 40, keep_mark)
     picture("particles/lastSparkle.png", 14, 14, sparkle)
@@ -973,7 +1035,7 @@ def last_scene():
         sprite("stone3", "stoneSelection/UnpolishStone/1.png", 100, 100, z=2),
     ])
     chain_grid = sprite("ChainGrid", "last/chainPanel.png", 60, 20, anchor=[0, 0], visible=False, z=10,
-                        children=[sprite(f"btn{i}", f"stoneSelection/chain/{i + 1}.png", 66 + 132 * i, 75,
+                        children=[sprite(f"btn{i}", f"stoneSelection/chain/{i + 1}.png", chain_slot_x(i), 75,
                                          scale=0.6) for i in range(5)])
     children = [
         sprite("bg", "last/workshop.png", 0, 0, anchor=[0, 0], scale=2),
@@ -1093,20 +1155,21 @@ def stone_selection():
 def dress_up():
     gx, gy = GRID_AT
     grid = sprite("grid", "last/gridPanel.png", gx, gy, visible=False, z=5, children=[
-        sprite("arrowGlow", "last/toolGlow.png", 75, 18, scale=[0.7, 0.5]),
         sprite("gridbtn1", "last/arrowDown.png", 75, 18),
         sprite("gridbtn2", "last/arrowUp.png", 75, 455),
     ])
     children = [sprite("roomBg", "last/room.png", 0, 0, anchor=[0, 0], scale=2),
                 sprite("title", "last/girlTitle.png", 480, 760)]
-    children += [sprite(f"girlbtn{k}", f"last/girlbtn{k}.png", x, -200, z=1)
+    # Every girl glows while they wait to be picked: any one will do.
+    children += [sprite(f"girlbtn{k}", f"last/girlbtn{k}.png", x, -200, z=1, children=[
+        sprite("glow", "last/cardGlow.png", 75, 100, visible=False, z=-1)])
                  for k, (x, _) in enumerate(GIRL_BUTTONS, start=1)]
     children += [holder(f"girl{k}", f"lastgirl{k}.csb", *GIRL_OFFSTAGE, size=(300, 600), visible=False, z=2)
                  for k in range(1, 6)]
     # The tabs glow while the girl waits to be dressed; the glow is theirs,
     # so it goes when the level hides them for the photo.
     children += [sprite(f"btn{t}", pic, -150, y, z=3, children=[
-        sprite("glow", "last/roundGlow.png", 55, 55, visible=False, z=-1)])
+        sprite("glow", "last/tabGlow.png", 55, 55, visible=False, z=-1)])
                  for t, (pic, (_, y)) in enumerate(zip(["last/tabEarrings.png", "last/tabHandItems.png"], TABS))]
     children.append(grid)
 
@@ -1125,6 +1188,8 @@ def dress_up():
         tracks.append(track(f"btn{t}", "position", [[0, -150, y], [250, -150, y], [290, x, y], [380, x, y],
                                                     [410, -150, y]]))
         tracks.append(track(f"btn{t}", "scale", [[0, 1, 1], [310, 1, 1], [340, 1.1, 1.1], [370, 1, 1]]))
+    tracks += [track(f"girlbtn{k}/glow", "visible", shown((0, False), (60, True), (160, False)))
+               for k in range(1, 6)]
     dressing = shown((0, False), (310, True), (380, False))
     tracks += [track(f"btn{t}/glow", "visible", dressing) for t in range(len(TABS))]
     scene("lastSceneDressUp.csb", children, animations=animations, tracks=tracks)
