@@ -59,6 +59,9 @@ std::vector<engine::DrawCommand> frameCommands() {
 void sideBySide(benchmark::State& state, SDL_Renderer* rawRenderer, SDL_ScaleMode sampling) {
     auto& director = engine::Director::get();
     const bench::RawSdlFrame raw(rawRenderer, frameCommands(), sampling);
+    // The raw loop uploads its pictures before it is timed; so does the
+    // engine's renderer, new here, in the frame it first draws them.
+    director.renderFrame();
     double engineSeconds = 0, rawSeconds = 0;
     // Held at that frame: the update steps every action and particle by no
     // time, so each iteration draws the same picture.

@@ -26,7 +26,11 @@ void DrawList::addQuad(const std::shared_ptr<Texture>& texture, const Rect& loca
 
     DrawCommand command;
     command.texture = texture;
-    command.vertices = {bottomLeft, bottomRight, topRight, bottomLeft, topRight, topLeft};
+    if (!spareVertices_.empty()) {
+        command.vertices = std::move(spareVertices_.back());
+        spareVertices_.pop_back();
+    }
+    command.vertices.assign({bottomLeft, bottomRight, topRight, bottomLeft, topRight, topLeft});
     command.blend = blend;
     const bool upright = world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0;
     const bool opaque =
@@ -47,6 +51,10 @@ const std::vector<DrawCommand>& DrawList::commands() {
 }
 
 void DrawList::clear() {
+    for (DrawCommand& command : commands_) {
+        command.vertices.clear();
+        spareVertices_.push_back(std::move(command.vertices));
+    }
     commands_.clear();
     currentZ_ = 0;
     nextOrder_ = 0;

@@ -50,6 +50,9 @@ public:
 
 private:
     std::vector<DrawCommand> commands_;
+    // The vertex storage of cleared commands, reused by the next frame's
+    // quads so that a frame like the last allocates none.
+    std::vector<std::vector<Vertex>> spareVertices_;
     float currentZ_ = 0;
     unsigned long nextOrder_ = 0;
     bool sorted_ = true;

@@ -135,4 +135,26 @@ TEST_F(DrawListTest, ClearStartsAFreshFrame) {
     EXPECT_EQ(list.commands().front().order, 0u);
 }
 
+// A list keeps the vertex storage of the frame it cleared; what the next
+// frame adds must carry nothing of it.
+TEST_F(DrawListTest, AQuadAfterClearHasOnlyItsOwnCorners) {
+    DrawList list;
+    DrawCommand longer;
+    longer.vertices.assign(9, engine::Vertex{{7, 7}, 1, 2, 3, 4, 0, 0});
+    list.add(std::move(longer));
+    list.addQuad(nullptr, {0, 0, 9, 9}, {0, 0, 1, 1}, AffineTransform::identity(), {}, 255);
+    list.clear();
+    for (int quad = 0; quad < 2; ++quad)
+        list.addQuad(nullptr, {0, 0, 4, 2}, {0, 0, 1, 1}, AffineTransform::translation(1, 1), {10, 20, 30}, 40);
+    ASSERT_EQ(list.commands().size(), 2u);
+    for (const auto& command : list.commands()) {
+        ASSERT_EQ(command.vertices.size(), 6u);
+        for (const auto& v : command.vertices) {
+            EXPECT_TRUE(v.position.x == 1 || v.position.x == 5);
+            EXPECT_TRUE(v.position.y == 1 || v.position.y == 3);
+            EXPECT_EQ(v.a, 40);
+        }
+    }
+}
+
 }  // namespace
