@@ -23,12 +23,12 @@ import math
 
 from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, darker, ellipse, fill, lighter, line_for, paint,
                  polygon, rounded_rect, save, shine, stroke, tube)
-from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bladed_scalpel, bold_ring, bone, germ_blob, hero_arm, hero_legs,
+from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bladed_scalpel, bold_ring, bone, drag_arrow, germ_blob, hero_arm, hero_legs,
                     hero_torso, loose_tool, patient_head, picture_folder, slit, sparkle, sponge, stitch_cross,
                     stitch_frame, stitch_spot, swab, tool_mat, tray, treatment_marks, turned, wrapped_bandage, xray_plate, xray_screen)
 from frontend import anim, scene, sprite, track
 from instruments import TRAY_TILE, bandage_roll, needle_and_thread, scissors, syringe, tray_tool
-from levels import hand_paths, node, visibility
+from levels import hand_paths, node, visibility, while_offered
 
 # --- layout, in the layer's space -----------------------------------------------------------
 
@@ -472,10 +472,34 @@ def glow_tracks():
     (the game hides it between stitches), the bandage roll in its loop."""
     loops = {f"btn{i}/glow": f"btnAni{i}" for i in range(len(TOOLS))}
     loops["bandgebtn/glow"] = "bandgeAni"
+    loops.update({f"dragArrow{i}": f"btnAni{i}" for i in DRAGGED_FROM_TRAY})
     # Shown through the loop's last frame too, so that it never blinks.
-    tracks = [visibility(name, [(0, False), (start(loop), True), (end(loop) + 1, False)])
-              for name, loop in loops.items()]
+    tracks = [visibility(name, while_offered(*FRAMES[loop])) for name, loop in loops.items()]
     return tracks + [window("needle/glow", "NeedleCome", "stitchApply3")]
+
+
+# The tray tools dragged onto the arm (the sponge and the swab are rubbed,
+# the lamp hangs apart from the tray). Their arrows bow right of the way,
+# off the girl's body.
+DRAGGED_FROM_TRAY = [1, 2, 5, 6, 7]
+ARROW_BEND = -0.2
+
+
+def target_size(k):
+    """How big zone k's target is drawn: its big target's, or its own."""
+    return BIG_TARGETS[k][1] if k in BIG_TARGETS else ZONES[k][1]
+
+
+def drag_arrows():
+    """A dashed arrow from each tray tool to the target it is dragged onto,
+    shown with its glow: the drag still shows while the hand is not moving."""
+    arrows = []
+    for i in DRAGGED_FROM_TRAY:
+        picture = f"fourthScene/dragArrow{i}.png"
+        clear = (70, max(target_size(i)) / 2 + 8)
+        centre = drag_arrow(picture, TOOL_HOMES[i], ZONES[i][0], ARROW_BEND, clear=clear)
+        arrows.append(sprite(f"dragArrow{i}", picture, *centre, visible=False, z=7))
+    return arrows
 
 
 def tool_tracks(i):
@@ -533,6 +557,7 @@ def fourth_scene():
             sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])]),
     ] + stitches
     children += [zone_sprite(k) for k in range(len(ZONES))] + big_target_sprites()
+    children += drag_arrows()
     children.append(sprite("stainRing", "levels/zone.png", *STAIN, scale=[1.4, 0.8], z=7, visible=False))
     # The lamp's light hangs under it, so it shines wherever the lamp was
     # dropped; the close-up of the bone hides both.
