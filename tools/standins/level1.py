@@ -308,11 +308,12 @@ PICTURES = [
     ("torso", 200, 220, torso), ("arm", 60, 200, arm), ("legs", 160, 150, legs),
     ("heartbeat", 500, 140, heartbeat), ("shockPads", 150, 60, shock_pads), ("heartMonitor", 180, 150, listening),
     ("heart", 60, 60, big_heart), ("injectionSite", 50, 50, target), ("cutSite", 200, 40, cut_line),
-    ("syringeFx", 120, 40, lying(syringe)), ("xrayScreen", 260, 330, xray_screen), ("metal", 120, 120, metal),
+    ("syringeFx", 120, 40, lying(syringe)), ("xrayScreen", 260, 330, xray_screen), ("metal", 150, 150, metal),
     ("cutterFx", 90, 40, lying(scalpel)), ("closeUp", 480, 340, close_up), ("skin", 400, 220, skin),
     ("woundOpen", 220, 30, wound_open), ("stitch", 20, 50, stitch), ("bone", 100, 40, bone_picture),
     ("glass", 72, 72, glass), ("boneCrack", 36, 80, bone_crack), ("splinterRing", 104, 104, bold_ring),
-    ("boneRing", 200, 110, bold_ring), ("stitchSpot", 20, 50, stitch_spot), ("toolGlow", 160, 100, tool_glow), ("rollArrow", 110, 54, roll_arrow),
+    ("boneRing", 200, 110, bold_ring), ("stitchSpot", 20, 50, stitch_spot), ("toolGlow", 160, 100, tool_glow),
+    ("choiceGlow", 176, 86, tool_glow), ("rollArrow", 110, 54, roll_arrow),
     # Big enough for a finger in the close-up; the tips point at the target.
     ("tweezers", 120, 64, lying(tweezers, math.pi)), ("scissors", 120, 64, lying(scissors, math.pi)),
     ("tweezersFx", 100, 30, lying(tweezers, math.pi)), ("scissorsFx", 100, 30, lying(scissors, math.pi)),
@@ -360,6 +361,16 @@ def zone(k):
     return sprite(f"dummy{k}", f"firstScene/zone{k}.png", x, y, z=4, visible=False)
 
 
+def bandage_choices(panel, glow):
+    """The colour panel's children: every roll glows while the panel is
+    up, since any of them is a right choice."""
+    children = [sprite("panel", panel, 90, 210)]
+    for j in range(5):
+        children += [sprite(f"glow{j}", glow, 90, 50 + 80 * j),
+                     sprite(f"btn{j}", f"bandage/choice/{j + 1}.png", 90, 50 + 80 * j)]
+    return children
+
+
 def drag_hints(folder, drags, **extra):
     """A dashed arrow for each drag, from where the tool waits to where it
     goes, shown while the tool waits (with its glow): the way is there
@@ -403,9 +414,8 @@ def first_scene_injuries():
         sprite("indistar", "levels/indistar.png", *TRAY[0], visible=False, z=5),
     ] + [sprite(f"toolGlow{i}", "levels/indistar.png", *TRAY[i], visible=False, z=5) for i in UNMARKED_TOOLS] + [
         sprite("roundstar", "levels/roundstar.png", *ZONES[2][0], visible=False, z=5),
-        node("bandageGrid", 740, 150, size=[180, 420], visible=False, z=7, children=[
-            sprite("panel", "levels/panel.png", 90, 210)] + [
-            sprite(f"btn{j}", f"bandage/choice/{j + 1}.png", 90, 50 + 80 * j) for j in range(5)]),
+        node("bandageGrid", 740, 150, size=[180, 420], visible=False, z=7,
+             children=bandage_choices("levels/panel.png", "firstScene/choiceGlow.png")),
         node("HandPointerBg", *TRAY[0], visible=False, z=8, children=[
             sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])]),
     ]

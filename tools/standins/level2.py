@@ -31,7 +31,7 @@ from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, arrow_head, bold_ring, bone, 
                     tool_glow, tray, treatment_marks, turned, union, wrapped_bandage, xray_plate, xray_screen)
 from frontend import anim, scene, sprite, track
 from instruments import bandage_roll, needle_and_thread, scalpel, scissors, syringe, tray_tool, xray_viewer
-from level1 import drag_hints
+from level1 import bandage_choices, drag_hints
 from levels import hand_paths, node, visibility, while_offered
 
 # --- layout, in the layer's space -----------------------------------------------------------
@@ -353,9 +353,10 @@ def close_up_pictures():
         arrow_head(ctx, x, 25, 22, towards, P["yellow"])
     done()
 
-    ctx, done = draw("toolGlow", 150, 130)
-    tool_glow(ctx, 150, 130)
-    done()
+    for name, width, height in (("toolGlow", 150, 130), ("choiceGlow", 176, 86)):
+        ctx, done = draw(name, width, height)
+        tool_glow(ctx, width, height)
+        done()
     tray(out("mat"), 250, 130)
 
     ctx, done = draw("cutOpen", 230, 26)
@@ -673,9 +674,8 @@ def second_scene_leg_injury():
         sprite("surgeryitem2", f"{base}/scissors2.png", *SURGERY_HOMES[2], opacity=0),
         sprite("surgeryitem3", f"{base}/needle.png", *NEEDLE_REST, opacity=0),
         sprite("surgeryitem4", f"{base}/bandageTool.png", *BANDAGE_TOOL, opacity=0),
-        node("bandageGrid", 775, 110, size=[180, 420], opacity=0, children=[
-            sprite("panel", f"{base}/panel.png", 90, 210)] + [
-            sprite(f"btn{j}", f"bandage/choice/{j + 1}.png", 90, 50 + 80 * j) for j in range(5)]),
+        node("bandageGrid", 775, 110, size=[180, 420], opacity=0,
+             children=bandage_choices(f"{base}/panel.png", f"{base}/choiceGlow.png")),
         sprite("bandaheRole", "bandage/ApplyRole/1.png", *ROLL_START, visible=False),
     ]
     arrows, arrow_tracks = drag_hints(base, surgery_drags())
