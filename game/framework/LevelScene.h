@@ -109,7 +109,7 @@ protected:
     // Creation, before anything is built: the pictures the level's own code
     // will ask for while it is created, so they are decoded in the same
     // pass as the scene files' pictures.
-    virtual void listOwnPictures(std::vector<std::string>& out) const { (void)out; }
+    virtual void listOwnPictures(std::vector<std::string>&) const {}
     // Creation, after the tray, zones and items were found and before the
     // story card: the level's own children, close-ups, timelines and pieces.
     virtual void setUpLevel() {}

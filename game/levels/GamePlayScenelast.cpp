@@ -100,7 +100,7 @@ GamePlayScenelast::GamePlayScenelast()
 void GamePlayScenelast::listOwnPictures(std::vector<std::string>& out) const {
     for (int c = 0; c < categoryCount; ++c)
         for (int n = 1; n <= pageCount * slotsPerPage; ++n) out.push_back(smallItemPicture(c, n));
-    out.insert(out.end(), {kFramePicture, kClosePicture, kSavePicture, kCapturePicture});
+    out.insert(out.end(), {kClosePicture, kSavePicture, kCapturePicture});
 }
 
 void GamePlayScenelast::setUpLevel() {
