@@ -603,6 +603,16 @@ def bold_ring(ctx, w, h):
         stroke(ctx, colour, width)
 
 
+def tap_marks(ctx, cx, cy, r, colour=PALETTE["yellow"]):
+    """Five short strokes bursting out round the top of a spot, as a comic
+    draws a finger's tap: touch here and let go, nothing to drag."""
+    for k in range(5):
+        angle = math.pi * (1.1 + 0.2 * k)
+        start, end = r, r * 1.4
+        tube(ctx, [(cx + start * math.cos(angle), cy + start * math.sin(angle)),
+                   (cx + end * math.cos(angle), cy + end * math.sin(angle))], max(5, r * 0.12), colour, 2.5)
+
+
 def tool_glow(ctx, w, h):
     """The light round a loose tool whose turn it is."""
     radial_glow(ctx, w / 2, h / 2, h / 2, PALETTE["yellow"], 0.9)
