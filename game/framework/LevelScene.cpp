@@ -95,7 +95,8 @@ bool LevelScene::initLevel(engine::PhysicsWorld* world) {
 
 // One pass on a few threads decodes every picture creation will ask for,
 // those the scene files name and those the code names; the scene files'
-// own look ahead then finds them decoded.
+// own look ahead then finds them on their way. The frame picture shows only
+// for a photo, so creation need not wait for its pixels.
 void LevelScene::preloadPictures() const {
     std::vector<std::string> names;
     for (const char* file : {values.mainSceneFile, kStoryCardFile, kCompletionCardFile}) {
@@ -107,7 +108,7 @@ void LevelScene::preloadPictures() const {
     for (const char* file : {kBurstFile, kSparkFile, kTrailFile}) names.push_back(engine::particlePictureOf(file));
     names.emplace_back(kFramePicture);
     listOwnPictures(names);
-    engine::Director::get().textures().preload(names);
+    engine::Director::get().textures().preload(names, {kFramePicture});
 }
 
 std::string LevelScene::storyPicture() const {

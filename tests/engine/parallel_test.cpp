@@ -48,6 +48,47 @@ TEST(RunInParallel, ItemsRunAtTheSameTime) {
     EXPECT_EQ(sawTheOther, 2);
 }
 
+TEST(WorkerThreads, WorkWhileTheCallerGoesOn) {
+    std::latch callerWentOn(1), itemRan(1);
+    std::atomic<bool> sawTheCaller{false};
+    engine::WorkerThreads workers(
+        1,
+        [&](std::size_t) {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!callerWentOn.try_wait() && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::yield();
+            sawTheCaller = callerWentOn.try_wait();
+            itemRan.count_down();
+        },
+        1);
+    callerWentOn.count_down();
+    itemRan.wait();
+    EXPECT_TRUE(sawTheCaller) << "the item ran before its caller went on";
+}
+
+TEST(WorkerThreads, WithNoThreadLeaveEveryItemToTheCaller) {
+    std::vector<std::atomic<int>> calls(3);
+    engine::WorkerThreads workers(
+        calls.size(), [&](std::size_t k) { ++calls[k]; }, 0);
+    for (const auto& call : calls) EXPECT_EQ(call, 0);
+    workers.takeItems();
+    for (const auto& call : calls) EXPECT_EQ(call, 1);
+}
+
+TEST(WorkerThreads, GoneBeginNoMoreItems) {
+    std::atomic<int> calls{0};
+    {
+        engine::WorkerThreads workers(
+            1000,
+            [&](std::size_t) {
+                ++calls;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            },
+            1);
+    }
+    EXPECT_LT(calls, 1000) << "the items left were run before the threads were joined";
+}
+
 TEST(RunInParallel, TheMachinesWorkersAreAtLeastOne) {
     EXPECT_GE(engine::workersForThisMachine(), 1u);
 }
