@@ -727,12 +727,17 @@ def lit_frame(ctx, cx, cy, w, h):
         stroke(ctx, colour, width)
 
 
+CHAIN_PANEL = (660, 150)
+CHAIN_SLOT_HEIGHT = CHAIN_PANEL[1] - 36
+GRID_SLOT_SIZE = 112
+
+
 def chain_slots(w, h):
-    return [(chain_slot_x(i), h / 2, 124, h - 36) for i in range(5)]
+    return [(chain_slot_x(i), h / 2, 124, CHAIN_SLOT_HEIGHT) for i in range(5)]
 
 
 def grid_slots(w, h):
-    return [(w / 2, h - y, 112, 112) for y in GRID_SLOT_Y]
+    return [(w / 2, h - y, GRID_SLOT_SIZE, GRID_SLOT_SIZE) for y in GRID_SLOT_Y]
 
 
 def ribbon(ctx, w, h, colour, emblem):
@@ -885,12 +890,11 @@ def close_mark(ctx, w, h):
 
 
 def keep_mark(ctx, w, h):
-    """Keep the photo: a green button with a tick."""
+    """Keep the photo: a green button with a big white heart, the photo
+    liked and kept, where a tick would only say yes to something."""
     round_button(ctx, w, h, PALETTE["green"])
-    ctx.move_to(w * 0.28, h * 0.52)
-    ctx.line_to(w * 0.44, h * 0.68)
-    ctx.line_to(w * 0.72, h * 0.34)
-    stroke(ctx, PALETTE["white"], w * 0.12)
+    heart(ctx, w / 2, h * 0.54, w * 0.52)
+    paint(ctx, PALETTE["white"], 1.5, shade=False)
 
 
 def rub_arrow(ctx, w, h):
@@ -918,6 +922,21 @@ def tap_burst(ctx, w, h, r, stretch=1.0, turn=0.0):
     ctx.rotate(turn)
     ctx.scale(stretch, 1)
     tap_marks(ctx, 0, 0, r)
+
+
+TAP_SPOT_SIZE = (70, 40)
+TAP_SIDE_REACH = 30  # a side burst's radius: its strokes start at the edge of what it marks
+TAP_SPOT_ANCHOR = [0.5, 0.05]  # the burst's middle, on the top edge of what it marks
+
+
+def tap_spot(ctx, w, h):
+    """A small burst of tap marks fanning up from its bottom middle, to sit
+    on the top edge of one of many things offered side by side."""
+    tap_marks(ctx, w / 2, h * (1 - TAP_SPOT_ANCHOR[1]), 20)
+
+
+def tap_spot_sprite(name, x, y, **extra):
+    return sprite(name, "last/tapSpot.png", x, y, anchor=TAP_SPOT_ANCHOR, **extra)
 
 
 def sparkle(ctx, w, h):
@@ -964,7 +983,7 @@ def scene_pictures():
         picture(f"misc/last/tool{i}.png", 150, 100, draw)
     picture("misc/last/board.png", 700, 380, panel, PALETTE["navy"], PALETTE["wood"])
     picture("misc/last/stoneTitle.png", 300, 60, ribbon, PALETTE["purple"], stone_wanted_emblem)
-    picture("misc/last/chainPanel.png", 660, 150, panel, PALETTE["cream"], PALETTE["wood"], chain_slots(660, 150))
+    picture("misc/last/chainPanel.png", *CHAIN_PANEL, panel, PALETTE["cream"], PALETTE["wood"], chain_slots(*CHAIN_PANEL))
     picture("misc/last/girlTitle.png", 360, 60, ribbon, PALETTE["pink"], wearer_emblem)
     picture("misc/last/gridPanel.png", *GRID_SIZE, panel, PALETTE["cream"], PALETTE["pink"], grid_slots(*GRID_SIZE))
     # The down arrow turns to the next page of things, so it is the big
@@ -983,8 +1002,9 @@ def scene_pictures():
     picture("misc/last/rubArrow.png", *RUB_ARROW_SIZE, rub_arrow)
     picture("misc/last/chainTap.png", 240, 190, tap_burst, 58, 1.35)
     picture("misc/last/tabTap.png", 180, 180, tap_burst, 58)
-    # Beside the page arrow: above it lies the bottom item's tile.
-    picture("misc/last/pageTap.png", 90, 90, tap_burst, 26, 1.0, math.pi / 2)
+    picture("misc/last/tapSpot.png", *TAP_SPOT_SIZE, tap_spot)
+    # Beside the page arrow and the items: above each lies another thing.
+    picture("misc/last/tapRight.png", 90, 90, tap_burst, TAP_SIDE_REACH, 1.0, math.pi / 2)
     picture("misc/last/tabEarrings.png", 110, 110, earrings_tab)
     picture("misc/last/tabHandItems.png", 110, 110, hand_items_tab)
     picture("misc/capture.png", 104, 104, camera)
@@ -1043,6 +1063,12 @@ def tool_tracks(i):
             track(f"btn{i}", "rotation", rotation)]
 
 
+def chain_taps():
+    """Tap marks on each chain's lit frame: a chain is tapped, not dragged up."""
+    top = CHAIN_PANEL[1] / 2 + CHAIN_SLOT_HEIGHT / 2
+    return [tap_spot_sprite(f"tap{i}", chain_slot_x(i), top) for i in range(5)]
+
+
 def last_scene():
     sx, sy = STONE
     stone = sprite("stone1", "stoneSelection/stonewithsine/1.png", sx, sy, visible=False, z=6, children=[
@@ -1052,7 +1078,7 @@ def last_scene():
     ])
     chain_grid = sprite("ChainGrid", "last/chainPanel.png", 60, 20, anchor=[0, 0], visible=False, z=10,
                         children=[sprite(f"btn{i}", f"stoneSelection/chain/{i + 1}.png", chain_slot_x(i), 75,
-                                         scale=0.6) for i in range(5)])
+                                         scale=0.6) for i in range(5)] + chain_taps())
     children = [
         sprite("bg", "last/workshop.png", 0, 0, anchor=[0, 0], scale=2),
         holder("dressUpBg", "lastSceneDressUp.csb", visible=False, z=3),
@@ -1192,18 +1218,26 @@ def stone_selection():
 TAB_MIDDLE = (55, 55)
 
 
+def item_taps():
+    """Tap marks beside each item's tile, on its right: above it lies the
+    tile before it, or the page arrow."""
+    x = GRID_SIZE[0] / 2 + GRID_SLOT_SIZE / 2 - TAP_SIDE_REACH
+    return [sprite(f"tap{s}", "last/tapRight.png", x, y) for s, y in enumerate(GRID_SLOT_Y)]
+
+
 def dress_up():
     gx, gy = GRID_AT
     grid = sprite("grid", "last/gridPanel.png", gx, gy, visible=False, z=5, children=[
         sprite("gridbtn1", "last/arrowDown.png", 75, 18, children=[
-            sprite("tap", "last/pageTap.png", 126, 26)]),
+            sprite("tap", "last/tapRight.png", 110 - TAP_SIDE_REACH, 26)]),
         sprite("gridbtn2", "last/arrowUp.png", 75, 455),
-    ])
+    ] + item_taps())
     children = [sprite("roomBg", "last/room.png", 0, 0, anchor=[0, 0], scale=2),
                 sprite("title", "last/girlTitle.png", 480, 760)]
     # Every girl glows while they wait to be picked: any one will do.
     children += [sprite(f"girlbtn{k}", f"last/girlbtn{k}.png", x, -200, z=1, children=[
-        sprite("glow", "last/cardGlow.png", 75, 100, visible=False, z=-1)])
+        sprite("glow", "last/cardGlow.png", 75, 100, visible=False, z=-1),
+        tap_spot_sprite("tap", 75, 200, visible=False)])
                  for k, (x, _) in enumerate(GIRL_BUTTONS, start=1)]
     children += [holder(f"girl{k}", f"lastgirl{k}.csb", *GIRL_OFFSTAGE, size=(300, 600), visible=False, z=2)
                  for k in range(1, 6)]
@@ -1232,8 +1266,8 @@ def dress_up():
         tracks.append(track(f"btn{t}", "position", [[0, -150, y], [250, -150, y], [290, x, y], [380, x, y],
                                                     [410, -150, y]]))
         tracks.append(track(f"btn{t}", "scale", [[0, 1, 1], [310, 1, 1], [340, 1.1, 1.1], [370, 1, 1]]))
-    tracks += [track(f"girlbtn{k}/glow", "visible", shown((0, False), (60, True), (160, False)))
-               for k in range(1, 6)]
+    tracks += [track(f"girlbtn{k}/{hint}", "visible", shown((0, False), (60, True), (160, False)))
+               for k in range(1, 6) for hint in ("glow", "tap")]
     dressing = shown((0, False), (310, True), (380, False))
     tracks += [track(f"btn{t}/{hint}", "visible", dressing) for t in range(len(TABS)) for hint in ("glow", "tap")]
     scene("lastSceneDressUp.csb", children, animations=animations, tracks=tracks)
