@@ -17,7 +17,7 @@ tools and never touch the others.
 """
 import math
 
-from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, canvas, darker, ellipse, fill, heart, lighter,
+from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, canvas, darker, ellipse, fill, head, heart, lighter,
                  line_for, paint, polygon, rounded_rect, save, shine, sound, stroke, tube)
 from clinic import (drag_arrow, germ_blob, hero_arm, hero_legs, hero_torso, pain_lines, patient_head, picture_folder,
                     tool_glow, tool_mat, tray, turned)
@@ -238,9 +238,14 @@ def torch(ctx, cx, cy, size):
 
 def tongue_stick(ctx, cx, cy, size, angle=-math.pi / 4):
     """The doctor's "say aah" stick: a long, thin, flat strip of pale
-    wood with round ends, a fine straight grain and a flat sheen, so it
-    reads as a tongue depressor and not as a loaf."""
-    with turned(ctx, cx, cy, angle, size / 100):
+    wood with round ends and a fine straight grain, its far end pressing
+    down a pink tongue, so it reads as a tongue depressor and not as a loaf."""
+    with turned(ctx, cx, cy, angle, size / 110):
+        ellipse(ctx, 32, 14, 22, 17)
+        paint(ctx, TONGUE, 3.5)
+        ctx.move_to(32, 2)
+        ctx.line_to(32, 24)
+        stroke(ctx, darker(TONGUE, 0.25), 2.5)
         rounded_rect(ctx, -56, -12, 112, 24, 12)
         paint(ctx, STICK, 3.5)
         for y in (-4, 4):
@@ -252,8 +257,9 @@ def tongue_stick(ctx, cx, cy, size, angle=-math.pi / 4):
 
 def mouth_prop(ctx, cx, cy, size, angle=0.0):
     """A mouth held wide open by a purple rubber bite block standing
-    between her top and bottom teeth, its ring handle outside the lips."""
-    with turned(ctx, cx, cy, angle, size / 100):
+    between her top and bottom teeth, its ring handle outside the lips
+    (drawn off centre, so that the handle stays on the tile)."""
+    with turned(ctx, cx - 0.05 * size, cy, angle, size / 112):
         ellipse(ctx, -4, 0, 44, 36)
         paint(ctx, LIPS, 4)
         ellipse(ctx, -4, 0, 34, 26)
@@ -289,14 +295,15 @@ def forceps(ctx, cx, cy, size):
 
 def monitor_pads(ctx, cx, cy, size):
     """Two round sticky pads, each with its snap, wired to the side of a
-    little heart monitor that shows a heart and its beat."""
+    heart monitor that shows a heart and its beat: the monitor is drawn
+    big, as it is what a child knows from hospital pictures."""
     with turned(ctx, cx, cy, 0, size / 100):
-        pads = [(-30, 2), (-4, 32)]
+        pads = [(-34, 22), (-8, 40)]
         for x, y in pads:
-            tube(ctx, [(x, y), (x + 16, y - 22), (2, -26)], 4, P["dark"], 2, curved=True)
-        heart_monitor(ctx, 24, -26, 48, 40)
+            tube(ctx, [(x, y), (x + 12, y - 20), (-4, -10)], 4, P["dark"], 2, curved=True)
+        heart_monitor(ctx, 10, -16, 76, 60)
         for x, y in pads:
-            ellipse(ctx, x, y, 18, 18)
+            ellipse(ctx, x, y, 14, 14)
             paint(ctx, P["white"], 3.5)
             ellipse(ctx, x, y, 6, 6)
             paint(ctx, P["steel"], 2)
@@ -314,27 +321,22 @@ def heart_monitor(ctx, cx, cy, width, height):
     for dx, dy in ((0.3, 4), (0.4, -12), (0.5, 10), (0.6, 4), (0.93, 4)):
         ctx.line_to(cx - w + dx * width, cy + dy)
     stroke(ctx, P["green"], 2.5)
-    heart(ctx, cx + w * 0.5, cy - h * 0.45, 12)
+    heart(ctx, cx + w * 0.55, cy - h * 0.4, height * 0.3)
     paint(ctx, P["red"], 1.5)
 
 
 def gas_mask(ctx, cx, cy, size):
-    """A clear oxygen mask, big: the elastic strap that goes round the
-    head, and the ribbed hose the oxygen comes through."""
+    """The oxygen mask where it goes, over her nose and mouth, with the
+    ribbed hose the oxygen comes through: a mask alone reads as a cup."""
     with turned(ctx, cx, cy, 0, size / 100):
-        ctx.arc(-4, -6, 46, math.pi * 0.95, math.pi * 2.05)
-        stroke(ctx, INK, 9)
-        ctx.arc(-4, -6, 46, math.pi * 0.95, math.pi * 2.05)
-        stroke(ctx, P["blue"], 5)
-        hose = [(-4, 26), (2, 50), (40, 44)]
+        hose = [(8, 30), (14, 50), (44, 46)]
         tube(ctx, hose, 9, lighter(P["green"], 0.35), 2.5, curved=True)
-        for t in (0.2, 0.4, 0.6, 0.8):
+        for t in (0.25, 0.5, 0.75):
             x, y = bezier([hose[0], hose[1], hose[1], hose[2]], t)
             ellipse(ctx, x, y, 4, 4)
             stroke(ctx, darker(P["green"], 0.3), 1.5)
-        rounded_rect(ctx, 38, 38, 12, 12, 3)
-        paint(ctx, P["steel"], 2.5)
-        mask_shape(ctx, -4, -6, 80, 70)
+        head(ctx, -4, -8, 70, LOOK, "calm")
+        mask_shape(ctx, -4, 14, 50, 42, alpha=0.8)
 
 
 def bezier(points, t):
