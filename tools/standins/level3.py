@@ -601,7 +601,9 @@ def drop(ctx, cx, cy, r):
 
 
 def open_mouth(name, width, height, openers):
-    """Her mouth held open, with the openers standing in it."""
+    """Her mouth held open, with the openers standing in its corners,
+    short blocks between her teeth: drawn from lip to lip they read as
+    tears running down."""
     ctx, done = draw(name, width, height)
     ellipse(ctx, width / 2, height / 2, width / 2 - 3, height / 2 - 3)
     paint(ctx, MOUTH_RED, 3, shade=False)
@@ -610,8 +612,8 @@ def open_mouth(name, width, height, openers):
     ellipse(ctx, width / 2, height * 0.72, width * 0.26, height * 0.18)
     fill(ctx, TONGUE)
     for k, colour in enumerate(openers):
-        x = width * (0.16 if k == 0 else 0.84)
-        rounded_rect(ctx, x - 5, 2, 10, height - 4, 4)
+        x = width * (0.2 if k == 0 else 0.8)
+        rounded_rect(ctx, x - 6, height * 0.24, 12, height * 0.4, 4)
         paint(ctx, colour, 2)
     done()
 
