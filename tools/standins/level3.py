@@ -478,6 +478,7 @@ def treatment_pictures():
     bad_tooth()
 
     bowl("stoneDish", 140, 60)
+    dish_stand()
 
     for k in range(4):
         cup(f"cup{k}", (3 - k) / 3)
@@ -587,6 +588,16 @@ def bowl(name, width, height):
     ellipse(ctx, width / 2, rim_y + 1, width / 2 - 14, rim_ry - 6)
     fill(ctx, darker(P["blue"], 0.45))
     shine(ctx, width * 0.2, height * 0.62, width * 0.05, height * 0.1, 0.7)
+    done()
+
+
+def dish_stand():
+    """The little steel stand the tooth's bowl sits on, so that it stands
+    by her rather than floating in the air."""
+    ctx, done = draw("dishStand", 90, 110)
+    tube(ctx, [(45, 4), (45, 96)], 10, P["steel"], LINE)
+    rounded_rect(ctx, 8, 92, 74, 14, 7)
+    paint(ctx, P["dark"], LINE)
     done()
 
 
@@ -844,7 +855,8 @@ def zarezi_rizo_injuries():
         sprite("swelling", art("swelling"), *SWELLING, z=2),
         sprite("mouthOpen1", art("mouthOpen1"), ox, oy, visible=False, z=2),
         sprite("mouthOpen2", art("mouthOpen2"), ox, oy, visible=False, z=2),
-        sprite("stoneDish", art("stoneDish"), *STONE_DISH, visible=False, z=2, children=[dish_glow(70, 30)]),
+        sprite("stoneDish", art("stoneDish"), *STONE_DISH, visible=False, z=2, children=[
+            dish_glow(70, 30), sprite("stand", art("dishStand"), 70, -40, z=-2)]),
         sprite("stone", art("stone"), ox, oy - 4, visible=False, z=3),
         sprite("item3", art("cup0"), *CUP, visible=False, z=2, children=[
             sprite("straw", art("straw"), *inside(box_centre(STRAW_BOX), CUP, CUP_SIZE))]),
