@@ -154,6 +154,9 @@ CUT_WIDTHS = [6, 10, 14]   # the cut, then after each snip
 CUT_PICTURE = (200, 100)   # tall enough for the flaps that stick out
 FLAPS = [(37, -1), (163, 1)]   # the torn skin flaps the scissors trim, in snip order: x, up (-1) or down
 THREAD = darker(P["purple"], 0.35)   # the needle's thread, dark enough to show under the lamp
+# How strongly the screws and straps still to come show where they go:
+# half there, so the child sees how many are left, and which are done.
+GHOST = 140
 
 
 out, draw = picture_folder(BASE)
@@ -674,7 +677,7 @@ def fourth_scene():
     stitches += [sprite(f"stitchSpot{k}", f"{base}/stitchSpot.png", x, WOUND[1], visible=False, z=7)
                  for k, x in enumerate(stitch_spots())]
     straps = [sprite(f"strap{k}", f"{base}/strap.png", 75 + 50 * k, 45, visible=False) for k in range(3)]
-    straps += [sprite(f"strapGhost{k}", f"{base}/strap.png", 75 + 50 * k, 45, visible=False, opacity=90)
+    straps += [sprite(f"strapGhost{k}", f"{base}/strap.png", 75 + 50 * k, 45, visible=False, opacity=GHOST)
                for k in range(3)]
     straps += [sprite(f"strapTaps{k}", f"{base}/strapTaps.png", 75 + 50 * k, 45, visible=False, z=1)
                for k in range(3)]
@@ -834,7 +837,7 @@ def fourth_bonejoining():
         sprite("Scissor", f"{base}/clamp.png", gx, gy, visible=False, opacity=200),
         sprite("clampRing", f"{base}/clampRing.png", gx, gy, visible=False),
     ] + [sprite(f"join{k}", f"{base}/join.png", gx - 35 + 35 * k, gy, visible=False) for k in range(3)] + [
-        sprite(f"screwGhost{k}", f"{base}/join.png", gx - 35 + 35 * k, gy, visible=False, opacity=90)
+        sprite(f"screwGhost{k}", f"{base}/join.png", gx - 35 + 35 * k, gy, visible=False, opacity=GHOST)
         for k in range(3)] + [
         sprite("plaster", f"{base}/plaster.png", gx, gy, visible=False),
         # A mat under the loose pieces, so they read as things to pick up;
