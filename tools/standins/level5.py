@@ -24,10 +24,10 @@ import math
 
 from art import (INK, LINE, PALETTE, PATIENTS, canvas, darker, ellipse, fill, head, heart, lighter, line_for,
                  paint, polygon, rounded_rect, save, shine, star, stroke, tube)
-from clinic import bold_ring, radial_glow, tool_glow
+from clinic import arrow_head, bladed_scalpel, bold_ring, drag_arrow, radial_glow, tap_marks, tool_glow
 from frontend import anim, scene, sprite, track
-from levels import hand_paths
-from instruments import TRAY_TILE, bone, needle_and_thread, scalpel, scissors, tray_tool
+from levels import hand_paths, while_offered
+from instruments import TRAY_TILE, bone, needle_and_thread, scissors, tray_tool
 from synth import bell, click, mix, write
 
 # --- layout -----------------------------------------------------------------------------------
@@ -611,7 +611,7 @@ def plasters(ctx, s):
         ctx.restore()
 
 
-TOOLS = [wet_sponge, xray_stand, antiseptic, scalpel, scissors, scissors, plasters]  # in tray order
+TOOLS = [wet_sponge, xray_stand, antiseptic, bladed_scalpel, scissors, scissors, plasters]  # in tray order
 
 
 def sticker(name, size, draw):
@@ -689,6 +689,8 @@ def panel(ctx, w, h):
         ctx.translate(plaster_slot_x(j) - PLASTER_SLOT / 2, h - PLASTER_SLOT_Y - PLASTER_SLOT / 2)
         tool_glow(ctx, PLASTER_SLOT, PLASTER_SLOT)
         ctx.restore()
+        # Any plaster is picked with one tap, so each has its own burst.
+        tap_marks(ctx, plaster_slot_x(j), h - PLASTER_SLOT_Y, PLASTER_SLOT / 2 - 4)
 
 
 def room(ctx, w, h):
@@ -743,7 +745,7 @@ def pictures():
     picture(f"{base}/stitch.png", 14, 40, stitch)
     picture(f"{base}/stitchGuide.png", 14, 40, stitch_guide)
     tray_tool(f"{base}/needle.png", needle_and_thread)
-    picture(f"{base}/scalpel.png", TRAY_TILE, TRAY_TILE, loose, scalpel)
+    picture(f"{base}/scalpel.png", TRAY_TILE, TRAY_TILE, loose, bladed_scalpel)
     picture(f"{base}/xrayScreen.png", 300, 170, xray_screen)
     picture(f"{base}/xrayScan.png", 8, 150, scan_line)
     picture(f"{base}/tray.png", 190, 150, tray)
@@ -766,6 +768,9 @@ def pictures():
     picture(f"{base}/boneWrap.png", 200, 80, cast_on)
     picture(f"{base}/flash.png", 120, 120, flash)
     picture(f"{base}/tapRing.png", 190, 150, bold_ring)
+    picture(f"{base}/stitchRing.png", 76, 76, bold_ring)
+    picture(f"{base}/stitchZone.png", 100, 100, soft_zone)
+    picture(f"{base}/rubArrow.png", 240, 70, rub_arrow)
     picture(f"{base}/shelf.png", 150, 90, shelf)
     picture(f"{base}/glow.png", 180, 180, glow)
 
@@ -806,32 +811,114 @@ def tool_tracks(i):
     return track(f"btn{i}", "scale", keys)
 
 
-def zone_ring(name, x, y, w, h):
-    """A target ring over the wound; the scene timeline shows it while its step waits."""
-    return sprite(name, "levels/zone.png", x, y, scale=[w / 100, h / 100], visible=False, z=6)
+def zone_ring(name, x, y, w, h, ring="levels/zone.png"):
+    """A target ring over the wound, drawn 100 points across; the scene
+    timeline shows it while its step waits."""
+    return sprite(name, ring, x, y, scale=[w / 100, h / 100], visible=False, z=6)
 
 
 # The ring of each tool's zone shows from its highlight until its step fires.
 ZONE_WINDOWS = {1: (110, 165), 2: (290, 335), 3: (375, 440)}
 # Rings that are not zones. The scissors' zones lie over the whole cut, but
 # each pair snips one flap, so their rings sit on the flap still to go; the
-# plaster's ring shows where it will stick while the plaster waits on the tray.
+# plaster has none, as it is tapped on the tray, not dragged.
 FLAP_RINGS = {"flapRingLeft": -70, "flapRingRight": 70}
-RING_WINDOWS = {"mudRing": (10, 60), "flapRingLeft": (620, 710), "flapRingRight": (765, 810),
-                "plasterRing": (1240, 1320)}
+RING_WINDOWS = {"mudRing": (10, 60), "flapRingLeft": (620, 710), "flapRingRight": (765, 810)}
+
+
+def needle_waits():
+    """The frames from each time the needle is back on the tray until its next stitch."""
+    needle_back = [SCENE_ANIMATIONS[-1][2]] + [last for _, last in STITCH_FRAMES[:-1]]
+    return list(zip(needle_back, [first for first, _ in STITCH_FRAMES]))
 
 
 def glow_windows():
     """The frames in which the tray's glow marks the tool waiting there:
-    from each tool's highlight until it is picked up, and from each time the
-    needle is back on the tray until its next stitch."""
-    windows = [(first, pose) for _, (first, _), pose, _ in TOOL_FRAMES]
-    needle_back = [SCENE_ANIMATIONS[-1][2]] + [last for _, last in STITCH_FRAMES[:-1]]
-    windows += list(zip(needle_back, [first for first, _ in STITCH_FRAMES]))
+    from each tool's highlight until it is picked up, and while the needle
+    waits for its next stitch."""
+    windows = [(first, pose) for _, (first, _), pose, _ in TOOL_FRAMES] + needle_waits()
     changes = [(0, False)]
     for first, last in sorted(windows):
         changes += [(first, True), (last, False)]
     return changes
+
+
+
+# --- guides: how each step is done ------------------------------------------------------------
+
+ARROW_BEND = -0.2  # the drag arrows bow right of the way, off the girl
+STITCH_AT = [(WOUND[0] - 60 + 40 * k, WOUND[1]) for k in range(4)]
+FLAP_AT = [(WOUND[0] + dx, WOUND[1] + 22) for dx in FLAP_RINGS.values()]  # the left flap, then the right
+RUBBED = (0, 2)  # the sponge and the antiseptic's swab are rubbed over the wound
+RUB_AT = (WOUND[0], WOUND[1] + 110)  # just over the wound's ring
+SCENE_FRAMES = {name: (first, last) for name, first, last in SCENE_ANIMATIONS}
+
+
+def rub_arrow(ctx, w, h):
+    """Rub: one bold arrow with a tip at each end, back and forth."""
+    tip, y = h * 0.5, h / 2
+    tube(ctx, [(tip, y), (w - tip, y)], h * 0.24, PALETTE["yellow"])
+    for x, towards in ((4, -1), (w - 4, 1)):
+        arrow_head(ctx, x, y, tip, towards, PALETTE["yellow"])
+
+
+def soft_zone(ctx, w, h):
+    """The stitches' zone, only a faint dashed edge round the cut, so
+    that the bold ring on the next stitch inside it is the one to follow."""
+    ctx.set_dash([12, 9])
+    ellipse(ctx, w / 2, h / 2, w / 2 - 5, h / 2 - 5)
+    stroke(ctx, lighter(PALETTE["yellow"], 0.5), 4)
+    ctx.set_dash([])
+
+
+def burst(ctx, w, h, r):
+    tap_marks(ctx, w / 2, h - 12, r)
+
+
+def tap_burst(name, spot, r, changes, z=9):
+    """Tap marks round the top of `spot` (y up), `r` from it: the sprite
+    and its visibility track, shown at `changes`."""
+    reach = r * 1.4 + 12
+    w, h = round(2 * reach), round(reach + 12)
+    picture(f"misc/fifthScene/{name}.png", w, h, burst, r)
+    x, y = spot
+    return sprite(name, f"fifthScene/{name}.png", x, y + h / 2 - 12, visible=False, z=z), visibility(name, *changes)
+
+
+def arrow(name, start, end, changes, clear=(70, 60), z=9):
+    """A drag arrow from `start` to `end`: the sprite and its visibility
+    track, shown at `changes`."""
+    path = f"fifthScene/{name}.png"
+    centre = drag_arrow(path, start, end, ARROW_BEND, clear=clear)
+    return sprite(name, path, *centre, visible=False, z=z), visibility(name, *changes)
+
+
+def offered(i):
+    """While tool i's highlight loops on the tray."""
+    return while_offered(*TOOL_FRAMES[i][1])
+
+
+def waiting(first, last):
+    return [(0, False), (first, True), (last, False)]
+
+
+def scene_guides():
+    """The arrows, rings and tap marks of the arm scene, each shown while its
+    step waits: (sprites, tracks)."""
+    guides = [arrow(f"dragArrow{i}", TOOL_HOMES[i], WOUND, offered(i)) for i in (0, 1, 2, 3)]
+    guides += [arrow(f"dragArrow{i}", TOOL_HOMES[i], FLAP_AT[i - 4], offered(i), clear=(70, 50)) for i in (4, 5)]
+    for k, window in enumerate(needle_waits()):
+        guides.append(arrow(f"needleArrow{k}", NEEDLE_HOME, STITCH_AT[k], waiting(*window), clear=(70, 40)))
+        # The ring round the one stitch to make next, inside the stitches' zone.
+        ring = f"stitchRing{k}"
+        guides.append((sprite(ring, "fifthScene/stitchRing.png", *STITCH_AT[k], visible=False, z=7),
+                       visibility(ring, *waiting(*window))))
+    guides += [(sprite(f"rubArrow{i}", "fifthScene/rubArrow.png", *RUB_AT, visible=False, z=9),
+                visibility(f"rubArrow{i}", *waiting(TOOL_FRAMES[i][1][0], TOOL_FRAMES[i][3][0]))) for i in RUBBED]
+    cut_waits = (SCENE_FRAMES["CutterShow"][1], SCENE_FRAMES["CutterWorking"][0])
+    guides.append(tap_burst("tapCut", CUT_AT, 30, waiting(*cut_waits)))
+    guides.append(tap_burst("tapPlaster", TOOL_HOMES[6], TRAY_TILE * 0.58, offered(6), z=11))
+    return [sprite_ for sprite_, _ in guides], [track_ for _, track_ in guides]
 
 
 def fifth_scene():
@@ -853,10 +940,9 @@ def fifth_scene():
         zone_ring("dummy4", wx, wy, 160, 100),
         zone_ring("dummy5", wx, wy, 160, 100),
         *(zone_ring(name, wx + dx, wy + 22, 110, 110) for name, dx in FLAP_RINGS.items()),
-        zone_ring("plasterRing", wx, wy, 190, 84),
         zone_ring("mudRing", wx, wy + 5, 250, 140),
         marker("dummy6", wx, wy, 10, 10),
-        zone_ring("stitchNeedle", wx, wy, 190, 70),
+        zone_ring("stitchNeedle", wx, wy, 190, 70, "fifthScene/stitchZone.png"),
         sprite("AppledPluster", "AppliedPlaster/1.png", wx, wy, visible=False, z=8),
         sprite("xrayScreen", "fifthScene/xrayScreen.png", wx, wy + 10, visible=False, z=9),
         sprite("xrayScan", "fifthScene/xrayScan.png", wx - 130, wy + 10, visible=False, z=9),
@@ -892,6 +978,9 @@ def fifth_scene():
     tracks += [visibility(name, (0, False), (first, True), (last, False))
                for name, (first, last) in RING_WINDOWS.items()]
     tracks.append(track("trayGlow", "visible", shown(*glow_windows())))
+    guides, guide_tracks = scene_guides()
+    children += guides
+    tracks += guide_tracks
     tracks += [
         # The x-ray: the film comes up over the arm and a scan line runs across it.
         visibility("xrayScreen", (0, False), (165, True), (285, False)),
@@ -973,11 +1062,19 @@ BONE_JOINS = [(230 + 40 * k, 260 + 40 * k) for k in range(3)]
 CLAMP_ON = 220  # the end of "ScissorShow", the clamp closing on the break
 
 
-def tap_ring():
-    """A ring round the clamp while it waits for its taps: tap here. The
-    bones' gap shrinking with each tap shows how far there is to go."""
-    ring = sprite("tapRing", "fifthScene/tapRing.png", *BONE_GAP, visible=False, z=4)
-    return ring, visibility("tapRing", (0, False), (CLAMP_ON, True), (BONE_JOINS[-1][0], False))
+ITEM_OFFERS = [(100, 150), (400, 470)]  # the clamp's and the strip's highlight loops
+
+
+def close_up_guides():
+    """A ring and tap marks round the clamp while it waits for its taps:
+    tap here, and the bones' gap shrinking with each tap shows how far there
+    is to go; and the arrow each item is dragged along: (sprites, tracks)."""
+    taps = waiting(CLAMP_ON, BONE_JOINS[-1][0])
+    guides = [(sprite("tapRing", "fifthScene/tapRing.png", *BONE_GAP, visible=False, z=4), visibility("tapRing", *taps)),
+              tap_burst("tapClamp", BONE_GAP, 78, taps, z=4)]
+    guides += [arrow(f"itemArrow{n}", home, BONE_GAP, while_offered(*ITEM_OFFERS[n]), clear=(80, 70), z=4)
+               for n, home in enumerate((CLAMP_HOME, STRIP_HOME))]
+    return [sprite_ for sprite_, _ in guides], [track_ for _, track_ in guides]
 
 
 def bone_tracks():
@@ -1014,9 +1111,9 @@ def fifth_bonejoining():
         sprite("item0", "fifthScene/clampTool.png", *CLAMP_HOME, scale=0, z=5),
         sprite("item1", "fifthScene/boneStrip.png", *STRIP_HOME, scale=0, z=5),
     ]
-    animations = [anim("XrayBgCome", 1, 40), anim("itemAni0", 100, 150), anim("ScissorShow", 170, CLAMP_ON)]
+    animations = [anim("XrayBgCome", 1, 40), anim("itemAni0", *ITEM_OFFERS[0]), anim("ScissorShow", 170, CLAMP_ON)]
     animations += [anim(f"BoneJoin{k}", first, last) for k, (first, last) in enumerate(BONE_JOINS)]
-    animations += [anim("plasterCome", 350, 390), anim("itemAni1", 400, 470), anim("plasterApply", 490, 530),
+    animations += [anim("plasterCome", 350, 390), anim("itemAni1", *ITEM_OFFERS[1]), anim("plasterApply", 490, 530),
                    anim("XrayBgOut", 540, 580)]
     tracks = [
         visibility("xrayBg", (0, False), (1, True), (580, False)),
@@ -1045,8 +1142,8 @@ def fifth_bonejoining():
         visibility("plasterWrap", (0, False), (490, True), (575, False)),
         track("plasterWrap", "scale", [[0, 0, 1], [490, 0, 1], [530, 1, 1]]),
     ]
-    ring, ring_track = tap_ring()
-    scene("fifthBonejoining.csb", children + [ring], fps=FPS, animations=animations, tracks=tracks + [ring_track])
+    guides, guide_tracks = close_up_guides()
+    scene("fifthBonejoining.csb", children + guides, fps=FPS, animations=animations, tracks=tracks + guide_tracks)
 
 
 # The cut line's green dot, its arrow's tip, and its middle, where the tap goes.
