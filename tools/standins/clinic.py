@@ -613,6 +613,15 @@ def tap_marks(ctx, cx, cy, r, colour=PALETTE["yellow"]):
                    (cx + end * math.cos(angle), cy + end * math.sin(angle))], max(5, r * 0.12), colour, 2.5)
 
 
+def tap_burst(picture, centre, r):
+    """The tap marks round a spot of radius `r` as a picture of their own
+    (a name under misc/), to lay over a spot that the game draws or moves
+    by itself; returns where its sprite's centre goes: the spot's."""
+    half = math.ceil(1.4 * r + 8)
+    art.picture("misc/" + picture, 2 * half, 2 * half, lambda ctx, w, h: tap_marks(ctx, w / 2, h / 2, r))
+    return centre
+
+
 def tool_glow(ctx, w, h):
     """The light round a loose tool whose turn it is."""
     radial_glow(ctx, w / 2, h / 2, h / 2, PALETTE["yellow"], 0.9)

@@ -31,8 +31,8 @@ from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, arrow_head, bold_ring, bone, 
                     tool_glow, tray, treatment_marks, turned, union, wrapped_bandage, xray_plate, xray_screen)
 from frontend import anim, scene, sprite, track
 from instruments import bandage_roll, needle_and_thread, scalpel, scissors, syringe, tray_tool, xray_viewer
-from level1 import bandage_choices, drag_hints
-from levels import hand_paths, node, visibility, while_offered
+from level1 import CHOICE_GLOW, bandage_choices, choice_glow, drag_hints, tap_hints
+from levels import frame_after, hand_paths, node, visibility, waiting, while_offered
 
 # --- layout, in the layer's space -----------------------------------------------------------
 
@@ -353,9 +353,10 @@ def close_up_pictures():
         arrow_head(ctx, x, 25, 22, towards, P["yellow"])
     done()
 
-    for name, width, height in (("toolGlow", 150, 130), ("choiceGlow", 176, 86)):
+    for name, (width, height), glow in (("toolGlow", (150, 130), tool_glow),
+                                        ("choiceGlow", CHOICE_GLOW, choice_glow)):
         ctx, done = draw(name, width, height)
-        tool_glow(ctx, width, height)
+        glow(ctx, width, height)
         done()
     tray(out("mat"), 250, 130)
 
@@ -542,7 +543,8 @@ def scond_scene_injuries():
     children += [sprite(f"btn{i}", f"{base}/tool{i}.png", *(TRAY if i < 3 else LAMP_HOOK), z=4)
                  for i in range(len(TOOLS) - 1)]
     arrows, arrow_tracks = drag_hints(base, tray_drags(), z=3)
-    children += arrows
+    marks, mark_tracks = tap_hints(base, scene_taps(), z=7)
+    children += arrows + marks
     # The lamp's arm goes where the lamp goes, up out of the room.
     children += [sprite("btn3", f"{base}/tool3.png", *LAMP_HOOK, z=4, children=[
         sprite("lampArm", f"{base}/lampArm.png", LAMP_ARM[0], LAMP_ARM[1])])]
@@ -553,7 +555,7 @@ def scond_scene_injuries():
     tracks += [visibility(name, [(0, False), (shown, True), (hidden, False)])
                for name, _, _, shown, hidden in TARGET_RINGS]
     tracks += [visibility(f"toolGlow{i}", while_offered(*FRAMES[f"btnAni{i}"])) for i in range(len(TOOLS))]
-    tracks += arrow_tracks
+    tracks += arrow_tracks + mark_tracks
     xray_first, xray_last = FRAMES["Xrayworking"]
     inject_first, inject_last = FRAMES["injectionAppy"]
     light_first = start(FRAMES, "LightMachineWorking")
@@ -637,6 +639,15 @@ def surgery_drags():
             for c, ((_, home, changes), target) in enumerate(zip(surgery_glows(), targets))]
 
 
+def scene_taps():
+    """The spots of the main scene the child taps, marked from where the
+    timeline stands when the tap opens (a second after the syringe's hit,
+    two after the cutter's) until the tap: the injection site, the cut line."""
+    return [("injectionTap", THIGH, 38, waiting((frame_after(FRAMES["InjectionShow"], 1),
+                                                 start(FRAMES, "injectionAppy")))),
+            ("cutTap", CUT, 28, waiting((frame_after(FRAMES["CutterShow"], 2), start(FRAMES, "CutterWorking"))))]
+
+
 def bone_drags():
     """The bone close-up's drags: saw, then new bone, into each break in turn."""
     return [(f"boneDrag{d}", BONE_HOMES[d], BREAKS[d // 2], while_offered(*BONE_FRAMES[f"itemAni{d}"]))
@@ -679,7 +690,8 @@ def second_scene_leg_injury():
         sprite("bandaheRole", "bandage/ApplyRole/1.png", *ROLL_START, visible=False),
     ]
     arrows, arrow_tracks = drag_hints(base, surgery_drags())
-    children += arrows
+    marks, mark_tracks = tap_hints(base, [("bandageTap", BANDAGE_TOOL, 58, while_offered(*f["surgeryitemAni4"]))])
+    children += arrows + marks
     away_first, away_last = f["RemovelegBg"]
     again_first, again_last = f["bgComeAgain"]
     out_first, out_last = f["cutbgOut1"]
@@ -734,7 +746,7 @@ def second_scene_leg_injury():
     tracks += [visibility(f"legbg/stitchSpot{k}", [(0, False), (again_last, True),
                                                     (start(f, f"stitchApply{k}"), False)]) for k in range(4)]
     tracks += [visibility(name, changes) for name, _, changes in surgery_glows()]
-    tracks += arrow_tracks
+    tracks += arrow_tracks + mark_tracks
     animations = [anim(name, first, last) for name, first, last in LEG_ANIMATIONS]
     scene("SecondScenelegInjury.csb", children, animations=animations, tracks=tracks)
 
