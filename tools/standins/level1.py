@@ -12,9 +12,9 @@ import math
 import art
 from art import INK, PALETTE, ellipse, paint, rounded_rect
 from frontend import anim, scene, sprite, track
-from clinic import bold_ring, dashes, drag_arrow, stitch_spot, tap_burst, tap_marks, tool_glow, tray
+from clinic import bold_ring, dashes, drag_arrow, stitch_spot, tap_burst, tap_marks, tool_glow, tray, turned
 from instruments import (bandage_roll, bone, magnet, needle_and_thread, scalpel, scissors, shock_paddles,
-                         stethoscope, syringe, tray_tool, tweezers, xray_viewer)
+                         stethoscope, syringe, tray_tool, xray_viewer)
 from levels import frame_after, hand_paths, node, visibility, waiting, while_offered
 from art import sound
 
@@ -144,6 +144,26 @@ def cut_line(ctx, w, h):
     """Where the scalpel will cut: a dashed line with no arrow, since the
     child only taps it and the scalpel runs along it by itself."""
     dashes(ctx, 12, h / 2, w - 12, h / 2, PALETTE["yellow"], 8, 14)
+
+
+def chunky_tweezers(ctx, cx, cy, s, angle=0.0):
+    """Tweezers for a small hand, their tips towards +x of `angle`: broad
+    steel arms with ridged blue grips, so that they read as tweezers
+    across the close-up and not as two thin lines."""
+    line = art.line_for(s)
+    with turned(ctx, cx, cy, angle, s / 100):
+        for side in (-1, 1):
+            art.polygon(ctx, [(-44, side * 3), (-44, side * 16), (26, side * 22), (48, side * 7), (48, side * 2)])
+            paint(ctx, PALETTE["steel"], line)
+            art.polygon(ctx, [(-20, side * 9), (-20, side * 19), (12, side * 22), (12, side * 12)])
+            paint(ctx, PALETTE["blue"], line * 0.7)
+            for x in (-12, -4, 4):
+                ctx.move_to(x, side * 12)
+                ctx.line_to(x, side * 20)
+                art.stroke(ctx, art.darker(PALETTE["blue"], 0.3), 2)
+        rounded_rect(ctx, -52, -17, 16, 34, 7)
+        paint(ctx, PALETTE["steel"], line)
+        art.shine(ctx, -10, -20, 16, 2.5, 0.8)
 
 
 def lying(draw, angle=0.0):
@@ -350,8 +370,8 @@ PICTURES = [
     ("choiceGlow", *CHOICE_GLOW, choice_glow), ("rollArrow", 110, 54, roll_arrow),
     ("stitchRing", 260, 110, bold_ring),
     # Big enough for a finger in the close-up; the tips point at the target.
-    ("tweezers", 120, 64, lying(tweezers, math.pi)), ("scissors", 120, 64, lying(scissors, math.pi)),
-    ("tweezersFx", 100, 30, lying(tweezers, math.pi)), ("scissorsFx", 100, 30, lying(scissors, math.pi)),
+    ("tweezers", 120, 64, lying(chunky_tweezers, math.pi)), ("scissors", 120, 64, lying(scissors, math.pi)),
+    ("tweezersFx", 100, 30, lying(chunky_tweezers, math.pi)), ("scissorsFx", 100, 30, lying(scissors, math.pi)),
 ]
 
 

@@ -310,11 +310,16 @@ def ring_picture(name, width, height):
 
 
 def lamp_mark():
-    """Where the lamp hangs: a ring in the air, and dashed rays from it
-    down onto the knee, where its light falls."""
+    """Where the lamp hangs: a ring in the air with a pale lamp in it, so
+    that the ring says "the lamp goes here" rather than floating empty,
+    and dashed rays from it down onto the knee, where its light falls."""
     ctx, done = draw("lampMark", 200, 250)
     for x in (50, 100, 150):
         dashes(ctx, 100 + (x - 100) * 0.3, 100, x, 215, P["yellow"], 6, 12)
+    ctx.push_group()
+    lamp(ctx, 100, 64, 74, shine_on=False)
+    ctx.pop_group_to_source()
+    ctx.paint_with_alpha(0.55)
     ctx.translate(15, 10)
     bold_ring(ctx, 170, 100)
     done()
@@ -673,8 +678,11 @@ def second_scene_leg_injury():
             sprite("snipFx2", f"{base}/snipFx.png", *SNIP[1], visible=False),
             sprite("stitchMark", f"{base}/stitchMark.png", *CUT, visible=False),
         ] + stitches + [
-            sprite("bandage1", "bandage/lower/1.png", CUT[0], CUT[1] + 15, scale=0),
-            sprite("bandage2", "bandage/lower/1.png", CUT[0], CUT[1] - 15, scale=0),
+            # The first wrap's strip only laps over the cut's upper edge, so
+            # that the stitched cut still shows while the wrap back is to
+            # come; the second covers the rest.
+            sprite("bandage1", "bandage/lower/1.png", CUT[0], CUT[1] + 30, scale=0),
+            sprite("bandage2", "bandage/lower/1.png", CUT[0], CUT[1] - 12, scale=0),
             sprite("rollPath", f"{base}/rollPath.png", ROLL_PATH, ROLL_START[1], visible=False),
         ]),
     ] + [sprite(name, f"{base}/toolGlow.png", *home, visible=False) for name, home, _ in surgery_glows()] + [
