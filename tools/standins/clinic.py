@@ -573,19 +573,6 @@ def arrow_head(ctx, x, y, size, towards, colour):
     paint(ctx, colour, 3, shade=False)
 
 
-def direction_line(ctx, x0, x1, y, colour):
-    """A dashed way from a green start dot at x0 to an arrow tip at x1:
-    where a gesture begins, which way it goes and where it ends."""
-    towards = 1 if x1 > x0 else -1
-    tip = min(22, abs(x1 - x0) / 6)
-    ctx.set_dash([16, 10])
-    tube(ctx, [(x0, y), (x1 - towards * tip, y)], 6, colour, 2.5)
-    ctx.set_dash([])
-    arrow_head(ctx, x1, y, tip, towards, colour)
-    ellipse(ctx, x0, y, 10, 10)
-    paint(ctx, PALETTE["green"], 3)
-
-
 def stitch_spot(ctx, w, h, lean=0.0):
     """Where a stitch still has to go: three white dots across the cut,
     `lean` of the width to the right at the top."""

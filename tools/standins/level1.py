@@ -12,7 +12,7 @@ import math
 import art
 from art import INK, PALETTE, ellipse, paint, rounded_rect
 from frontend import anim, scene, sprite, track
-from clinic import bold_ring, direction_line, drag_arrow, stitch_spot, tap_burst, tap_marks, tool_glow, tray
+from clinic import bold_ring, dashes, drag_arrow, stitch_spot, tap_burst, tap_marks, tool_glow, tray
 from instruments import (bandage_roll, bone, magnet, needle_and_thread, scalpel, scissors, shock_paddles,
                          stethoscope, syringe, tray_tool, tweezers, xray_viewer)
 from levels import frame_after, hand_paths, node, visibility, waiting, while_offered
@@ -141,9 +141,9 @@ def target(ctx, w, h):
 
 
 def cut_line(ctx, w, h):
-    """Where to cut: from the dot on the left, where the scalpel lies, to
-    the arrow on the right."""
-    direction_line(ctx, 12, w - 6, h / 2, PALETTE["yellow"])
+    """Where the scalpel will cut: a dashed line with no arrow, since the
+    child only taps it and the scalpel runs along it by itself."""
+    dashes(ctx, 12, h / 2, w - 12, h / 2, PALETTE["yellow"], 8, 14)
 
 
 def lying(draw, angle=0.0):
@@ -587,10 +587,11 @@ def first_scene_inner_working():
             sprite("skin", "firstScene/skin.png", 410, 360),
             sprite("cutOpen", "firstScene/woundOpen.png", 410, 365, visible=False),
         ] + stitches + [
-            # Each strip covers half of the wound, so that it still
-            # looks open while the second wrap is to come.
-            sprite("bandagelower", "bandage/lower/1.png", 407, CUT_SITE[1] - 35, scale=0),
-            sprite("bandageupper", "bandage/Upper/1.png", 407, CUT_SITE[1] + 35, scale=0),
+            # The first strip only laps over the wound's lower edge, so
+            # that it still looks open while the second wrap is to come;
+            # the second covers the rest.
+            sprite("bandagelower", "bandage/lower/1.png", 407, CUT_SITE[1] - 43, scale=0),
+            sprite("bandageupper", "bandage/Upper/1.png", 407, CUT_SITE[1] + 25, scale=0),
         ]),
         # The two loose tools lie on mats, and the one whose turn it is glows.
         sprite("tweezersMat", "firstScene/mat.png", *TWEEZERS_HOME, visible=False),

@@ -26,7 +26,7 @@ import math
 
 from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, darker, ellipse, fill, lighter, paint, polygon,
                  rounded_rect, save, shine, sound, star, stroke, tube)
-from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, arrow_head, bold_ring, bone, crack, dashes, direction_line, ice_pack,
+from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, arrow_head, bold_ring, bone, crack, dashes, ice_pack,
                     lamp, loose_tool, pain_lines, patient_head, picture_folder, slit, sparkle, stitch_cross, stitch_spot,
                     tool_glow, tray, treatment_marks, turned, union, wrapped_bandage, xray_plate, xray_screen)
 from frontend import anim, scene, sprite, track
@@ -49,7 +49,7 @@ LAMP_HOOK = (846, 480)
 LAMP_ARM = (54, 238)        # the arm's middle, from the lamp picture's lower left
 CLOSE_UP = (480, 330)       # the middle of both close-ups
 CUT = (490, 330)            # the cut along the leg in the close-up
-CUT_START = (CUT[0] - 98, CUT[1])  # the cut line's dot, where the scalpel goes
+CUT_START = (CUT[0] - 98, CUT[1])  # the cut line's left end, where the scalpel goes
 SNIP = [(410, 330), (570, 330)]    # the two ends of the cut, one for each scissors
 SURGERY_HOMES = [(455.56, 94.23), (475.56, 104.71), (462.91, 105.19)]
 NEEDLE_REST = (444.98, 91.47)
@@ -285,10 +285,6 @@ def treatment_pictures():
     save(surface, out("xrayPlate"))
 
     treatment_marks(out, (170, 130), ("cutHere", 220, 40))
-    # The cut line to tap runs from the scalpel's dot to its arrow.
-    ctx, done = draw("cutHere", 220, 40)
-    direction_line(ctx, 12, 214, 20, P["yellow"])
-    done()
 
     ring_picture("kneeRing", 160, 110)
     ring_picture("legRing", 350, 140)
@@ -341,8 +337,10 @@ def close_up_pictures():
     shine(ctx, 150, 34, 70, 8, 0.3)
     done()
 
+    # Where the scalpel goes and will cut: dashes with no arrow, as the
+    # cut is a tap.
     ctx, done = draw("cutGuide", 230, 34)
-    direction_line(ctx, 12, 224, 17, P["yellow"])
+    dashes(ctx, 12, 17, 218, 17, P["yellow"], 8, 14)
     done()
     ring_picture("cutRing", 290, 90)
 
@@ -632,7 +630,7 @@ def tray_drags():
 
 def surgery_drags():
     """The leg close-up's drags, each shown with its tool's glow: the
-    scalpel to the cut's dot, the scissors to the cut's ends, the needle
+    scalpel to the cut line's left end, the scissors to the cut's ends, the needle
     onto the cut (the bandage is tapped)."""
     targets = [CUT_START, SNIP[0], SNIP[1], CUT]
     return [(f"legDrag{c}", home, target, changes)

@@ -22,7 +22,7 @@ Timeline frames run in the order of play.
 """
 import math
 
-from art import (INK, LINE, PALETTE, PATIENTS, canvas, darker, ellipse, fill, head, heart, lighter, line_for,
+from art import (INK, LINE, PALETTE, PATIENTS, canvas, cord, darker, ellipse, fill, head, heart, lighter, line_for,
                  paint, polygon, rounded_rect, save, shine, star, stroke, tube)
 from clinic import arrow_head, bladed_scalpel, bold_ring, drag_arrow, radial_glow, tap_marks, tool_glow
 from frontend import anim, scene, sprite, track
@@ -249,6 +249,16 @@ def mud(ctx, w, h):
     for x, y in ((0.06, 0.3), (0.94, 0.62), (0.12, 0.85), (0.9, 0.2)):
         ellipse(ctx, w * x, h * y, 6, 5)
         paint(ctx, PALETTE["brown"], 2, shade=False)
+    # Blades of grass and little stones stuck in it: dirt from a fall outside, not a bruise.
+    for x, y, lean in ((0.3, 0.3, -0.3), (0.58, 0.24, 0.2), (0.7, 0.68, 0.35)):
+        for blade in (-1, 0, 1):
+            ctx.move_to(w * x + blade * 5, h * y + 4)
+            ctx.line_to(w * x + blade * 9 + lean * 14, h * y - 16 + abs(blade) * 5)
+            ctx.line_to(w * x + blade * 5 + 4, h * y + 4)
+            paint(ctx, PALETTE["green"], 1.5, shade=False)
+    for x, y, r in ((0.44, 0.52, 7), (0.62, 0.5, 5), (0.26, 0.72, 6)):
+        ellipse(ctx, w * x, h * y, r, r * 0.75)
+        paint(ctx, PALETTE["grey"], 1.5)
     shine(ctx, w * 0.42, h * 0.28, 22, 6, 0.25)
 
 
@@ -307,28 +317,28 @@ def cut_open(ctx, w, h):
 
 
 def torn_flap(ctx, w, h):
-    """A loose flap of skin at an end of the cut, peeled up off the arm:
-    skin-coloured, its torn edge red, and the dashed line where the
-    scissors snip it off. The flap stands up from the middle of the
-    picture, which lies on the cut, well above the arm."""
+    """A loose strip of skin at an end of the cut, peeled up off the arm
+    like a sticker's corner: still stuck at its foot, it rises and curls
+    over, its pink underside showing on the inside of the curl; below it
+    the raw red strip it tore from and the dashed line where the scissors
+    snip it off. It stands up from the middle of the picture, which lies
+    on the cut, well above the arm."""
     base = h * 0.62
-    edge = [(6, h * 0.3), (w * 0.18, h * 0.18), (w * 0.34, h * 0.12), (w * 0.5, h * 0.16), (w * 0.64, h * 0.08),
-            (w * 0.8, h * 0.16), (w - 6, h * 0.26)]
-    outline = [(10, base)] + edge + [(w - 10, base)]
-    polygon(ctx, outline)
-    paint(ctx, lighter(SKIN, 0.12), 0)
+
+    def curl(ctx):
+        ctx.move_to(w * 0.2, base)
+        ctx.curve_to(w * 0.08, h * 0.3, w * 0.3, h * 0.06, w * 0.6, h * 0.1)
+        ctx.curve_to(w * 0.86, h * 0.14, w * 0.86, h * 0.36, w * 0.64, h * 0.36)
+    cord(ctx, curl, 13, lighter(SKIN, 0.1))
+    # The underside: a pink band along the inner side of the curl.
     ctx.save()
-    polygon(ctx, outline)
-    ctx.clip()
-    ctx.move_to(*edge[0])
-    for point in edge[1:]:
-        ctx.line_to(*point)
-    stroke(ctx, PALETTE["blood"], 12)
+    ctx.translate(w * 0.05, h * 0.025)
+    ctx.scale(0.9, 0.95)
+    curl(ctx)
+    stroke(ctx, (244, 150, 150), 5)
     ctx.restore()
-    polygon(ctx, outline)
-    stroke(ctx, INK, 3.5)
     rounded_rect(ctx, 8, base - 5, w - 16, 8, 4)
-    fill(ctx, PALETTE["blood"])
+    paint(ctx, PALETTE["blood"], 2, shade=False)
     ctx.set_dash([7, 5])
     for colour, width in ((PALETTE["white"], 7), (PALETTE["blue"], 3.5)):
         ctx.move_to(2, base + 5)
@@ -561,16 +571,23 @@ def wet_sponge(ctx, s):
 
 
 @centred
-def xray_stand(ctx, s):
-    """An x-ray viewer on its stand: a glowing lightbox with a dark film
-    and a white bone on it, held up on a pole over two feet."""
-    tube(ctx, [(s * 0.5, s * 0.6), (s * 0.5, s * 0.9)], s * 0.07, STEEL, LINE * 0.8)
-    tube(ctx, [(s * 0.22, s * 0.93), (s * 0.78, s * 0.93)], s * 0.07, PALETTE["dark"], LINE * 0.8)
-    rounded_rect(ctx, s * 0.06, s * 0.04, s * 0.88, s * 0.6, s * 0.06)
-    paint(ctx, (250, 252, 235), LINE)
-    rounded_rect(ctx, s * 0.14, s * 0.11, s * 0.72, s * 0.46, s * 0.03)
-    paint(ctx, (24, 34, 60), LINE * 0.7, shade=False)
-    bone(ctx, s * 0.28, s * 0.44, s * 0.72, s * 0.24, s * 0.1, PALETTE["white"])
+def xray_lens(ctx, s):
+    """An x-ray lens held by its handle, like a magnifying glass: through
+    its dark blue glass the bone inside the arm glows white, so it reads
+    as the glass that looks inside."""
+    tube(ctx, [(s * 0.62, s * 0.62), (s * 0.9, s * 0.9)], s * 0.15, PALETTE["teal"])
+    for t in (0.72, 0.79, 0.86):
+        ctx.move_to(s * (t - 0.05), s * (t + 0.05))
+        ctx.line_to(s * (t + 0.05), s * (t - 0.05))
+        stroke(ctx, darker(PALETTE["teal"], 0.3), 2.5)
+    cx = cy = s * 0.42
+    ellipse(ctx, cx, cy, s * 0.38, s * 0.38)
+    paint(ctx, STEEL, LINE)
+    ellipse(ctx, cx, cy, s * 0.29, s * 0.29)
+    paint(ctx, FILM, LINE * 0.8, shade=False)
+    radial_glow(ctx, cx, cy, s * 0.27, FILM_EDGE, 0.6)
+    bone(ctx, cx - s * 0.16, cy + s * 0.1, cx + s * 0.16, cy - s * 0.1, s * 0.09, PALETTE["white"])
+    shine(ctx, cx - s * 0.12, cy - s * 0.18, s * 0.08, s * 0.03, 0.7)
 
 
 @centred
@@ -611,7 +628,7 @@ def plasters(ctx, s):
         ctx.restore()
 
 
-TOOLS = [wet_sponge, xray_stand, antiseptic, bladed_scalpel, scissors, scissors, plasters]  # in tray order
+TOOLS = [wet_sponge, xray_lens, antiseptic, bladed_scalpel, scissors, scissors, plasters]  # in tray order
 
 
 def sticker(name, size, draw):
@@ -771,6 +788,8 @@ def pictures():
     picture(f"{base}/stitchRing.png", 76, 76, bold_ring)
     picture(f"{base}/stitchZone.png", 100, 100, soft_zone)
     picture(f"{base}/rubArrow.png", 240, 70, rub_arrow)
+    picture(f"{base}/dotOpen.png", 28, 28, dot, PALETTE["white"])
+    picture(f"{base}/dotFull.png", 28, 28, dot, PALETTE["yellow"])
     picture(f"{base}/shelf.png", 150, 90, shelf)
     picture(f"{base}/glow.png", 180, 180, glow)
 
@@ -871,6 +890,11 @@ def soft_zone(ctx, w, h):
     ctx.set_dash([])
 
 
+def dot(ctx, w, h, colour):
+    ellipse(ctx, w / 2, h / 2, w / 2 - 3, h / 2 - 3)
+    paint(ctx, colour, 3)
+
+
 def burst(ctx, w, h, r):
     tap_marks(ctx, w / 2, h - 12, r)
 
@@ -946,7 +970,7 @@ def fifth_scene():
         sprite("AppledPluster", "AppliedPlaster/1.png", wx, wy, visible=False, z=8),
         sprite("xrayScreen", "fifthScene/xrayScreen.png", wx, wy + 10, visible=False, z=9),
         sprite("xrayScan", "fifthScene/xrayScan.png", wx - 130, wy + 10, visible=False, z=9),
-        sprite("cutterFx", "fifthScene/scalpel.png", wx - 90, wy + 40, visible=False, scale=0.8, z=9),
+        sprite("cutterFx", "fifthScene/scalpel.png", wx - 90, wy + 40, visible=False, scale=1.1, z=9),
         sprite("roundstar", "levels/roundstar.png", wx, wy, visible=False, z=9),
         sprite("tray", "fifthScene/tray.png", *TRAY, z=9),
         sprite("trayGlow", "fifthScene/glow.png", *TRAY, visible=False, z=9),
@@ -1074,7 +1098,21 @@ def close_up_guides():
               tap_burst("tapClamp", BONE_GAP, 78, taps, z=4)]
     guides += [arrow(f"itemArrow{n}", home, BONE_GAP, while_offered(*ITEM_OFFERS[n]), clear=(80, 70), z=4)
                for n, home in enumerate((CLAMP_HOME, STRIP_HOME))]
-    return [sprite_ for sprite_, _ in guides], [track_ for _, track_ in guides]
+    sprites, tracks = tap_counter()
+    return [sprite_ for sprite_, _ in guides] + sprites, [track_ for _, track_ in guides] + tracks
+
+
+def tap_counter():
+    """A row of dots under the clamp, one for each tap it wants, each
+    filling as its tap squeezes: how many taps are left, without a number."""
+    sprites, tracks = [], []
+    for k, (first, _) in enumerate(BONE_JOINS):
+        name = f"tapDot{k}"
+        x = BONE_GAP[0] + 36 * (k - (len(BONE_JOINS) - 1) / 2)
+        sprites.append(sprite(name, "fifthScene/dotOpen.png", x, BONE_GAP[1] - 110, visible=False, z=4))
+        tracks += [visibility(name, *waiting(CLAMP_ON, BONE_JOINS[-1][1])),
+                   track(name, "picture", [[0, "fifthScene/dotOpen.png"], [first, "fifthScene/dotFull.png"]])]
+    return sprites, tracks
 
 
 def bone_tracks():
