@@ -857,7 +857,8 @@ def zarezi_rizo_injuries():
         sprite("mouthOpen2", art("mouthOpen2"), ox, oy, visible=False, z=2),
         sprite("stoneDish", art("stoneDish"), *STONE_DISH, visible=False, z=2, children=[
             dish_glow(70, 30), sprite("stand", art("dishStand"), 70, -40, z=-2)]),
-        sprite("stone", art("stone"), ox, oy - 4, visible=False, z=3),
+        # Drawn a size up, so that the sore tooth shows in her open mouth.
+        sprite("stone", art("stone"), ox, oy - 4, scale=1.3, visible=False, z=3),
         sprite("item3", art("cup0"), *CUP, visible=False, z=2, children=[
             sprite("straw", art("straw"), *inside(box_centre(STRAW_BOX), CUP, CUP_SIZE))]),
         sprite("splash", art("splash"), ox + 55, oy - 20, visible=False, z=3),

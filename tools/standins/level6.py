@@ -1001,7 +1001,7 @@ def scene_pictures():
     picture("misc/last/chainSpot.png", 200, 160, ghost_chain)
     picture("misc/last/rubArrow.png", *RUB_ARROW_SIZE, rub_arrow)
     picture("misc/last/chainTap.png", 240, 190, tap_burst, 58, 1.35)
-    picture("misc/last/tabTap.png", 180, 180, tap_burst, 58)
+    picture("misc/last/roundTap.png", 180, 180, tap_burst, 58)
     picture("misc/last/tapSpot.png", *TAP_SPOT_SIZE, tap_spot)
     # Beside the page arrow and the items: above each lies another thing.
     picture("misc/last/tapRight.png", 90, 90, tap_burst, TAP_SIDE_REACH, 1.0, math.pi / 2)
@@ -1174,7 +1174,9 @@ def curtain():
         tracks=[track("drapeLeft", "scale", sway), track("drapeRight", "scale", sway)])
 
 
-HINT_STONE = (STONE_CHOICES[1][0] + 20, STONE_CHOICES[1][1] - 20)  # where the hand's fingertip taps
+# The hand's fingertip taps the green stone, the one the tour picks, so
+# that the stone it shows is the one worked on next.
+HINT_STONE = (STONE_CHOICES[2][0] + 20, STONE_CHOICES[2][1] - 20)
 # The hints show from the stones' wobble on and are not hidden by a key: a
 # pick pauses the timeline at 140, a frame the resource check expects only
 # the stones' own keys to reach, and the board slides away a second later,
@@ -1193,18 +1195,19 @@ def hint_hand_tracks():
 def stone_selection():
     children = [sprite("board", "last/board.png", 480, 300, opacity=0),
                 sprite("title", "last/stoneTitle.png", 480, 530, scale=0)]
-    # Every stone glows while they wait to be picked, any one will do, and
-    # a hand taps one of them.
+    # Every stone glows with tap marks while they wait to be picked, any one
+    # will do, and a hand taps one of them.
     children.append(sprite("hintHand", "levels/handPointer.png", *HINT_STONE, anchor=[0.25, 0.95], visible=False,
                            z=1))
-    children += [sprite(f"glow{j}", "last/roundGlow.png", x, y, visible=False)
-                 for j, (x, y) in enumerate(STONE_CHOICES, start=1)]
+    children += [sprite(f"{hint}{j}", f"last/{picture_name}", x, y, visible=False)
+                 for j, (x, y) in enumerate(STONE_CHOICES, start=1)
+                 for hint, picture_name in (("glow", "roundGlow.png"), ("tap", "roundTap.png"))]
     children += [sprite(f"stone{j}", f"stoneSelection/stonewithsine/{j}.png", x, y, scale=0)
                  for j, (x, y) in enumerate(STONE_CHOICES, start=1)]
     tracks = [track("board", "opacity", [[0, 0], [20, 255]]),
               track("title", "scale", [[0, 0, 0], [20, 0, 0], [40, 1, 1]])]
-    tracks += [track(f"glow{j}", "visible", shown((0, False), (STONES_WAIT, True)))
-               for j in range(1, 7)]
+    tracks += [track(f"{hint}{j}", "visible", shown((0, False), (STONES_WAIT, True)))
+               for j in range(1, 7) for hint in ("glow", "tap")]
     tracks += hint_hand_tracks()
     for j in range(1, 7):
         pop = 10 + 6 * j
@@ -1247,7 +1250,7 @@ def dress_up():
     # the item list is open, as the timeline does not know it is.
     children += [sprite(f"btn{t}", pic, -150, y, z=3, children=[
         sprite("glow", "last/tabGlow.png", *TAB_MIDDLE, visible=False, z=-1),
-        sprite("tap", "last/tabTap.png", *TAB_MIDDLE, visible=False, z=-1)])
+        sprite("tap", "last/roundTap.png", *TAB_MIDDLE, visible=False, z=-1)])
                  for t, (pic, (_, y)) in enumerate(zip(["last/tabEarrings.png", "last/tabHandItems.png"], TABS))]
     children.append(grid)
 
