@@ -103,61 +103,82 @@ void leaveOutCovered(const std::vector<SDL_FRect>& places, std::vector<std::size
     std::reverse(shown.begin(), shown.end());
 }
 
-SDL_Texture* uploadPicture(SDL_Renderer* renderer, const engine::Texture& picture) {
+SDL_Texture* uploadPicture(SDL_Renderer* renderer, const engine::Texture& picture, bool edgeRepeated) {
+    const int extra = edgeRepeated ? 1 : 0;
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                             picture.width, picture.height);
-    if (texture) SDL_UpdateTexture(texture, nullptr, picture.rgba.data(), picture.width * 4);
+                                             picture.width + extra, picture.height + extra);
+    if (!texture) return nullptr;
+    if (edgeRepeated)
+        SDL_UpdateTexture(texture, nullptr, engine::withEdgeRepeated(picture).data(),
+                          (picture.width + 1) * 4);
+    else
+        SDL_UpdateTexture(texture, nullptr, picture.rgba.data(), picture.width * 4);
     return texture;
+}
+
+std::vector<std::uint8_t> readFrame(SDL_Renderer* renderer) {
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) return {};
+    std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(height) * 4);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0)
+        return {};
+    return pixels;
 }
 
 SDL_Texture* RawSdlFrame::textureFor(const engine::Texture* picture) {
     if (!picture) return nullptr;
     for (const auto& [known, texture] : textures_)
         if (known == picture) return texture;
-    SDL_Texture* texture = uploadPicture(renderer_, *picture);
+    SDL_Texture* texture = uploadPicture(renderer_, *picture, software_);
     if (texture) SDL_SetTextureScaleMode(texture, sampling_);
     textures_.emplace_back(picture, texture);
     return texture;
 }
 
+namespace {
+
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+}  // namespace
+
 RawSdlFrame::RawSdlFrame(SDL_Renderer* renderer, const std::vector<engine::DrawCommand>& commands,
                          SDL_ScaleMode sampling)
-    : renderer_(renderer), sampling_(sampling) {
+    : renderer_(renderer), sampling_(sampling), software_(isSoftware(renderer)) {
     const auto& view = *engine::Director::get().view();
-    const float scaleX = view.scaleX(), scaleY = view.scaleY();
-    std::vector<SDL_FRect> opaqueLater;
+    const engine::PixelBox frame{0, 0, float(kFrameWidth), float(kFrameHeight)};
+    const engine::PixelBox band = engine::guardBand(frame);
+    std::vector<SDL_Vertex> corners;
+    engine::SoftwareTriangles triangles;
+    // Every opaque copy drawn later, not just the few the engine keeps.
+    std::vector<SDL_Rect> opaqueLater;
     for (auto command = commands.rbegin(); command != commands.rend(); ++command) {
-        Op op;
-        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f, minU = 1, minV = 1, maxU = 0,
-              maxV = 0;
-        for (const engine::Vertex& v : command->vertices) {
-            const SDL_FPoint at{v.position.x * scaleX, float(kFrameHeight) - v.position.y * scaleY};
-            op.vertices.push_back({at, {v.r, v.g, v.b, v.a}, {v.u, v.v}});
-            minX = std::min(minX, at.x), maxX = std::max(maxX, at.x);
-            minY = std::min(minY, at.y), maxY = std::max(maxY, at.y);
-            minU = std::min(minU, v.u), maxU = std::max(maxU, v.u);
-            minV = std::min(minV, v.v), maxV = std::max(maxV, v.v);
-        }
-        if (op.vertices.empty() || maxX <= 0 || minX >= kFrameWidth || maxY <= 0 || minY >= kFrameHeight)
-            continue;
-        const auto hides = [&](const SDL_FRect& r) {
-            return r.x <= minX && r.y <= minY && r.x + r.w >= maxX && r.y + r.h >= maxY;
-        };
+        if (command->vertices.empty()) continue;
+        engine::mapToPixels(*command, view.scaleX(), view.scaleY(), frame.maxY, corners);
+        const auto box = engine::boxOf(corners.data(), corners.size());
+        if (!box || !box->meets(frame)) continue;
+        const auto hides = [&](const SDL_Rect& copy) { return engine::covers(copy, *box); };
         if (std::any_of(opaqueLater.begin(), opaqueLater.end(), hides)) continue;
-        op.texture = textureFor(command->texture.get());
+        const engine::Texture* picture = command->texture.get();
+        Op op;
+        op.texture = textureFor(picture);
+        if (picture && !op.texture) continue;
         op.blend = command->blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-        op.colour = op.vertices.front().color;
-        if (command->upright) {
+        op.colour = corners.front().color;
+        const auto copy = command->upright ? engine::plainCopy(corners, picture, band) : std::nullopt;
+        if (copy) {
             op.copy = true;
-            if (command->opaqueUpright) op.blend = SDL_BLENDMODE_NONE;
-            op.target = {minX, minY, maxX - minX, maxY - minY};
-            if (const engine::Texture* picture = command->texture.get()) {
-                op.source = {int(std::lround(minU * float(picture->width))),
-                             int(std::lround(minV * float(picture->height))),
-                             int(std::lround((maxU - minU) * float(picture->width))),
-                             int(std::lround((maxV - minV) * float(picture->height)))};
+            op.rects = *copy;
+            if (command->opaqueUpright) {
+                op.blend = SDL_BLENDMODE_NONE;
+                opaqueLater.push_back(copy->target);
             }
-            if (command->opaqueUpright) opaqueLater.push_back(op.target);
+        } else if (software_) {
+            engine::SoftwareTriangles::join(triangles.of(corners, picture, frame), op.vertices);
+        } else {
+            op.vertices = corners;
         }
         ops_.push_back(std::move(op));
     }
@@ -169,7 +190,7 @@ RawSdlFrame::~RawSdlFrame() {
         if (texture) SDL_DestroyTexture(texture);
 }
 
-void RawSdlFrame::draw() const {
+void RawSdlFrame::drawOps() const {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     for (const Op& op : ops_) {
@@ -177,11 +198,11 @@ void RawSdlFrame::draw() const {
             SDL_SetTextureBlendMode(op.texture, op.blend);
             SDL_SetTextureColorMod(op.texture, op.colour.r, op.colour.g, op.colour.b);
             SDL_SetTextureAlphaMod(op.texture, op.colour.a);
-            SDL_RenderCopyF(renderer_, op.texture, &op.source, &op.target);
+            SDL_RenderCopy(renderer_, op.texture, &op.rects.source, &op.rects.target);
         } else if (op.copy) {
             SDL_SetRenderDrawBlendMode(renderer_, op.blend);
             SDL_SetRenderDrawColor(renderer_, op.colour.r, op.colour.g, op.colour.b, op.colour.a);
-            SDL_RenderFillRectF(renderer_, &op.target);
+            SDL_RenderFillRect(renderer_, &op.rects.target);
         } else {
             if (op.texture) {
                 SDL_SetTextureBlendMode(op.texture, op.blend);
@@ -194,7 +215,16 @@ void RawSdlFrame::draw() const {
                                0);
         }
     }
+}
+
+void RawSdlFrame::draw() const {
+    drawOps();
     SDL_RenderPresent(renderer_);
+}
+
+std::vector<std::uint8_t> RawSdlFrame::pixels() const {
+    drawOps();
+    return readFrame(renderer_);
 }
 
 }  // namespace bench

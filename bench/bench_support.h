@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "desktop/game_host.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_backend.h"
+#include "engine/render/sdl_pixel_geometry.h"
 
 namespace bench {
 
@@ -71,11 +73,12 @@ struct WindowTarget {
 // SDL's video subsystem up for windows; false without a display.
 bool startVideo();
 
-// The same pictures at the same places as an engine frame, drawn by the
-// best plain SDL2 path: every upright quad as a copy, with blending off
-// where it is opaque; turned ones as SDL geometry, one call a quad; and
-// what a later opaque copy covers left out. Built once from a frame's draw
-// list; draw() is the loop body.
+// The very pixels of an engine frame, drawn by the best plain SDL2 path:
+// every upright quad the engine copies as a copy to the same whole pixels,
+// with blending off where it is opaque; turned ones as SDL geometry, one
+// call a quad, in the triangles the engine's renderer of that kind sends;
+// and what a later opaque copy covers left out. Built once from a frame's
+// draw list; draw() is the loop body.
 class RawSdlFrame {
 public:
     // `sampling` as the engine's renderer of the same kind samples.
@@ -85,32 +88,40 @@ public:
     RawSdlFrame(const RawSdlFrame&) = delete;
     RawSdlFrame& operator=(const RawSdlFrame&) = delete;
     void draw() const;
+    // The frame drawn and read back before it is shown, RGBA.
+    std::vector<std::uint8_t> pixels() const;
     std::size_t drawCalls() const { return ops_.size(); }
 
 private:
     struct Op {
         SDL_Texture* texture = nullptr;
         bool copy = false;
-        SDL_Rect source{};
-        SDL_FRect target{};
+        engine::CopyRects rects;
         SDL_Color colour{};
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         std::vector<SDL_Vertex> vertices;
     };
     SDL_Texture* textureFor(const engine::Texture* picture);
+    void drawOps() const;
 
     SDL_Renderer* renderer_;
     SDL_ScaleMode sampling_;
+    bool software_;
     std::vector<Op> ops_;
     std::vector<std::pair<const engine::Texture*, SDL_Texture*>> textures_;
 };
+
+// What `renderer` holds now, RGBA; empty when SDL cannot read it.
+std::vector<std::uint8_t> readFrame(SDL_Renderer* renderer);
 
 // The indices of opaque rectangles drawn in order that are left to draw
 // once those wholly under a later one are left out; like the engine, it
 // looks under the last few drawn only, never a search through thousands.
 void leaveOutCovered(const std::vector<SDL_FRect>& places, std::vector<std::size_t>& shown);
 
-// An SDL texture of a picture's pixels, owned by the caller.
-SDL_Texture* uploadPicture(SDL_Renderer* renderer, const engine::Texture& picture);
+// An SDL texture of a picture's pixels, owned by the caller; with its last
+// row and column repeated, as the engine uploads it to a software renderer,
+// if asked.
+SDL_Texture* uploadPicture(SDL_Renderer* renderer, const engine::Texture& picture, bool edgeRepeated = false);
 
 }  // namespace bench

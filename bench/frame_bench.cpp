@@ -1,13 +1,16 @@
 // The busiest frame of the game, level 6's completion card over the
 // dress-up room, drawn by the engine (update and render) and, side by
-// side in the same loop, by a raw SDL2 loop drawing the same pictures at
-// the same places by its best plain path.
+// side in the same loop, by a raw SDL2 loop drawing the very same pixels
+// by its best plain path.
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "bench/bench_support.h"
 #include "engine/director/director.h"
+#include "engine/director/view.h"
 #include "engine/render/sdl_render_backend.h"
 #include "engine/scene/layer.h"
 
@@ -56,9 +59,26 @@ std::vector<engine::DrawCommand> frameCommands() {
     return list.commands();
 }
 
+// The engine's frame as its renderer draws it, read back before it is shown.
+std::vector<std::uint8_t> engineFramePixels() {
+    auto& director = engine::Director::get();
+    engine::DrawList list;
+    engine::collectDrawList(*director.runningScene(), list);
+    engine::RenderBackend& renderer = *director.renderBackend();
+    renderer.draw(list, director.view()->scaleX(), director.view()->scaleY());
+    const engine::Image image = renderer.readPixels();
+    return {image.rgba.begin(), image.rgba.end()};
+}
+
 void sideBySide(benchmark::State& state, SDL_Renderer* rawRenderer, SDL_ScaleMode sampling) {
     auto& director = engine::Director::get();
     const bench::RawSdlFrame raw(rawRenderer, frameCommands(), sampling);
+    // A reference that draws other pixels measures other work.
+    const std::vector<std::uint8_t> engineFrame = engineFramePixels();
+    if (engineFrame.empty() || raw.pixels() != engineFrame) {
+        state.SkipWithError("the raw loop does not draw the engine's pixels");
+        return;
+    }
     // The raw loop uploads its pictures before it is timed; so does the
     // engine's renderer, new here, in the frame it first draws them.
     director.renderFrame();

@@ -573,19 +573,6 @@ def arrow_head(ctx, x, y, size, towards, colour):
     paint(ctx, colour, 3, shade=False)
 
 
-def direction_line(ctx, x0, x1, y, colour):
-    """A dashed way from a green start dot at x0 to an arrow tip at x1:
-    where a gesture begins, which way it goes and where it ends."""
-    towards = 1 if x1 > x0 else -1
-    tip = min(22, abs(x1 - x0) / 6)
-    ctx.set_dash([16, 10])
-    tube(ctx, [(x0, y), (x1 - towards * tip, y)], 6, colour, 2.5)
-    ctx.set_dash([])
-    arrow_head(ctx, x1, y, tip, towards, colour)
-    ellipse(ctx, x0, y, 10, 10)
-    paint(ctx, PALETTE["green"], 3)
-
-
 def stitch_spot(ctx, w, h, lean=0.0):
     """Where a stitch still has to go: three white dots across the cut,
     `lean` of the width to the right at the top."""
@@ -611,6 +598,15 @@ def tap_marks(ctx, cx, cy, r, colour=PALETTE["yellow"]):
         start, end = r, r * 1.4
         tube(ctx, [(cx + start * math.cos(angle), cy + start * math.sin(angle)),
                    (cx + end * math.cos(angle), cy + end * math.sin(angle))], max(5, r * 0.12), colour, 2.5)
+
+
+def tap_burst(picture, centre, r):
+    """The tap marks round a spot of radius `r` as a picture of their own
+    (a name under misc/), to lay over a spot that the game draws or moves
+    by itself; returns where its sprite's centre goes: the spot's."""
+    half = math.ceil(1.4 * r + 8)
+    art.picture("misc/" + picture, 2 * half, 2 * half, lambda ctx, w, h: tap_marks(ctx, w / 2, h / 2, r))
+    return centre
 
 
 def tool_glow(ctx, w, h):

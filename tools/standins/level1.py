@@ -12,10 +12,10 @@ import math
 import art
 from art import INK, PALETTE, ellipse, paint, rounded_rect
 from frontend import anim, scene, sprite, track
-from clinic import bold_ring, direction_line, drag_arrow, stitch_spot, tool_glow, tray
+from clinic import bold_ring, dashes, drag_arrow, stitch_spot, tap_burst, tap_marks, tool_glow, tray, turned
 from instruments import (bandage_roll, bone, magnet, needle_and_thread, scalpel, scissors, shock_paddles,
-                         stethoscope, syringe, tray_tool, tweezers, xray_viewer)
-from levels import hand_paths, node, visibility, while_offered
+                         stethoscope, syringe, tray_tool, xray_viewer)
+from levels import frame_after, hand_paths, node, visibility, waiting, while_offered
 from art import sound
 
 LOOK = art.PATIENTS[0]
@@ -46,6 +46,9 @@ SCREW_IN = (448, 403)
 TWEEZERS_HOME = (600, 470)
 SCISSORS_HOME = (600, 250)
 ROLL_START = (613.59, 365.27)
+# The scene timeline's animations round the two taps of the main scene.
+INJECTION_SHOW, INJECTION_APPLY = (190, 230), (240, 300)
+CUTTER_SHOW, CUTTER_WORKING = (740, 780), (790, 850)
 # The zone each dragged tray tool goes to (the bandage is tapped).
 DRAG_ZONES = [0, 1, 2, 3, 4, 4, 4]
 
@@ -138,9 +141,29 @@ def target(ctx, w, h):
 
 
 def cut_line(ctx, w, h):
-    """Where to cut: from the dot on the left, where the scalpel lies, to
-    the arrow on the right."""
-    direction_line(ctx, 12, w - 6, h / 2, PALETTE["yellow"])
+    """Where the scalpel will cut: a dashed line with no arrow, since the
+    child only taps it and the scalpel runs along it by itself."""
+    dashes(ctx, 12, h / 2, w - 12, h / 2, PALETTE["yellow"], 8, 14)
+
+
+def chunky_tweezers(ctx, cx, cy, s, angle=0.0):
+    """Tweezers for a small hand, their tips towards +x of `angle`: broad
+    steel arms with ridged blue grips, so that they read as tweezers
+    across the close-up and not as two thin lines."""
+    line = art.line_for(s)
+    with turned(ctx, cx, cy, angle, s / 100):
+        for side in (-1, 1):
+            art.polygon(ctx, [(-44, side * 3), (-44, side * 16), (26, side * 22), (48, side * 7), (48, side * 2)])
+            paint(ctx, PALETTE["steel"], line)
+            art.polygon(ctx, [(-20, side * 9), (-20, side * 19), (12, side * 22), (12, side * 12)])
+            paint(ctx, PALETTE["blue"], line * 0.7)
+            for x in (-12, -4, 4):
+                ctx.move_to(x, side * 12)
+                ctx.line_to(x, side * 20)
+                art.stroke(ctx, art.darker(PALETTE["blue"], 0.3), 2)
+        rounded_rect(ctx, -52, -17, 16, 34, 7)
+        paint(ctx, PALETTE["steel"], line)
+        art.shine(ctx, -10, -20, 16, 2.5, 0.8)
 
 
 def lying(draw, angle=0.0):
@@ -271,6 +294,37 @@ def roll_arrow(ctx, w, h):
     paint(ctx, PALETTE["yellow"], art.LINE)
 
 
+# A bandage choice's glow: wider than the choice, to hold the tap marks
+# out to the left of its roll, where the rolls packed above and below
+# leave room.
+CHOICE = (170, 76)
+CHOICE_GLOW = (236, 86)
+
+
+def choice_glow(ctx, w, h):
+    """The light round a bandage choice, and tap marks bursting out of its
+    roll's round face: a colour is chosen by a tap."""
+    margin = (w - CHOICE[0]) / 2
+    ctx.save()
+    ctx.translate(margin - 3, 0)
+    tool_glow(ctx, CHOICE[0] + 6, h)
+    ctx.restore()
+    # The kit's roll shows its round face 0.3 of its size left of its middle.
+    x, y = choice_roll(*CHOICE)
+    ctx.translate(margin + x - 0.3 * CHOICE_ROLL * CHOICE[1], y + (h - CHOICE[1]) / 2)
+    ctx.rotate(-math.pi / 2)
+    tap_marks(ctx, 0, 0, 28)
+
+
+# A choice's roll, by the choice's height.
+CHOICE_ROLL = 1.15
+
+
+def choice_roll(w, h):
+    """Where a choice's roll lies in its picture."""
+    return w * 0.28, h * 0.4
+
+
 def choice(ctx, w, h, colour, spots):
     """A bandage to choose: its roll on the left, a length of it unrolled
     to the right, so each colour shows big."""
@@ -279,7 +333,7 @@ def choice(ctx, w, h, colour, spots):
     for k in range(3):
         ellipse(ctx, w * (0.55 + 0.13 * k), h * 0.52, 5, 5)
         art.fill(ctx, spots)
-    bandage_roll(ctx, w * 0.28, h * 0.4, h * 1.15, colour, spots)
+    bandage_roll(ctx, *choice_roll(w, h), h * CHOICE_ROLL, colour, spots)
 
 
 ROLL_COLOURS = [(PALETTE["white"], PALETTE["red"]), ((255, 200, 215), PALETTE["white"]),
@@ -313,10 +367,11 @@ PICTURES = [
     ("woundOpen", 220, 30, wound_open), ("stitch", 20, 50, stitch), ("bone", 100, 40, bone_picture),
     ("glass", 72, 72, glass), ("boneCrack", 36, 80, bone_crack), ("splinterRing", 104, 104, bold_ring),
     ("boneRing", 200, 110, bold_ring), ("stitchSpot", 20, 50, stitch_spot), ("toolGlow", 160, 100, tool_glow),
-    ("choiceGlow", 176, 86, tool_glow), ("rollArrow", 110, 54, roll_arrow),
+    ("choiceGlow", *CHOICE_GLOW, choice_glow), ("rollArrow", 110, 54, roll_arrow),
+    ("stitchRing", 260, 110, bold_ring),
     # Big enough for a finger in the close-up; the tips point at the target.
-    ("tweezers", 120, 64, lying(tweezers, math.pi)), ("scissors", 120, 64, lying(scissors, math.pi)),
-    ("tweezersFx", 100, 30, lying(tweezers, math.pi)), ("scissorsFx", 100, 30, lying(scissors, math.pi)),
+    ("tweezers", 120, 64, lying(chunky_tweezers, math.pi)), ("scissors", 120, 64, lying(scissors, math.pi)),
+    ("tweezersFx", 100, 30, lying(chunky_tweezers, math.pi)), ("scissorsFx", 100, 30, lying(scissors, math.pi)),
 ]
 
 
@@ -336,7 +391,7 @@ def level1_pictures():
         art.picture(f"misc/bandage/ApplyRole/{n}.png", 80, 110, roll, colour, spots)
         art.picture(f"misc/bandage/lower/{n}.png", 420, 70, strip, colour, spots)
         art.picture(f"misc/bandage/Upper/{n}.png", 420, 70, strip, colour, spots)
-        art.picture(f"misc/bandage/choice/{n}.png", 170, 76, choice, colour, spots)
+        art.picture(f"misc/bandage/choice/{n}.png", *CHOICE, choice, colour, spots)
 
 
 def level1_sounds():
@@ -371,16 +426,38 @@ def bandage_choices(panel, glow):
     return children
 
 
+def hints(folder, marks, draw, **extra):
+    """A sprite for each of `marks` (name, what `draw` needs, when it
+    shows), its picture made by draw(picture, ...), which says where the
+    sprite goes; and the tracks that show each one."""
+    sprites, tracks = [], []
+    for name, *where, changes in marks:
+        picture = f"{folder}/{name}.png"
+        sprites.append(sprite(name, picture, *draw(picture, *where), visible=False, **extra))
+        tracks.append(visibility(name, changes))
+    return sprites, tracks
+
+
 def drag_hints(folder, drags, **extra):
     """A dashed arrow for each drag, from where the tool waits to where it
     goes, shown while the tool waits (with its glow): the way is there
     before the hand shows it at the pick. drags: (name, from, to, when)."""
-    sprites, tracks = [], []
-    for name, start, end, changes in drags:
-        picture = f"{folder}/{name}.png"
-        sprites.append(sprite(name, picture, *drag_arrow(picture, start, end), visible=False, **extra))
-        tracks.append(visibility(name, changes))
-    return sprites, tracks
+    return hints(folder, drags, drag_arrow, **extra)
+
+
+def tap_hints(folder, taps, **extra):
+    """Tap marks round each spot the child taps, shown while the tap
+    waits, so that a spot to tap never reads as a tool to drag.
+    taps: (name, centre, radius, when)."""
+    return hints(folder, taps, tap_burst, **extra)
+
+
+def tray_taps():
+    """The spots of the main scene the child taps: the injection site, the
+    cut line's middle, where the hand taps, and the bandage in the tray."""
+    return [("injectionTap", INJECTION_SITE, 32, waiting((frame_after(INJECTION_SHOW, 1), INJECTION_APPLY[0]))),
+            ("cutTap", CUT_SITE, 28, waiting((frame_after(CUTTER_SHOW, 0.5), CUTTER_WORKING[0]))),
+            ("bandageTap", TRAY[7], 66, while_offered(*BUTTON_ANIMATIONS[7]))]
 
 
 def tray_drags():
@@ -420,24 +497,28 @@ def first_scene_injuries():
             sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])]),
     ]
     children += [zone(k) for k in range(len(ZONES))]
+    children += [sprite("stitchRing", "firstScene/stitchRing.png", *ZONES[4][0], visible=False, z=4)]
     arrows, arrow_tracks = drag_hints("firstScene", tray_drags(), z=5)
-    children += arrows
+    marks, mark_tracks = tap_hints("firstScene", tray_taps(), z=5)
+    children += arrows + marks
     children += [sprite(f"btn{i}", f"firstScene/tool{i}.png", x, y, z=6) for i, (x, y) in enumerate(TRAY)]
 
     animations = [anim(f"btnAni{i}", first, last) for i, (first, last) in enumerate(BUTTON_ANIMATIONS)]
-    animations += [anim("InjectionShow", 190, 230), anim("injectionAppy", 240, 300),
+    animations += [anim("InjectionShow", *INJECTION_SHOW), anim("injectionAppy", *INJECTION_APPLY),
                    anim("xrayCome", 390, 430), anim("XrayOut", 440, 470), anim("MagnatWorking", 610, 660),
-                   anim("CutterShow", 740, 780), anim("CutterWorking", 790, 850)]
+                   anim("CutterShow", *CUTTER_SHOW), anim("CutterWorking", *CUTTER_WORKING)]
     tracks = [pose_and_pulse(i) for i in range(len(TRAY))]
     # Each zone shows while its step waits for the tool; the close-up
     # rings its own targets.
     zone_windows = {0: [(0, True), (90, False)], 1: [(0, False), (90, True), (136, False)],
                     2: [(0, False), (136, True), (190, False)], 3: [(0, False), (330, True), (390, False)],
-                    4: [(0, False), (540, True), (610, False), (680, True), (740, False), (855, True),
-                        (900, False)]}
+                    4: [(0, False), (540, True), (610, False), (680, True), (740, False)]}
     tracks += [visibility(f"dummy{k}", changes) for k, changes in zone_windows.items()]
     tracks += [visibility(f"toolGlow{i}", while_offered(*BUTTON_ANIMATIONS[i])) for i in UNMARKED_TOOLS]
-    tracks += arrow_tracks
+    # The stitches go inside the wound's ring, drawn round the wound
+    # wider than its zone so that each stitch shows as it comes.
+    tracks += [visibility("stitchRing", [(0, False), (BUTTON_ANIMATIONS[6][0], True), (900, False)])]
+    tracks += arrow_tracks + mark_tracks
     tracks += [
         visibility("item2", [(0, False), (190, True), (300, False)]),
         visibility("syringeFx", [(0, False), (190, True), (300, False)]),
@@ -476,7 +557,10 @@ def hero1():
 
 # The broken bone mends a step at each of the three taps: per stage, the
 # left half's x and tilt, the right half's x, and the size of the crack.
-MENDING = [(396, -28, 544, 1.0), (403, -19, 534, 0.66), (409, -10, 525, 0.33), (415, 0, 515, 0.0)]
+# Until the last tap a gap and most of the crack stay, so it still looks
+# broken while a tap is to come.
+MENDING = [(396, -28, 544, 1.0), (401, -21, 537, 0.9), (406, -14, 530, 0.8), (415, 0, 515, 0.0)]
+SCISSOR_SHOW = (315, 360)
 BONE_TAPS = [(370, 400), (410, 440), (450, 480)]
 BONE_JOINT = ZONES[6][0]
 
@@ -488,6 +572,14 @@ def mending(pick):
     for (first, last), stage in zip(BONE_TAPS, MENDING[1:]):
         keys += [[first, *keys[-1][1:]], [last, *pick(stage)]]
     return keys
+
+
+def bone_tap_opens():
+    """Where the close-up's timeline stands when each bone tap opens: two
+    thirds of a second into the scissors' work, then a second after each
+    tap but the last."""
+    opens = [frame_after(SCISSOR_SHOW, 0.6666)] + [frame_after(tap, 1) for tap in BONE_TAPS[:-1]]
+    return zip(opens, [first for first, _ in BONE_TAPS])
 
 
 def offered(name, first, last):
@@ -515,8 +607,11 @@ def first_scene_inner_working():
             sprite("skin", "firstScene/skin.png", 410, 360),
             sprite("cutOpen", "firstScene/woundOpen.png", 410, 365, visible=False),
         ] + stitches + [
-            sprite("bandagelower", "bandage/lower/1.png", 407, 335, scale=0),
-            sprite("bandageupper", "bandage/Upper/1.png", 407, 395, scale=0),
+            # The first strip only laps over the wound's lower edge, so
+            # that it still looks open while the second wrap is to come;
+            # the second covers the rest.
+            sprite("bandagelower", "bandage/lower/1.png", 407, CUT_SITE[1] - 43, scale=0),
+            sprite("bandageupper", "bandage/Upper/1.png", 407, CUT_SITE[1] + 25, scale=0),
         ]),
         # The two loose tools lie on mats, and the one whose turn it is glows.
         sprite("tweezersMat", "firstScene/mat.png", *TWEEZERS_HOME, visible=False),
@@ -531,10 +626,11 @@ def first_scene_inner_working():
     arrows, arrow_tracks = drag_hints("firstScene", [
         ("tweezersDrag", TWEEZERS_HOME, ZONES[5][0], while_offered(165, 205)),
         ("scissorsDrag", SCISSORS_HOME, BONE_JOINT, while_offered(275, 305))])
-    children += arrows
+    marks, mark_tracks = tap_hints("firstScene", [("boneTap", BONE_JOINT, 58, waiting(*bone_tap_opens()))])
+    children += arrows + marks
     animations = [anim("BgShow", 1, 30), anim("CutOpen", 40, 80), anim("cutbgOut", 90, 120),
                   anim("ItemCome", 130, 160), anim("itemAni0", 165, 205), anim("TuzerWorking", 215, 270),
-                  anim("itemAni1", 275, 305), anim("ScissorShow", 315, 360)]
+                  anim("itemAni1", 275, 305), anim("ScissorShow", *SCISSOR_SHOW)]
     animations += [anim(f"BoneWorking{k}", first, last) for k, (first, last) in enumerate(BONE_TAPS, start=1)]
     animations += [anim("cutbgCome", 490, 520)]
     animations += [anim(f"stitchApply{k}", 530 + 20 * k, 545 + 20 * k) for k in range(4)]
@@ -573,7 +669,7 @@ def first_scene_inner_working():
         track("inside/boneB", "position", mending(lambda stage: [stage[2], BONE_JOINT[1]])),
         track("inside/boneCrack", "scale", mending(lambda stage: [stage[3], stage[3]])),
     ]
-    tracks += arrow_tracks
+    tracks += arrow_tracks + mark_tracks
     tracks += [visibility(f"cutbg/stitch{k}", [(0, False), (530 + 20 * k, True)]) for k in range(4)]
     # The dots show how many stitches are still to come.
     tracks += [visibility(f"cutbg/stitchSpot{k}", [(0, False), (490, True), (530 + 20 * k, False)]) for k in range(4)]

@@ -26,13 +26,13 @@ import math
 
 from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, darker, ellipse, fill, lighter, paint, polygon,
                  rounded_rect, save, shine, sound, star, stroke, tube)
-from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, arrow_head, bold_ring, bone, crack, dashes, direction_line, ice_pack,
+from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, arrow_head, bold_ring, bone, crack, dashes, ice_pack,
                     lamp, loose_tool, pain_lines, patient_head, picture_folder, slit, sparkle, stitch_cross, stitch_spot,
                     tool_glow, tray, treatment_marks, turned, union, wrapped_bandage, xray_plate, xray_screen)
 from frontend import anim, scene, sprite, track
 from instruments import bandage_roll, needle_and_thread, scalpel, scissors, syringe, tray_tool, xray_viewer
-from level1 import bandage_choices, drag_hints
-from levels import hand_paths, node, visibility, while_offered
+from level1 import CHOICE_GLOW, bandage_choices, choice_glow, drag_hints, tap_hints
+from levels import frame_after, hand_paths, node, visibility, waiting, while_offered
 
 # --- layout, in the layer's space -----------------------------------------------------------
 
@@ -49,7 +49,7 @@ LAMP_HOOK = (846, 480)
 LAMP_ARM = (54, 238)        # the arm's middle, from the lamp picture's lower left
 CLOSE_UP = (480, 330)       # the middle of both close-ups
 CUT = (490, 330)            # the cut along the leg in the close-up
-CUT_START = (CUT[0] - 98, CUT[1])  # the cut line's dot, where the scalpel goes
+CUT_START = (CUT[0] - 98, CUT[1])  # the cut line's left end, where the scalpel goes
 SNIP = [(410, 330), (570, 330)]    # the two ends of the cut, one for each scissors
 SURGERY_HOMES = [(455.56, 94.23), (475.56, 104.71), (462.91, 105.19)]
 NEEDLE_REST = (444.98, 91.47)
@@ -285,10 +285,6 @@ def treatment_pictures():
     save(surface, out("xrayPlate"))
 
     treatment_marks(out, (170, 130), ("cutHere", 220, 40))
-    # The cut line to tap runs from the scalpel's dot to its arrow.
-    ctx, done = draw("cutHere", 220, 40)
-    direction_line(ctx, 12, 214, 20, P["yellow"])
-    done()
 
     ring_picture("kneeRing", 160, 110)
     ring_picture("legRing", 350, 140)
@@ -314,11 +310,16 @@ def ring_picture(name, width, height):
 
 
 def lamp_mark():
-    """Where the lamp hangs: a ring in the air, and dashed rays from it
-    down onto the knee, where its light falls."""
+    """Where the lamp hangs: a ring in the air with a pale lamp in it, so
+    that the ring says "the lamp goes here" rather than floating empty,
+    and dashed rays from it down onto the knee, where its light falls."""
     ctx, done = draw("lampMark", 200, 250)
     for x in (50, 100, 150):
         dashes(ctx, 100 + (x - 100) * 0.3, 100, x, 215, P["yellow"], 6, 12)
+    ctx.push_group()
+    lamp(ctx, 100, 64, 74, shine_on=False)
+    ctx.pop_group_to_source()
+    ctx.paint_with_alpha(0.55)
     ctx.translate(15, 10)
     bold_ring(ctx, 170, 100)
     done()
@@ -341,8 +342,10 @@ def close_up_pictures():
     shine(ctx, 150, 34, 70, 8, 0.3)
     done()
 
+    # Where the scalpel goes and will cut: dashes with no arrow, as the
+    # cut is a tap.
     ctx, done = draw("cutGuide", 230, 34)
-    direction_line(ctx, 12, 224, 17, P["yellow"])
+    dashes(ctx, 12, 17, 218, 17, P["yellow"], 8, 14)
     done()
     ring_picture("cutRing", 290, 90)
 
@@ -353,9 +356,10 @@ def close_up_pictures():
         arrow_head(ctx, x, 25, 22, towards, P["yellow"])
     done()
 
-    for name, width, height in (("toolGlow", 150, 130), ("choiceGlow", 176, 86)):
+    for name, (width, height), glow in (("toolGlow", (150, 130), tool_glow),
+                                        ("choiceGlow", CHOICE_GLOW, choice_glow)):
         ctx, done = draw(name, width, height)
-        tool_glow(ctx, width, height)
+        glow(ctx, width, height)
         done()
     tray(out("mat"), 250, 130)
 
@@ -542,7 +546,8 @@ def scond_scene_injuries():
     children += [sprite(f"btn{i}", f"{base}/tool{i}.png", *(TRAY if i < 3 else LAMP_HOOK), z=4)
                  for i in range(len(TOOLS) - 1)]
     arrows, arrow_tracks = drag_hints(base, tray_drags(), z=3)
-    children += arrows
+    marks, mark_tracks = tap_hints(base, scene_taps(), z=7)
+    children += arrows + marks
     # The lamp's arm goes where the lamp goes, up out of the room.
     children += [sprite("btn3", f"{base}/tool3.png", *LAMP_HOOK, z=4, children=[
         sprite("lampArm", f"{base}/lampArm.png", LAMP_ARM[0], LAMP_ARM[1])])]
@@ -553,7 +558,7 @@ def scond_scene_injuries():
     tracks += [visibility(name, [(0, False), (shown, True), (hidden, False)])
                for name, _, _, shown, hidden in TARGET_RINGS]
     tracks += [visibility(f"toolGlow{i}", while_offered(*FRAMES[f"btnAni{i}"])) for i in range(len(TOOLS))]
-    tracks += arrow_tracks
+    tracks += arrow_tracks + mark_tracks
     xray_first, xray_last = FRAMES["Xrayworking"]
     inject_first, inject_last = FRAMES["injectionAppy"]
     light_first = start(FRAMES, "LightMachineWorking")
@@ -630,11 +635,20 @@ def tray_drags():
 
 def surgery_drags():
     """The leg close-up's drags, each shown with its tool's glow: the
-    scalpel to the cut's dot, the scissors to the cut's ends, the needle
+    scalpel to the cut line's left end, the scissors to the cut's ends, the needle
     onto the cut (the bandage is tapped)."""
     targets = [CUT_START, SNIP[0], SNIP[1], CUT]
     return [(f"legDrag{c}", home, target, changes)
             for c, ((_, home, changes), target) in enumerate(zip(surgery_glows(), targets))]
+
+
+def scene_taps():
+    """The spots of the main scene the child taps, marked from where the
+    timeline stands when the tap opens (a second after the syringe's hit,
+    two after the cutter's) until the tap: the injection site, the cut line."""
+    return [("injectionTap", THIGH, 38, waiting((frame_after(FRAMES["InjectionShow"], 1),
+                                                 start(FRAMES, "injectionAppy")))),
+            ("cutTap", CUT, 28, waiting((frame_after(FRAMES["CutterShow"], 2), start(FRAMES, "CutterWorking"))))]
 
 
 def bone_drags():
@@ -664,8 +678,11 @@ def second_scene_leg_injury():
             sprite("snipFx2", f"{base}/snipFx.png", *SNIP[1], visible=False),
             sprite("stitchMark", f"{base}/stitchMark.png", *CUT, visible=False),
         ] + stitches + [
-            sprite("bandage1", "bandage/lower/1.png", CUT[0], CUT[1] + 15, scale=0),
-            sprite("bandage2", "bandage/lower/1.png", CUT[0], CUT[1] - 15, scale=0),
+            # The first wrap's strip only laps over the cut's upper edge, so
+            # that the stitched cut still shows while the wrap back is to
+            # come; the second covers the rest.
+            sprite("bandage1", "bandage/lower/1.png", CUT[0], CUT[1] + 30, scale=0),
+            sprite("bandage2", "bandage/lower/1.png", CUT[0], CUT[1] - 12, scale=0),
             sprite("rollPath", f"{base}/rollPath.png", ROLL_PATH, ROLL_START[1], visible=False),
         ]),
     ] + [sprite(name, f"{base}/toolGlow.png", *home, visible=False) for name, home, _ in surgery_glows()] + [
@@ -679,7 +696,8 @@ def second_scene_leg_injury():
         sprite("bandaheRole", "bandage/ApplyRole/1.png", *ROLL_START, visible=False),
     ]
     arrows, arrow_tracks = drag_hints(base, surgery_drags())
-    children += arrows
+    marks, mark_tracks = tap_hints(base, [("bandageTap", BANDAGE_TOOL, 58, while_offered(*f["surgeryitemAni4"]))])
+    children += arrows + marks
     away_first, away_last = f["RemovelegBg"]
     again_first, again_last = f["bgComeAgain"]
     out_first, out_last = f["cutbgOut1"]
@@ -734,7 +752,7 @@ def second_scene_leg_injury():
     tracks += [visibility(f"legbg/stitchSpot{k}", [(0, False), (again_last, True),
                                                     (start(f, f"stitchApply{k}"), False)]) for k in range(4)]
     tracks += [visibility(name, changes) for name, _, changes in surgery_glows()]
-    tracks += arrow_tracks
+    tracks += arrow_tracks + mark_tracks
     animations = [anim(name, first, last) for name, first, last in LEG_ANIMATIONS]
     scene("SecondScenelegInjury.csb", children, animations=animations, tracks=tracks)
 

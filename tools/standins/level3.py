@@ -17,13 +17,14 @@ tools and never touch the others.
 """
 import math
 
-from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, canvas, darker, ellipse, fill, heart, lighter,
+from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, canvas, darker, ellipse, fill, head, heart, lighter,
                  line_for, paint, polygon, rounded_rect, save, shine, sound, stroke, tube)
 from clinic import (drag_arrow, germ_blob, hero_arm, hero_legs, hero_torso, pain_lines, patient_head, picture_folder,
                     tool_glow, tool_mat, tray, turned)
 from frontend import anim, scene, sprite, track
 from instruments import TRAY_TILE, stethoscope, syringe, tray_tool, tweezers
 from levels import node, shown, visibility, while_offered
+from signs import tap_sign
 
 FPS = 60
 ART = "thirdScene"
@@ -50,6 +51,10 @@ GERM_TRAY = (600, 62)
 CLOSE_UP = (450, 345)
 TIP = [0.92, 0.5]  # the tweezers are held, and stand, at their tips
 TWEEZERS_MAT = (385, 63)   # under the tweezers at rest, so they read as a tool to pick up
+# The germs one after the other, as the marks lead the child to them: the
+# top left, the bottom left, the top right, the bottom right.
+PLUCK_ORDER = [0, 2, 1, 3]
+GERM_SIZE = 64
 
 ZONES = [CUFF_ZONE, INJECTION_ZONE,
          ((470, 370), (90, 80)),   # 2 stethoscope, her heart
@@ -102,8 +107,9 @@ TOOL_OPACITY = [
 # keeps its bold edge.
 RINGS = [CUFF_ZONE, INJECTION_ZONE, ZONES[2]] + [(MOUTH, (110, 70))] * 4 + [
     ((450, 345), (170, 110)), ((450, 470), (120, 80))]
-# The tap targets' rings, shown while the timeline rests on the end of the
-# step that arms them: the pump, then the syringe in her arm.
+# The tap targets' rings with their tap marks, shown while the timeline
+# rests on the end of the step that arms them: the pump, then the syringe in
+# her arm.
 TAP_RINGS = {"pumpRing": ((BULB, (90, 100)), "MachineShow", "MachineOut"),
              "syringeRing": ((SYRINGE, (110, 90)), "InjectionShow", "injectionAppy")}
 # Her cheek stays swollen until the rinses wash the sore tooth out: each
@@ -120,6 +126,7 @@ PAD_WIRE = [(405, 345), (300, 170), (229, 200)]
 PAD_WIRE_BOX = ((220, 166), (414, 354))
 PADS_SIZE = (130, 60)
 RINSE_LEFT = [1, 2 / 3, 1 / 3, 0]
+CUP_TAPS = (100, 100)   # round the cup, whose ring the game shows
 
 
 def art(name):
@@ -231,9 +238,14 @@ def torch(ctx, cx, cy, size):
 
 def tongue_stick(ctx, cx, cy, size, angle=-math.pi / 4):
     """The doctor's "say aah" stick: a long, thin, flat strip of pale
-    wood with round ends, a fine straight grain and a flat sheen, so it
-    reads as a tongue depressor and not as a loaf."""
-    with turned(ctx, cx, cy, angle, size / 100):
+    wood with round ends and a fine straight grain, its far end pressing
+    down a pink tongue, so it reads as a tongue depressor and not as a loaf."""
+    with turned(ctx, cx, cy, angle, size / 110):
+        ellipse(ctx, 32, 14, 22, 17)
+        paint(ctx, TONGUE, 3.5)
+        ctx.move_to(32, 2)
+        ctx.line_to(32, 24)
+        stroke(ctx, darker(TONGUE, 0.25), 2.5)
         rounded_rect(ctx, -56, -12, 112, 24, 12)
         paint(ctx, STICK, 3.5)
         for y in (-4, 4):
@@ -245,8 +257,9 @@ def tongue_stick(ctx, cx, cy, size, angle=-math.pi / 4):
 
 def mouth_prop(ctx, cx, cy, size, angle=0.0):
     """A mouth held wide open by a purple rubber bite block standing
-    between her top and bottom teeth, its ring handle outside the lips."""
-    with turned(ctx, cx, cy, angle, size / 100):
+    between her top and bottom teeth, its ring handle outside the lips
+    (drawn off centre, so that the handle stays on the tile)."""
+    with turned(ctx, cx - 0.05 * size, cy, angle, size / 112):
         ellipse(ctx, -4, 0, 44, 36)
         paint(ctx, LIPS, 4)
         ellipse(ctx, -4, 0, 34, 26)
@@ -282,14 +295,15 @@ def forceps(ctx, cx, cy, size):
 
 def monitor_pads(ctx, cx, cy, size):
     """Two round sticky pads, each with its snap, wired to the side of a
-    little heart monitor that shows a heart and its beat."""
+    heart monitor that shows a heart and its beat: the monitor is drawn
+    big, as it is what a child knows from hospital pictures."""
     with turned(ctx, cx, cy, 0, size / 100):
-        pads = [(-30, 2), (-4, 32)]
+        pads = [(-34, 22), (-8, 40)]
         for x, y in pads:
-            tube(ctx, [(x, y), (x + 16, y - 22), (2, -26)], 4, P["dark"], 2, curved=True)
-        heart_monitor(ctx, 24, -26, 48, 40)
+            tube(ctx, [(x, y), (x + 12, y - 20), (-4, -10)], 4, P["dark"], 2, curved=True)
+        heart_monitor(ctx, 10, -16, 76, 60)
         for x, y in pads:
-            ellipse(ctx, x, y, 18, 18)
+            ellipse(ctx, x, y, 14, 14)
             paint(ctx, P["white"], 3.5)
             ellipse(ctx, x, y, 6, 6)
             paint(ctx, P["steel"], 2)
@@ -307,27 +321,22 @@ def heart_monitor(ctx, cx, cy, width, height):
     for dx, dy in ((0.3, 4), (0.4, -12), (0.5, 10), (0.6, 4), (0.93, 4)):
         ctx.line_to(cx - w + dx * width, cy + dy)
     stroke(ctx, P["green"], 2.5)
-    heart(ctx, cx + w * 0.5, cy - h * 0.45, 12)
+    heart(ctx, cx + w * 0.55, cy - h * 0.4, height * 0.3)
     paint(ctx, P["red"], 1.5)
 
 
 def gas_mask(ctx, cx, cy, size):
-    """A clear oxygen mask, big: the elastic strap that goes round the
-    head, and the ribbed hose the oxygen comes through."""
+    """The oxygen mask where it goes, over her nose and mouth, with the
+    ribbed hose the oxygen comes through: a mask alone reads as a cup."""
     with turned(ctx, cx, cy, 0, size / 100):
-        ctx.arc(-4, -6, 46, math.pi * 0.95, math.pi * 2.05)
-        stroke(ctx, INK, 9)
-        ctx.arc(-4, -6, 46, math.pi * 0.95, math.pi * 2.05)
-        stroke(ctx, P["blue"], 5)
-        hose = [(-4, 26), (2, 50), (40, 44)]
+        hose = [(8, 30), (14, 50), (44, 46)]
         tube(ctx, hose, 9, lighter(P["green"], 0.35), 2.5, curved=True)
-        for t in (0.2, 0.4, 0.6, 0.8):
+        for t in (0.25, 0.5, 0.75):
             x, y = bezier([hose[0], hose[1], hose[1], hose[2]], t)
             ellipse(ctx, x, y, 4, 4)
             stroke(ctx, darker(P["green"], 0.3), 1.5)
-        rounded_rect(ctx, 38, 38, 12, 12, 3)
-        paint(ctx, P["steel"], 2.5)
-        mask_shape(ctx, -4, -6, 80, 70)
+        head(ctx, -4, -8, 70, LOOK, "calm")
+        mask_shape(ctx, -4, 14, 50, 42, alpha=0.8)
 
 
 def bezier(points, t):
@@ -468,7 +477,8 @@ def treatment_pictures():
 
     bad_tooth()
 
-    kidney_dish("stoneDish", 140, 60)
+    bowl("stoneDish", 140, 60)
+    dish_stand()
 
     for k in range(4):
         cup(f"cup{k}", (3 - k) / 3)
@@ -560,27 +570,34 @@ def cord_picture(name, points, box, width, colour, curved=False):
     done()
 
 
-def kidney_dish(name, width, height):
-    """A steel kidney dish seen from above: a bean-shaped bowl, dented in
-    the middle of its near side, with a bright rim round its hollow."""
+def bowl(name, width, height):
+    """A round blue bowl seen a little from above, as on a kitchen table: its
+    deep side, a white band round it, and the dark hollow inside its rim,
+    where what comes out of her mouth lies."""
     ctx, done = draw(name, width, height)
+    rim_y, rim_ry = height * 0.32, height * 0.22
+    ctx.move_to(4, rim_y)
+    ctx.curve_to(8, height + 6, width - 8, height + 6, width - 4, rim_y)
+    ctx.close_path()
+    paint(ctx, P["blue"], LINE)
+    ctx.move_to(12, height * 0.58)
+    ctx.curve_to(width * 0.3, height * 0.78, width * 0.7, height * 0.78, width - 12, height * 0.58)
+    stroke(ctx, P["white"], 5)
+    ellipse(ctx, width / 2, rim_y, width / 2 - 4, rim_ry)
+    paint(ctx, lighter(P["blue"], 0.4), LINE, shade=False)
+    ellipse(ctx, width / 2, rim_y + 1, width / 2 - 14, rim_ry - 6)
+    fill(ctx, darker(P["blue"], 0.45))
+    shine(ctx, width * 0.2, height * 0.62, width * 0.05, height * 0.1, 0.7)
+    done()
 
-    def bean(inset):
-        left, right, top, bottom = 4 + inset, width - 4 - inset, 4 + inset, height - 4 - inset
-        mid, dent = width / 2, top + (bottom - top) * 0.2
-        ctx.move_to(mid, dent)
-        ctx.curve_to(mid + width * 0.2, top - 2, right, top - 4, right, (top + bottom) / 2)
-        ctx.curve_to(right, bottom + 2, mid + width * 0.2, bottom, mid, bottom)
-        ctx.curve_to(mid - width * 0.2, bottom, left, bottom + 2, left, (top + bottom) / 2)
-        ctx.curve_to(left, top - 4, mid - width * 0.2, top - 2, mid, dent)
-        ctx.close_path()
 
-    bean(0)
-    paint(ctx, lighter(P["steel"], 0.25), LINE)
-    bean(height * 0.16)
-    paint(ctx, darker(P["steel"], 0.2), LINE * 0.5, shade=False)
-    shine(ctx, width * 0.27, height * 0.55, width * 0.08, height * 0.08, 0.8)
-    shine(ctx, width * 0.72, height * 0.55, width * 0.06, height * 0.07, 0.6)
+def dish_stand():
+    """The little steel stand the tooth's bowl sits on, so that it stands
+    by her rather than floating in the air."""
+    ctx, done = draw("dishStand", 90, 110)
+    tube(ctx, [(45, 4), (45, 96)], 10, P["steel"], LINE)
+    rounded_rect(ctx, 8, 92, 74, 14, 7)
+    paint(ctx, P["dark"], LINE)
     done()
 
 
@@ -595,7 +612,9 @@ def drop(ctx, cx, cy, r):
 
 
 def open_mouth(name, width, height, openers):
-    """Her mouth held open, with the openers standing in it."""
+    """Her mouth held open, with the openers standing in its corners,
+    short blocks between her teeth: drawn from lip to lip they read as
+    tears running down."""
     ctx, done = draw(name, width, height)
     ellipse(ctx, width / 2, height / 2, width / 2 - 3, height / 2 - 3)
     paint(ctx, MOUTH_RED, 3, shade=False)
@@ -604,8 +623,8 @@ def open_mouth(name, width, height, openers):
     ellipse(ctx, width / 2, height * 0.72, width * 0.26, height * 0.18)
     fill(ctx, TONGUE)
     for k, colour in enumerate(openers):
-        x = width * (0.16 if k == 0 else 0.84)
-        rounded_rect(ctx, x - 5, 2, 10, height - 4, 4)
+        x = width * (0.2 if k == 0 else 0.8)
+        rounded_rect(ctx, x - 6, height * 0.24, 12, height * 0.4, 4)
         paint(ctx, colour, 2)
     done()
 
@@ -675,7 +694,10 @@ def level3_pictures():
     tool_mat(draw, "tweezersMat", 200, 66)
     tweezer_picture("tweezers", False)
     tweezer_picture("tweezersGerm", True)
-    kidney_dish("germTray", 150, 56)
+    bowl("germTray", 150, 56)
+    for name, ((_, size), _, _) in TAP_RINGS.items():
+        tap_sign(draw, name, *size)
+    tap_sign(draw, "cupTaps", *CUP_TAPS, ringed=False)
     ctx, done = draw("dishGlow", 200, 100)
     tool_glow(ctx, 200, 100)
     done()
@@ -770,10 +792,21 @@ def marker_tracks():
     tracks = [visibility(f"ring{i}", waiting(i)) for i in range(len(RINGS))]
     tracks += [visibility(name, [(0, False), (STEPS[armed_by][1], True), (STEPS[ends][0], False)])
                for name, (_, armed_by, ends) in TAP_RINGS.items()]
+    tracks.append(visibility("cupTaps", rinse_waits()))
     for i, (first, last) in enumerate(HIGHLIGHTS):
         tracks += [visibility(f"btn{i}/glow", while_offered(first, last)),
                    visibility(f"dragArrow{i}", while_offered(first, last))]
     return tracks
+
+
+def rinse_waits():
+    """The frames the cup waits for its next tap: once the stone is in the
+    bowl, and after each rinse but the last."""
+    waits = [(0, False), (STEPS["stoneDropinTray"][1], True)]
+    for k in range(3):
+        first, last = STEPS[f"SplashWorking{k}"]
+        waits += [(first, False)] + ([(last, True)] if k < 2 else [])
+    return waits
 
 
 def rinse_tracks():
@@ -822,8 +855,10 @@ def zarezi_rizo_injuries():
         sprite("swelling", art("swelling"), *SWELLING, z=2),
         sprite("mouthOpen1", art("mouthOpen1"), ox, oy, visible=False, z=2),
         sprite("mouthOpen2", art("mouthOpen2"), ox, oy, visible=False, z=2),
-        sprite("stoneDish", art("stoneDish"), *STONE_DISH, visible=False, z=2, children=[dish_glow(70, 30)]),
-        sprite("stone", art("stone"), ox, oy - 4, visible=False, z=3),
+        sprite("stoneDish", art("stoneDish"), *STONE_DISH, visible=False, z=2, children=[
+            dish_glow(70, 30), sprite("stand", art("dishStand"), 70, -40, z=-2)]),
+        # Drawn a size up, so that the sore tooth shows in her open mouth.
+        sprite("stone", art("stone"), ox, oy - 4, scale=1.3, visible=False, z=3),
         sprite("item3", art("cup0"), *CUP, visible=False, z=2, children=[
             sprite("straw", art("straw"), *inside(box_centre(STRAW_BOX), CUP, CUP_SIZE))]),
         sprite("splash", art("splash"), ox + 55, oy - 20, visible=False, z=3),
@@ -839,7 +874,9 @@ def zarezi_rizo_injuries():
     ]
     children += [zone(k) for k in range(len(ZONES))]
     children += [ring(f"ring{k}", *spot) for k, spot in enumerate(RINGS)]
-    children += [ring(name, *spot) for name, (spot, _, _) in TAP_RINGS.items()]
+    children += [sprite(name, art(name), *centre, visible=False, z=4)
+                 for name, ((centre, _), _, _) in TAP_RINGS.items()]
+    children.append(sprite("cupTaps", art("cupTaps"), *CUP, visible=False, z=4))
     children += drag_arrows()
     children += [sprite(f"btn{i}", art(f"tool{i}"), x, y, z=6, children=[tray_glow()])
                  for i, (x, y) in enumerate(TOOL_AT)]
@@ -915,6 +952,30 @@ def blood_pressure_machine():
     ])
 
 
+def germ_marks(k):
+    """The ring round germ k and the dashed way from the tweezers to it,
+    shown while it is the germ to pluck; as the germ's children they go
+    when the game takes the germ away."""
+    half = GERM_SIZE / 2
+    (x, y) = GERMS[k]
+    start = (TWEEZERS_REST[0] - 60, TWEEZERS_REST[1] + 10)
+    centre = drag_arrow(f"{ART}/germWay{k}.png", start, (x, y), 0.15, clear=(40, 52))
+    return [sprite("ring", "levels/zone.png", half, half, scale=0.9, visible=False),
+            sprite("way", art(f"germWay{k}"), centre[0] - x + half, centre[1] - y + half, visible=False)]
+
+
+def germ_mark_tracks(carry):
+    """One germ is marked at a time, in PLUCK_ORDER: the first once the
+    close-up is open, each next one as the germ before it lands in the tray
+    (the timeline rests on the end of that germ's carry)."""
+    marked_after = {PLUCK_ORDER[0]: [(25, True), (carry[0][0], False)]}
+    for before, germ_k in zip(PLUCK_ORDER, PLUCK_ORDER[1:]):
+        last = carry[before][1]
+        marked_after[germ_k] = [(last - 10, True), (last + 1, False)]
+    return [visibility(f"germ{k + 1}/{mark}", [(0, False)] + marked_after[k])
+            for k in range(len(GERMS)) for mark in ("ring", "way")]
+
+
 def mouth_washing():
     """The close-up's root sits at the layer's origin, unscaled, so the
     tweezers and germs stand in the layer's own coordinates."""
@@ -927,10 +988,8 @@ def mouth_washing():
         sprite("bg", art("innerMouth"), *CLOSE_UP, children=[
             sprite("innerAni", "MouthInnerAni/0.png", 300, 280)]),
     ]
-    # Each germ still to pluck wears a ring; the game hides the germ, and
-    # its ring with it, once it is plucked.
-    children += [sprite(f"germ{k + 1}", art("germ"), x, y, z=1, children=[
-        sprite("ring", "levels/zone.png", 32, 32, scale=0.9)]) for k, (x, y) in enumerate(GERMS)]
+    children += [sprite(f"germ{k + 1}", art("germ"), x, y, z=1, children=germ_marks(k))
+                 for k, (x, y) in enumerate(GERMS)]
     children += [
         sprite("tray2", art("germTray"), gx, gy, z=1, children=[dish_glow(75, 28)] + [
             sprite(f"traygerm{k}", art("germ"), 30 + 30 * k, 32, scale=0.45, visible=False) for k in range(4)]),
@@ -962,6 +1021,7 @@ def mouth_washing():
         track("carrier", "position", carrier_position),
         visibility("tray2/glow", carrier_visible),
     ]
+    tracks += germ_mark_tracks(carry)
     tracks += [track(f"germ{k + 1}", "opacity", appear) for k in range(4)]
     tracks += [track("tray2", "opacity", appear)]
     scene("zarezirizoMouthWashing.csb", children, fps=FPS, animations=animations, tracks=tracks)

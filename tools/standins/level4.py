@@ -21,14 +21,15 @@ Timeline frames run in the order of play.
 """
 import math
 
-from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, darker, ellipse, fill, lighter, line_for, paint,
-                 polygon, rounded_rect, save, shine, stroke, tube)
+from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, darker, ellipse, fill, heart, lighter, line_for,
+                 paint, polygon, rounded_rect, save, shine, star, stroke, tube)
 from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bladed_scalpel, bold_ring, bone, drag_arrow, germ_blob, hero_arm, hero_legs,
                     hero_torso, loose_tool, patient_head, picture_folder, slit, sparkle, sponge, stitch_cross,
-                    stitch_frame, stitch_spot, swab, tool_mat, tray, treatment_marks, turned, wrapped_bandage, xray_plate, xray_screen)
+                    stitch_frame, swab, tool_mat, tray, treatment_marks, turned, wrapped_bandage, xray_plate, xray_screen)
 from frontend import anim, scene, sprite, track
 from instruments import TRAY_TILE, bandage_roll, needle_and_thread, scissors, syringe, tray_tool
 from levels import hand_paths, node, visibility, while_offered
+from signs import rub_sign, tap_sign
 
 # --- layout, in the layer's space -----------------------------------------------------------
 
@@ -129,19 +130,33 @@ def end(name):
 # --- pictures ---------------------------------------------------------------------------------
 
 BASE = "misc/fourthScene"
-# Bold rings round the targets: the syringe's spot on the shoulder, the bone
-# clamp to tap, and the arm the bandage goes round and whose cast is tapped.
-TAP_RINGS = {"shoulderRing": BIG_TARGETS[2][1], "clampRing": (170, 120), "armRing": (300, 140)}
+# Bold rings round the targets: the syringe's spot on the shoulder and the
+# arm the bandage goes round.
+BIG_RINGS = {"shoulderRing": BIG_TARGETS[2][1], "armRing": (300, 140)}
+# The spots tapped, with tap marks while each waits: name, size, and
+# whether it needs a ring of its own.
+TAP_SIGNS = {"shoulderTaps": (BIG_TARGETS[2][1], False), "cutTaps": ((110, 64), True),
+             "clampRing": ((170, 120), True), "rollTaps": ((TRAY_TILE, TRAY_TILE), False),
+             "strapTaps": ((60, 112), True)}
+RUB_SIGN_WIDTH = 150
+# Under the arm, clear of the lamp above it, and left of where the tool's
+# arrow comes in from the tray.
+RUB_SIGN_Y = 330
+RUB_SIGN_SHIFT = -50
 LOOK = PATIENTS[3]
 SKIN, SUIT, TRIM = LOOK["skin"], LOOK["costume"], LOOK["trim"]
 DIRT = (128, 150, 60)
+GERM = darker(P["green"], 0.2)
 NEW_BONE = lighter(P["yellow"], 0.6)
 BRUISE = (130, 80, 160)
 CUT_LINE = (190, 50)
 CUT_WIDTHS = [6, 10, 14]   # the cut, then after each snip
-CUT_PICTURE = (200, 64)
+CUT_PICTURE = (200, 100)   # tall enough for the flaps that stick out
 FLAPS = [(37, -1), (163, 1)]   # the torn skin flaps the scissors trim, in snip order: x, up (-1) or down
 THREAD = darker(P["purple"], 0.35)   # the needle's thread, dark enough to show under the lamp
+# How strongly the screws and straps still to come show where they go:
+# half there, so the child sees how many are left, and which are done.
+GHOST = 140
 
 
 out, draw = picture_folder(BASE)
@@ -180,11 +195,18 @@ def lamp_dome(ctx):
     ctx.close_path()
 
 
+# How far right of its zone's middle the lamp's place is drawn: over the
+# arm, where the game hangs the lamp, and clear of the face on the left.
+LAMP_PLACE_SHIFT = 40
+LAMP_PLACE_RING = (124, 104)
+
+
 def lamp_target(ctx, w, h):
     """Where the lamp hangs: its dome in bold dashes, a pale light inside,
     in a bold ring, so that it reads as the lamp's place and not a mark on
     the face beside it."""
-    with turned(ctx, w / 2, h / 2 - 8, 0, 1.1):
+    cx = w / 2 + LAMP_PLACE_SHIFT
+    with turned(ctx, cx, h / 2 - 6, 0, 1.0):
         lamp_dome(ctx)
         fill(ctx, lighter(P["yellow"], 0.5), 0.85)
         for width, colour in ((8, INK), (4, P["yellow"])):
@@ -194,29 +216,48 @@ def lamp_target(ctx, w, h):
         ctx.set_dash([])
         ellipse(ctx, 0, 29, 28, 10)
         paint(ctx, P["white"], 3, shade=False)
-    bold_ring(ctx, w, h)
+    ring_w, ring_h = LAMP_PLACE_RING
+    ctx.translate(cx - ring_w / 2, (h - ring_h) / 2)
+    bold_ring(ctx, ring_w, ring_h)
 
 
 def xray_machine(ctx, cx, cy, s):
-    """The x-ray machine: a lit blue screen on a stand, the bones of an arm
-    glowing white inside the arm's pale shadow."""
+    """The x-ray machine: a screen on a stand showing the white bones of a
+    hand, fingers spread, the picture of an x-ray every child has seen."""
     line = line_for(s)
-    tube(ctx, [(cx, cy + 0.18 * s), (cx, cy + 0.38 * s)], 0.09 * s, P["steel"], line)
+    tube(ctx, [(cx, cy + 0.22 * s), (cx, cy + 0.38 * s)], 0.09 * s, P["steel"], line)
     rounded_rect(ctx, cx - 0.28 * s, cy + 0.34 * s, 0.56 * s, 0.1 * s, 0.05 * s)
     paint(ctx, P["dark"], line)
-    rounded_rect(ctx, cx - 0.46 * s, cy - 0.42 * s, 0.92 * s, 0.64 * s, 0.1 * s)
+    rounded_rect(ctx, cx - 0.44 * s, cy - 0.46 * s, 0.88 * s, 0.7 * s, 0.1 * s)
     paint(ctx, P["blue"], line)
-    rounded_rect(ctx, cx - 0.37 * s, cy - 0.33 * s, 0.74 * s, 0.46 * s, 0.05 * s)
-    paint(ctx, (30, 60, 120), line * 0.6, shade=False)
-    arm_y = cy - 0.1 * s
-    tube(ctx, [(cx - 0.26 * s, arm_y), (cx + 0.12 * s, arm_y)], 0.26 * s, (80, 130, 200), 0)
-    ellipse(ctx, cx + 0.2 * s, arm_y, 0.1 * s, 0.12 * s)
-    fill(ctx, (80, 130, 200))
-    for dy in (-0.05, 0.05):
-        bone(ctx, cx - 0.07 * s, arm_y + dy * s, 0.4 * s, 0.07 * s, 0, P["white"], 1.5)
-    for k in range(4):
-        tube(ctx, [(cx + 0.2 * s, arm_y), (cx + 0.3 * s, arm_y + (-0.1 + 0.065 * k) * s)], 0.03 * s,
-             P["white"], 0)
+    rounded_rect(ctx, cx - 0.36 * s, cy - 0.38 * s, 0.72 * s, 0.54 * s, 0.05 * s)
+    paint(ctx, (20, 34, 70), line * 0.6, shade=False)
+    hand_bones(ctx, cx, cy + 0.13 * s, 0.56 * s)
+
+
+# The hand's fingers, from the thumb: where each one's long palm bone
+# starts, how far it leans out (radians), and its bones' lengths, all in
+# units of the hand's size.
+FINGERS = [((-0.12, -0.12), -0.8, [0.2, 0.16, 0.13]),
+           ((-0.09, -0.16), -0.25, [0.3, 0.16, 0.12, 0.1]),
+           ((-0.03, -0.17), -0.08, [0.32, 0.18, 0.13, 0.1]),
+           ((0.03, -0.17), 0.08, [0.3, 0.17, 0.12, 0.1]),
+           ((0.09, -0.16), 0.25, [0.26, 0.13, 0.1, 0.09])]
+
+
+def hand_bones(ctx, cx, wrist_y, size):
+    """The white bones of a hand standing up from its wrist at (cx, wrist_y),
+    fingers spread: each finger a row of bones, longest at the palm."""
+    width = 0.09 * size
+    for dx in (-0.05, 0.05):
+        bone(ctx, cx + dx * size, wrist_y + 0.02 * size, 0.26 * size, width * 1.3, math.pi / 2, P["white"], 1.5)
+    for (x, y), lean, lengths in FINGERS:
+        x, y = cx + x * size, wrist_y + y * size
+        for length in lengths:
+            reach = (length - 0.03) * size
+            mid = x + reach / 2 * math.sin(lean), y - reach / 2 * math.cos(lean)
+            bone(ctx, *mid, reach, width, lean - math.pi / 2, P["white"], 1.5)
+            x, y = x + length * size * math.sin(lean), y - length * size * math.cos(lean)
 
 
 def examination_lamp(ctx, cx, cy, size):
@@ -252,15 +293,8 @@ def tool_pictures():
 
 
 def wound_pictures():
-    # The blood the sponge wipes away: its opacity is what is left.
     ctx, done = draw("blood", 120, 60)
-    for x, y, rx, ry in ((36, 30, 26, 16), (66, 26, 28, 18), (92, 34, 18, 12), (54, 42, 20, 10)):
-        ellipse(ctx, x, y, rx, ry)
-        fill(ctx, INK)
-    for x, y, rx, ry in ((36, 30, 23, 13), (66, 26, 25, 15), (92, 34, 15, 9), (54, 42, 17, 7)):
-        ellipse(ctx, x, y, rx, ry)
-        fill(ctx, P["blood"])
-    shine(ctx, 60, 20, 12, 3, 0.5)
+    graze(ctx, 120, 60)
     done()
 
     # The dirt and germs round the break that the swab cleans off, and the
@@ -268,9 +302,10 @@ def wound_pictures():
     ctx, done = draw("germs", 150, 60)
     for x, y, r in ((22, 30, 14), (48, 22, 12), (74, 36, 15), (104, 24, 12), (128, 36, 13)):
         ellipse(ctx, x, y, r, r * 0.8)
-        fill(ctx, DIRT, 0.7)
-    for x, y in ((30, 28), (82, 34), (122, 30)):
-        germ_blob(ctx, x, y, 30, P["green"])
+        fill(ctx, DIRT, 0.8)
+    # Bigger and darker than the lamp's light, which would wash out pale ones.
+    for x, y in ((28, 30), (75, 31), (122, 30)):
+        germ_blob(ctx, x, y, 46, GERM, "grumpy")
     done()
 
     # Clean, but still hurt: the bruise over the break shows why the cut
@@ -316,9 +351,11 @@ def wound_pictures():
     stitch_cross(ctx, 17, 26, 46, THREAD)
     done()
 
-    # Where each stitch still has to go.
+    # Where each stitch still has to go: dots big enough to see on the cut.
     ctx, done = draw("stitchSpot", 34, 52)
-    stitch_spot(ctx, 34, 52)
+    for k in range(3):
+        ellipse(ctx, 17, 13 * (k + 1), 6, 6)
+        paint(ctx, P["white"], 2.5, shade=False)
     done()
 
     name, size, _ = BIG_TARGETS[3]
@@ -341,13 +378,48 @@ def wound_pictures():
     stitch_frame(out("stitchZone"), 180, 50)
 
 
+def midway(a, b):
+    return (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
+
+
+# The graze's scratches: from, to (in its picture), and how thick.
+SCRATCHES = [((20, 22), (70, 14), 9), ((28, 34), (98, 26), 11), ((40, 44), (86, 40), 7)]
+
+
+def graze(ctx, w, h):
+    """The fresh scrape the sponge wipes away (the game fades it as it is
+    rubbed): sore pink skin round a few rough red scratches, and drops of
+    blood running down from them, so it reads as a hurt and not as jam."""
+    ellipse(ctx, w / 2, h / 2, w / 2 - 3, h / 2 - 5)
+    fill(ctx, lighter(P["red"], 0.55), 0.9)
+    for start, end, width in SCRATCHES:
+        tube(ctx, [start, end], width, P["blood"], 2.5)
+        tube(ctx, [start, midway(start, end)], width * 0.3, darker(P["blood"], 0.3), 0)
+    for x, y, r in ((44, 50, 5), (80, 50, 4)):
+        blood_drop(ctx, x, y, r)
+
+
+def blood_drop(ctx, cx, cy, r):
+    ctx.move_to(cx, cy - r * 1.8)
+    ctx.curve_to(cx + r, cy - r * 0.4, cx + r, cy + r, cx, cy + r)
+    ctx.curve_to(cx - r, cy + r, cx - r, cy - r * 0.4, cx, cy - r * 1.8)
+    ctx.close_path()
+    paint(ctx, P["blood"], 2, shade=False)
+
+
 def torn_flap(ctx, x, y, side):
     """A ragged flap of skin sticking out of the cut's edge at (x, y), up
     (side -1) or down (+1): the loose bit the scissors trim."""
-    teeth = [(x - 20 + 40 * t / 6, y + side * (26 if t % 2 else 16)) for t in range(7)]
-    polygon(ctx, [(x - 22, y)] + teeth + [(x + 22, y)])
-    paint(ctx, lighter(P["blood"], 0.45), 3, shade=False)
-    tube(ctx, [(x - 16, y + side * 5), (x + 16, y + side * 5)], 2.5, P["blood"], 0)
+    teeth = [(x - 22 + 44 * t / 6, y + side * (32 if t % 2 else 22)) for t in range(7)]
+    polygon(ctx, [(x - 24, y)] + teeth + [(x + 24, y)])
+    paint(ctx, darker(SKIN, 0.12), 3.5, shade=False)
+    tube(ctx, [(x - 16, y + side * 4), (x + 16, y + side * 4)], 3, P["blood"], 0)
+    # Where the snip goes: a dashed line across the flap's root.
+    ctx.set_dash([5, 4])
+    ctx.move_to(x - 20, y + side * 10)
+    ctx.line_to(x + 20, y + side * 10)
+    stroke(ctx, INK, 2.5)
+    ctx.set_dash([])
 
 
 def cut_guide():
@@ -416,17 +488,39 @@ def close_up_pictures():
 
     tool_mat(draw, "itemMat", 170, 90)
 
-    # The plaster cast: a short wound strip waiting, then the same wrapping
-    # round the mended break, as the cast on her arm looks.
-    for name, size, turns in (("plasterItem", (120, 50), 4), ("plaster", (220, 80), 7)):
+    # The cast: a short one waiting, then the same round the mended break.
+    for name, size in (("plasterItem", (120, 50)), ("plaster", (220, 80))):
         ctx, done = draw(name, *size)
-        wrapped_bandage(ctx, *size, turns)
+        cast(ctx, *size)
         done()
 
-    for name, size in TAP_RINGS.items():
+    for name, size in BIG_RINGS.items():
         ctx, done = draw(name, *size)
         bold_ring(ctx, *size)
         done()
+    for name, (size, ringed) in TAP_SIGNS.items():
+        tap_sign(draw, name, *size, ringed)
+    rub_sign(draw, "rubArrow", RUB_SIGN_WIDTH)
+
+
+def cast(ctx, w, h):
+    """A white arm cast as children know it from a friend's arm: a stiff
+    sleeve, open at its end to show it is hollow, with a heart and a star
+    drawn on it."""
+    rounded_rect(ctx, 4, 6, w - 8, h - 12, (h - 12) * 0.4)
+    paint(ctx, P["white"], LINE)
+    for x in (w * 0.3, w * 0.55):
+        ctx.move_to(x, 8)
+        ctx.curve_to(x + 6, h / 2, x + 6, h / 2, x, h - 8)
+        stroke(ctx, lighter(P["grey"], 0.3), 2.5)
+    ellipse(ctx, w - 4 - h * 0.18, h / 2, h * 0.16, h / 2 - 8)
+    paint(ctx, P["white"], LINE * 0.8, shade=False)
+    ellipse(ctx, w - 4 - h * 0.18, h / 2, h * 0.08, h / 2 - 14)
+    fill(ctx, P["grey"])
+    heart(ctx, w * 0.18, h / 2, h * 0.32)
+    paint(ctx, P["red"], 2, shade=False)
+    star(ctx, w * 0.43, h / 2, h * 0.17)
+    paint(ctx, P["yellow"], 2, shade=False)
 
 
 def level4_pictures():
@@ -472,34 +566,88 @@ def glow_tracks():
     (the game hides it between stitches), the bandage roll in its loop."""
     loops = {f"btn{i}/glow": f"btnAni{i}" for i in range(len(TOOLS))}
     loops["bandgebtn/glow"] = "bandgeAni"
-    loops.update({f"dragArrow{i}": f"btnAni{i}" for i in DRAGGED_FROM_TRAY})
+    loops.update({f"dragArrow{i}": f"btnAni{i}" for i in range(len(TOOLS))})
+    loops["bandgebtn/taps"] = "bandgeAni"
     # Shown through the loop's last frame too, so that it never blinks.
     tracks = [visibility(name, while_offered(*FRAMES[loop])) for name, loop in loops.items()]
     return tracks + [window("needle/glow", "NeedleCome", "stitchApply3")]
 
 
-# The tray tools dragged onto the arm (the sponge and the swab are rubbed,
-# the lamp hangs apart from the tray). Their arrows bow right of the way,
-# off the girl's body.
-DRAGGED_FROM_TRAY = [1, 2, 5, 6, 7]
+# The tools' arrows bow right of the way, off the girl's body.
 ARROW_BEND = -0.2
+LAMP = 3
 
 
-def target_size(k):
-    """How big zone k's target is drawn: its big target's, or its own."""
-    return BIG_TARGETS[k][1] if k in BIG_TARGETS else ZONES[k][1]
+def target(k):
+    """Where zone k's target is drawn, and how big: the lamp's place right
+    of its zone's middle, a big target's own size, or the zone's."""
+    (x, y), size, _ = ZONES[k]
+    if k == LAMP:
+        return (x + LAMP_PLACE_SHIFT, y), LAMP_PLACE_RING
+    return (x, y), BIG_TARGETS[k][1] if k in BIG_TARGETS else size
+
+
+def way(name, start, end, end_size):
+    """A dashed arrow sprite from `start` to a target of `end_size` at `end`."""
+    picture = f"fourthScene/{name}.png"
+    centre = drag_arrow(picture, start, end, ARROW_BEND, clear=(70, max(end_size) / 2 + 8))
+    return sprite(name, picture, *centre, visible=False, z=7)
 
 
 def drag_arrows():
-    """A dashed arrow from each tray tool to the target it is dragged onto,
-    shown with its glow: the drag still shows while the hand is not moving."""
-    arrows = []
-    for i in DRAGGED_FROM_TRAY:
-        picture = f"fourthScene/dragArrow{i}.png"
-        clear = (70, max(target_size(i)) / 2 + 8)
-        centre = drag_arrow(picture, TOOL_HOMES[i], ZONES[i][0], ARROW_BEND, clear=clear)
-        arrows.append(sprite(f"dragArrow{i}", picture, *centre, visible=False, z=7))
-    return arrows
+    """A dashed arrow from each tool to the target it is dragged onto, shown
+    with its glow: the drag still shows while the hand is not moving."""
+    return [way(f"dragArrow{i}", TOOL_HOMES[i], *target(i)) for i in range(len(TOOLS))]
+
+
+def offered_or_held(i):
+    """The frames tool i is offered in, and its pose while it is held."""
+    first, last = FRAMES[f"btnAni{i}"]
+    return [(0, False), (first, True), (last + 1, False), (POSES[i], True), (POSES[i] + 1, False)]
+
+
+RUBBED = {0: STAIN, 4: WOUND}   # the sponge and the swab
+
+
+def rub_signs():
+    return [sprite(f"rubArrow{i}", "fourthScene/rubArrow.png", x + RUB_SIGN_SHIFT, RUB_SIGN_Y, visible=False, z=7)
+            for i, (x, _) in RUBBED.items()]
+
+
+def stitch_spots():
+    """Where each stitch goes (x of the layer), the first at the left."""
+    return [WOUND[0] - 45 + 30 * k for k in range(4)]
+
+
+def next_stitch_marks():
+    """A ring on the spot the next stitch goes to and the needle's way to it."""
+    marks = []
+    for k, x in enumerate(stitch_spots()):
+        marks.append(sprite(f"stitchRing{k}", "levels/zone.png", x, WOUND[1], scale=[0.5, 0.7], visible=False, z=7))
+        marks.append(way(f"needleWay{k}", NEEDLE_REST, (x, WOUND[1]), (50, 70)))
+    return marks
+
+
+def next_stitch_tracks():
+    """Stitch k is next from the end of the step before it to its own start."""
+    tracks = []
+    for k in range(4):
+        after = "NeedleCome" if k == 0 else f"stitchApply{k - 1}"
+        for name in (f"stitchRing{k}", f"needleWay{k}"):
+            tracks.append(visibility(name, [(0, False), (end(after), True), (start(f"stitchApply{k}"), False)]))
+    return tracks
+
+
+def tap_sign_tracks():
+    """The tap marks show while their spot waits for its tap."""
+    waits = {"shoulderTaps": ("InjectionShow", "injectionAppy"), "cutTaps": ("CutterShow", "CutterWorking")}
+    tracks = [visibility(name, [(0, False), (end(after), True), (start(until), False)])
+              for name, (after, until) in waits.items()]
+    for k in range(3):
+        after = "BandageApply" if k == 0 else f"bandageClsoe{k - 1}"
+        tracks.append(visibility(f"bandage/strapTaps{k}", [(0, False), (end(after), True),
+                                                           (start(f"bandageClsoe{k}"), False)]))
+    return tracks
 
 
 def tool_tracks(i):
@@ -524,12 +672,14 @@ def window(name, first, last):
 
 def fourth_scene():
     base = "fourthScene"
-    stitches = [sprite(f"stitch{k}", f"{base}/stitch.png", WOUND[0] - 45 + 30 * k, WOUND[1], visible=False,
-                       z=7) for k in range(4)]
-    stitches += [sprite(f"stitchSpot{k}", f"{base}/stitchSpot.png", WOUND[0] - 45 + 30 * k, WOUND[1],
-                        visible=False, z=7) for k in range(4)]
+    stitches = [sprite(f"stitch{k}", f"{base}/stitch.png", x, WOUND[1], visible=False, z=7)
+                for k, x in enumerate(stitch_spots())]
+    stitches += [sprite(f"stitchSpot{k}", f"{base}/stitchSpot.png", x, WOUND[1], visible=False, z=7)
+                 for k, x in enumerate(stitch_spots())]
     straps = [sprite(f"strap{k}", f"{base}/strap.png", 75 + 50 * k, 45, visible=False) for k in range(3)]
-    straps += [sprite(f"strapGhost{k}", f"{base}/strap.png", 75 + 50 * k, 45, visible=False, opacity=90)
+    straps += [sprite(f"strapGhost{k}", f"{base}/strap.png", 75 + 50 * k, 45, visible=False, opacity=GHOST)
+               for k in range(3)]
+    straps += [sprite(f"strapTaps{k}", f"{base}/strapTaps.png", 75 + 50 * k, 45, visible=False, z=1)
                for k in range(3)]
     children = [
         sprite("room", f"{base}/room.png", 0, 0, anchor=[0, 0], scale=10),
@@ -548,16 +698,19 @@ def fourth_scene():
         sprite("stitchNeedle", f"{base}/stitchZone.png", *WOUND, visible=False, z=7),
         sprite("bandage", f"{base}/bandage.png", *WOUND, visible=False, z=7, children=straps),
         sprite("armRing", f"{base}/armRing.png", *WOUND, visible=False, z=7),
+        sprite("shoulderTaps", f"{base}/shoulderTaps.png", *INJECTION_SITE, visible=False, z=7),
+        sprite("cutTaps", f"{base}/cutTaps.png", *WOUND, visible=False, z=7),
         node("bonejoiningBg", 0, 0, file="FourthBonejoining.csb", z=6),
         sprite("brokenBit", f"{base}/brokenBit.png", *BONE_GAP, visible=False, z=7),
         sprite("roundstar", "levels/roundstar.png", *INJECTION_SITE, visible=False, z=5),
         sprite("needle", f"{base}/needle.png", *NEEDLE_REST, opacity=0, z=8, children=[glow(TRAY_TILE)]),
-        sprite("bandgebtn", f"{base}/bandageButton.png", *TRAY, opacity=0, z=8, children=[glow(TRAY_TILE)]),
+        sprite("bandgebtn", f"{base}/bandageButton.png", *TRAY, opacity=0, z=8, children=[
+            glow(TRAY_TILE), sprite("taps", f"{base}/rollTaps.png", TRAY_TILE / 2, TRAY_TILE / 2, visible=False)]),
         node("HandPointerBg", *TRAY, visible=False, z=9, children=[
             sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])]),
     ] + stitches
     children += [zone_sprite(k) for k in range(len(ZONES))] + big_target_sprites()
-    children += drag_arrows()
+    children += drag_arrows() + rub_signs() + next_stitch_marks()
     children.append(sprite("stainRing", "levels/zone.png", *STAIN, scale=[1.4, 0.8], z=7, visible=False))
     # The lamp's light hangs under it, so it shines wherever the lamp was
     # dropped; the close-up of the bone hides both.
@@ -569,9 +722,11 @@ def fourth_scene():
     tracks = [t for i in range(len(TOOLS)) for t in tool_tracks(i)]
     tracks += zone_tracks()
     tracks += glow_tracks()
-    # The stain is ringed while the sponge waits and while it rubs.
-    tracks.append(visibility("stainRing", [(0, False), (start("btnAni0"), True), (end("btnAni0") + 1, False),
-                                           (POSES[0], True), (POSES[0] + 1, False)]))
+    # The stain is ringed while the sponge waits and while it rubs; the
+    # rubbed spots show which way to rub.
+    tracks.append(visibility("stainRing", offered_or_held(0)))
+    tracks += [visibility(f"rubArrow{i}", offered_or_held(i)) for i in RUBBED]
+    tracks += next_stitch_tracks() + tap_sign_tracks()
     xray_first, xray_last = FRAMES["Xrayworking"]
     inject_first, inject_last = FRAMES["injectionAppy"]
     light_first, light_last = FRAMES["LightMachineWorking"]
@@ -602,7 +757,9 @@ def fourth_scene():
         # The cut line is drawn on the skin from when the scalpel is offered,
         # so that the cut is seen to be needed.
         visibility("item1", [(0, False), (start("btnAni5"), True), (cut_first, False)]),
-        visibility("cutGuide", [(0, False), (start("btnAni5"), True), (cut_first, False)]),
+        # The way the cut goes shows once the scalpel is on the arm, so
+        # that the ring alone shows where to drop it.
+        visibility("cutGuide", [(0, False), (end("CutterShow"), True), (cut_first, False)]),
         visibility("cutOpen", [(0, False), (cut_first, True), (bandage_last, False)]),
         track("cutOpen", "scale", [[0, 0, 1], [cut_first, 0, 1], [cut_last, 1, 1]]),
         track("cutOpen", "picture", [[0, f"{base}/cutOpen0.png"]] + [
@@ -632,10 +789,9 @@ def fourth_scene():
     # The straps still to close wait faintly on the cast.
     tracks += [visibility(f"bandage/strapGhost{k}", [(0, False), (bandage_last, True),
                                                       (start(f"bandageClsoe{k}"), False)]) for k in range(3)]
-    # The arm is ringed while the bandage waits to go round it and while its
-    # cast waits for its straps.
-    tracks.append(visibility("armRing", [(0, False), (ring_first, True), (bandage_first, False), (bandage_last, True),
-                                         (end("bandageClsoe2"), False)]))
+    # The arm is ringed while the bandage waits to go round it; then the
+    # strap to close next shows its tap marks.
+    tracks.append(visibility("armRing", [(0, False), (ring_first, True), (bandage_first, False)]))
     tracks += [track(f"bandage/strap{k}", "scale", [[0, 1, 0], [start(f"bandageClsoe{k}"), 1, 0],
                                                     [end(f"bandageClsoe{k}"), 1, 1]]) for k in range(3)]
     animations = [anim(name, first, last) for name, first, last in SCENE_ANIMATIONS]
@@ -681,7 +837,7 @@ def fourth_bonejoining():
         sprite("Scissor", f"{base}/clamp.png", gx, gy, visible=False, opacity=200),
         sprite("clampRing", f"{base}/clampRing.png", gx, gy, visible=False),
     ] + [sprite(f"join{k}", f"{base}/join.png", gx - 35 + 35 * k, gy, visible=False) for k in range(3)] + [
-        sprite(f"screwGhost{k}", f"{base}/join.png", gx - 35 + 35 * k, gy, visible=False, opacity=90)
+        sprite(f"screwGhost{k}", f"{base}/join.png", gx - 35 + 35 * k, gy, visible=False, opacity=GHOST)
         for k in range(3)] + [
         sprite("plaster", f"{base}/plaster.png", gx, gy, visible=False),
         # A mat under the loose pieces, so they read as things to pick up;
@@ -691,6 +847,7 @@ def fourth_bonejoining():
             sprite("glow", "levels/indistar.png", 50, 32, scale=[1.0, 0.65], z=-1)]),
         sprite("item2", f"{base}/plasterItem.png", *PLASTER_HOME, visible=False, children=[
             sprite("glow", "levels/indistar.png", 60, 25, scale=[1.15, 0.55], z=-1)]),
+        way("itemWay", ITEM_MAT, BONE_GAP, (90, 80)),
     ]
 
     def item_pulse(name, pulse, pose):
@@ -710,6 +867,8 @@ def fourth_bonejoining():
         # The zone's ring, and the mat, show while a piece waits to go in.
         visibility("dummy", waiting_for_piece),
         visibility("itemMat", waiting_for_piece),
+        visibility("itemWay", [(0, False), (come_last, True), (show_first, False), (plaster_last, True),
+                               (apply_first, False)]),
         visibility("Scissor", [(0, False), (show_first, True), (BONE_FRAMES["BoneJoin2"][1], False)]),
         track("Scissor", "scale", [[0, 0, 0], [show_first, 0, 0], [show_last, 1, 1]] + [
             key for k in range(3) for key in

@@ -22,12 +22,12 @@ Timeline frames run in the order of play.
 """
 import math
 
-from art import (INK, LINE, PALETTE, PATIENTS, canvas, darker, ellipse, fill, head, heart, lighter, line_for,
+from art import (INK, LINE, PALETTE, PATIENTS, canvas, cord, darker, ellipse, fill, head, heart, lighter, line_for,
                  paint, polygon, rounded_rect, save, shine, star, stroke, tube)
-from clinic import bold_ring, radial_glow, tool_glow
+from clinic import arrow_head, bladed_scalpel, bold_ring, drag_arrow, radial_glow, tap_marks, tool_glow
 from frontend import anim, scene, sprite, track
-from levels import hand_paths
-from instruments import TRAY_TILE, bone, needle_and_thread, scalpel, scissors, tray_tool
+from levels import hand_paths, while_offered
+from instruments import TRAY_TILE, bone, needle_and_thread, scissors, tray_tool
 from synth import bell, click, mix, write
 
 # --- layout -----------------------------------------------------------------------------------
@@ -249,6 +249,16 @@ def mud(ctx, w, h):
     for x, y in ((0.06, 0.3), (0.94, 0.62), (0.12, 0.85), (0.9, 0.2)):
         ellipse(ctx, w * x, h * y, 6, 5)
         paint(ctx, PALETTE["brown"], 2, shade=False)
+    # Blades of grass and little stones stuck in it: dirt from a fall outside, not a bruise.
+    for x, y, lean in ((0.3, 0.3, -0.3), (0.58, 0.24, 0.2), (0.7, 0.68, 0.35)):
+        for blade in (-1, 0, 1):
+            ctx.move_to(w * x + blade * 5, h * y + 4)
+            ctx.line_to(w * x + blade * 9 + lean * 14, h * y - 16 + abs(blade) * 5)
+            ctx.line_to(w * x + blade * 5 + 4, h * y + 4)
+            paint(ctx, PALETTE["green"], 1.5, shade=False)
+    for x, y, r in ((0.44, 0.52, 7), (0.62, 0.5, 5), (0.26, 0.72, 6)):
+        ellipse(ctx, w * x, h * y, r, r * 0.75)
+        paint(ctx, PALETTE["grey"], 1.5)
     shine(ctx, w * 0.42, h * 0.28, 22, 6, 0.25)
 
 
@@ -307,28 +317,28 @@ def cut_open(ctx, w, h):
 
 
 def torn_flap(ctx, w, h):
-    """A loose flap of skin at an end of the cut, peeled up off the arm:
-    skin-coloured, its torn edge red, and the dashed line where the
-    scissors snip it off. The flap stands up from the middle of the
-    picture, which lies on the cut, well above the arm."""
+    """A loose strip of skin at an end of the cut, peeled up off the arm
+    like a sticker's corner: still stuck at its foot, it rises and curls
+    over, its pink underside showing on the inside of the curl; below it
+    the raw red strip it tore from and the dashed line where the scissors
+    snip it off. It stands up from the middle of the picture, which lies
+    on the cut, well above the arm."""
     base = h * 0.62
-    edge = [(6, h * 0.3), (w * 0.18, h * 0.18), (w * 0.34, h * 0.12), (w * 0.5, h * 0.16), (w * 0.64, h * 0.08),
-            (w * 0.8, h * 0.16), (w - 6, h * 0.26)]
-    outline = [(10, base)] + edge + [(w - 10, base)]
-    polygon(ctx, outline)
-    paint(ctx, lighter(SKIN, 0.12), 0)
+
+    def curl(ctx):
+        ctx.move_to(w * 0.2, base)
+        ctx.curve_to(w * 0.08, h * 0.3, w * 0.3, h * 0.06, w * 0.6, h * 0.1)
+        ctx.curve_to(w * 0.86, h * 0.14, w * 0.86, h * 0.36, w * 0.64, h * 0.36)
+    cord(ctx, curl, 13, lighter(SKIN, 0.1))
+    # The underside: a pink band along the inner side of the curl.
     ctx.save()
-    polygon(ctx, outline)
-    ctx.clip()
-    ctx.move_to(*edge[0])
-    for point in edge[1:]:
-        ctx.line_to(*point)
-    stroke(ctx, PALETTE["blood"], 12)
+    ctx.translate(w * 0.05, h * 0.025)
+    ctx.scale(0.9, 0.95)
+    curl(ctx)
+    stroke(ctx, (244, 150, 150), 5)
     ctx.restore()
-    polygon(ctx, outline)
-    stroke(ctx, INK, 3.5)
     rounded_rect(ctx, 8, base - 5, w - 16, 8, 4)
-    fill(ctx, PALETTE["blood"])
+    paint(ctx, PALETTE["blood"], 2, shade=False)
     ctx.set_dash([7, 5])
     for colour, width in ((PALETTE["white"], 7), (PALETTE["blue"], 3.5)):
         ctx.move_to(2, base + 5)
@@ -561,16 +571,23 @@ def wet_sponge(ctx, s):
 
 
 @centred
-def xray_stand(ctx, s):
-    """An x-ray viewer on its stand: a glowing lightbox with a dark film
-    and a white bone on it, held up on a pole over two feet."""
-    tube(ctx, [(s * 0.5, s * 0.6), (s * 0.5, s * 0.9)], s * 0.07, STEEL, LINE * 0.8)
-    tube(ctx, [(s * 0.22, s * 0.93), (s * 0.78, s * 0.93)], s * 0.07, PALETTE["dark"], LINE * 0.8)
-    rounded_rect(ctx, s * 0.06, s * 0.04, s * 0.88, s * 0.6, s * 0.06)
-    paint(ctx, (250, 252, 235), LINE)
-    rounded_rect(ctx, s * 0.14, s * 0.11, s * 0.72, s * 0.46, s * 0.03)
-    paint(ctx, (24, 34, 60), LINE * 0.7, shade=False)
-    bone(ctx, s * 0.28, s * 0.44, s * 0.72, s * 0.24, s * 0.1, PALETTE["white"])
+def xray_lens(ctx, s):
+    """An x-ray lens held by its handle, like a magnifying glass: through
+    its dark blue glass the bone inside the arm glows white, so it reads
+    as the glass that looks inside."""
+    tube(ctx, [(s * 0.62, s * 0.62), (s * 0.9, s * 0.9)], s * 0.15, PALETTE["teal"])
+    for t in (0.72, 0.79, 0.86):
+        ctx.move_to(s * (t - 0.05), s * (t + 0.05))
+        ctx.line_to(s * (t + 0.05), s * (t - 0.05))
+        stroke(ctx, darker(PALETTE["teal"], 0.3), 2.5)
+    cx = cy = s * 0.42
+    ellipse(ctx, cx, cy, s * 0.38, s * 0.38)
+    paint(ctx, STEEL, LINE)
+    ellipse(ctx, cx, cy, s * 0.29, s * 0.29)
+    paint(ctx, FILM, LINE * 0.8, shade=False)
+    radial_glow(ctx, cx, cy, s * 0.27, FILM_EDGE, 0.6)
+    bone(ctx, cx - s * 0.16, cy + s * 0.1, cx + s * 0.16, cy - s * 0.1, s * 0.09, PALETTE["white"])
+    shine(ctx, cx - s * 0.12, cy - s * 0.18, s * 0.08, s * 0.03, 0.7)
 
 
 @centred
@@ -611,7 +628,7 @@ def plasters(ctx, s):
         ctx.restore()
 
 
-TOOLS = [wet_sponge, xray_stand, antiseptic, scalpel, scissors, scissors, plasters]  # in tray order
+TOOLS = [wet_sponge, xray_lens, antiseptic, bladed_scalpel, scissors, scissors, plasters]  # in tray order
 
 
 def sticker(name, size, draw):
@@ -689,6 +706,8 @@ def panel(ctx, w, h):
         ctx.translate(plaster_slot_x(j) - PLASTER_SLOT / 2, h - PLASTER_SLOT_Y - PLASTER_SLOT / 2)
         tool_glow(ctx, PLASTER_SLOT, PLASTER_SLOT)
         ctx.restore()
+        # Any plaster is picked with one tap, so each has its own burst.
+        tap_marks(ctx, plaster_slot_x(j), h - PLASTER_SLOT_Y, PLASTER_SLOT / 2 - 4)
 
 
 def room(ctx, w, h):
@@ -743,7 +762,7 @@ def pictures():
     picture(f"{base}/stitch.png", 14, 40, stitch)
     picture(f"{base}/stitchGuide.png", 14, 40, stitch_guide)
     tray_tool(f"{base}/needle.png", needle_and_thread)
-    picture(f"{base}/scalpel.png", TRAY_TILE, TRAY_TILE, loose, scalpel)
+    picture(f"{base}/scalpel.png", TRAY_TILE, TRAY_TILE, loose, bladed_scalpel)
     picture(f"{base}/xrayScreen.png", 300, 170, xray_screen)
     picture(f"{base}/xrayScan.png", 8, 150, scan_line)
     picture(f"{base}/tray.png", 190, 150, tray)
@@ -766,6 +785,11 @@ def pictures():
     picture(f"{base}/boneWrap.png", 200, 80, cast_on)
     picture(f"{base}/flash.png", 120, 120, flash)
     picture(f"{base}/tapRing.png", 190, 150, bold_ring)
+    picture(f"{base}/stitchRing.png", 76, 76, bold_ring)
+    picture(f"{base}/stitchZone.png", 100, 100, soft_zone)
+    picture(f"{base}/rubArrow.png", 240, 70, rub_arrow)
+    picture(f"{base}/dotOpen.png", 28, 28, dot, PALETTE["white"])
+    picture(f"{base}/dotFull.png", 28, 28, dot, PALETTE["yellow"])
     picture(f"{base}/shelf.png", 150, 90, shelf)
     picture(f"{base}/glow.png", 180, 180, glow)
 
@@ -806,32 +830,119 @@ def tool_tracks(i):
     return track(f"btn{i}", "scale", keys)
 
 
-def zone_ring(name, x, y, w, h):
-    """A target ring over the wound; the scene timeline shows it while its step waits."""
-    return sprite(name, "levels/zone.png", x, y, scale=[w / 100, h / 100], visible=False, z=6)
+def zone_ring(name, x, y, w, h, ring="levels/zone.png"):
+    """A target ring over the wound, drawn 100 points across; the scene
+    timeline shows it while its step waits."""
+    return sprite(name, ring, x, y, scale=[w / 100, h / 100], visible=False, z=6)
 
 
 # The ring of each tool's zone shows from its highlight until its step fires.
 ZONE_WINDOWS = {1: (110, 165), 2: (290, 335), 3: (375, 440)}
 # Rings that are not zones. The scissors' zones lie over the whole cut, but
 # each pair snips one flap, so their rings sit on the flap still to go; the
-# plaster's ring shows where it will stick while the plaster waits on the tray.
+# plaster has none, as it is tapped on the tray, not dragged.
 FLAP_RINGS = {"flapRingLeft": -70, "flapRingRight": 70}
-RING_WINDOWS = {"mudRing": (10, 60), "flapRingLeft": (620, 710), "flapRingRight": (765, 810),
-                "plasterRing": (1240, 1320)}
+RING_WINDOWS = {"mudRing": (10, 60), "flapRingLeft": (620, 710), "flapRingRight": (765, 810)}
+
+
+def needle_waits():
+    """The frames from each time the needle is back on the tray until its next stitch."""
+    needle_back = [SCENE_ANIMATIONS[-1][2]] + [last for _, last in STITCH_FRAMES[:-1]]
+    return list(zip(needle_back, [first for first, _ in STITCH_FRAMES]))
 
 
 def glow_windows():
     """The frames in which the tray's glow marks the tool waiting there:
-    from each tool's highlight until it is picked up, and from each time the
-    needle is back on the tray until its next stitch."""
-    windows = [(first, pose) for _, (first, _), pose, _ in TOOL_FRAMES]
-    needle_back = [SCENE_ANIMATIONS[-1][2]] + [last for _, last in STITCH_FRAMES[:-1]]
-    windows += list(zip(needle_back, [first for first, _ in STITCH_FRAMES]))
+    from each tool's highlight until it is picked up, and while the needle
+    waits for its next stitch."""
+    windows = [(first, pose) for _, (first, _), pose, _ in TOOL_FRAMES] + needle_waits()
     changes = [(0, False)]
     for first, last in sorted(windows):
         changes += [(first, True), (last, False)]
     return changes
+
+
+
+# --- guides: how each step is done ------------------------------------------------------------
+
+ARROW_BEND = -0.2  # the drag arrows bow right of the way, off the girl
+STITCH_AT = [(WOUND[0] - 60 + 40 * k, WOUND[1]) for k in range(4)]
+FLAP_AT = [(WOUND[0] + dx, WOUND[1] + 22) for dx in FLAP_RINGS.values()]  # the left flap, then the right
+RUBBED = (0, 2)  # the sponge and the antiseptic's swab are rubbed over the wound
+RUB_AT = (WOUND[0], WOUND[1] + 110)  # just over the wound's ring
+SCENE_FRAMES = {name: (first, last) for name, first, last in SCENE_ANIMATIONS}
+
+
+def rub_arrow(ctx, w, h):
+    """Rub: one bold arrow with a tip at each end, back and forth."""
+    tip, y = h * 0.5, h / 2
+    tube(ctx, [(tip, y), (w - tip, y)], h * 0.24, PALETTE["yellow"])
+    for x, towards in ((4, -1), (w - 4, 1)):
+        arrow_head(ctx, x, y, tip, towards, PALETTE["yellow"])
+
+
+def soft_zone(ctx, w, h):
+    """The stitches' zone, only a faint dashed edge round the cut, so
+    that the bold ring on the next stitch inside it is the one to follow."""
+    ctx.set_dash([12, 9])
+    ellipse(ctx, w / 2, h / 2, w / 2 - 5, h / 2 - 5)
+    stroke(ctx, lighter(PALETTE["yellow"], 0.5), 4)
+    ctx.set_dash([])
+
+
+def dot(ctx, w, h, colour):
+    ellipse(ctx, w / 2, h / 2, w / 2 - 3, h / 2 - 3)
+    paint(ctx, colour, 3)
+
+
+def burst(ctx, w, h, r):
+    tap_marks(ctx, w / 2, h - 12, r)
+
+
+def tap_burst(name, spot, r, changes, z=9):
+    """Tap marks round the top of `spot` (y up), `r` from it: the sprite
+    and its visibility track, shown at `changes`."""
+    reach = r * 1.4 + 12
+    w, h = round(2 * reach), round(reach + 12)
+    picture(f"misc/fifthScene/{name}.png", w, h, burst, r)
+    x, y = spot
+    return sprite(name, f"fifthScene/{name}.png", x, y + h / 2 - 12, visible=False, z=z), visibility(name, *changes)
+
+
+def arrow(name, start, end, changes, clear=(70, 60), z=9):
+    """A drag arrow from `start` to `end`: the sprite and its visibility
+    track, shown at `changes`."""
+    path = f"fifthScene/{name}.png"
+    centre = drag_arrow(path, start, end, ARROW_BEND, clear=clear)
+    return sprite(name, path, *centre, visible=False, z=z), visibility(name, *changes)
+
+
+def offered(i):
+    """While tool i's highlight loops on the tray."""
+    return while_offered(*TOOL_FRAMES[i][1])
+
+
+def waiting(first, last):
+    return [(0, False), (first, True), (last, False)]
+
+
+def scene_guides():
+    """The arrows, rings and tap marks of the arm scene, each shown while its
+    step waits: (sprites, tracks)."""
+    guides = [arrow(f"dragArrow{i}", TOOL_HOMES[i], WOUND, offered(i)) for i in (0, 1, 2, 3)]
+    guides += [arrow(f"dragArrow{i}", TOOL_HOMES[i], FLAP_AT[i - 4], offered(i), clear=(70, 50)) for i in (4, 5)]
+    for k, window in enumerate(needle_waits()):
+        guides.append(arrow(f"needleArrow{k}", NEEDLE_HOME, STITCH_AT[k], waiting(*window), clear=(70, 40)))
+        # The ring round the one stitch to make next, inside the stitches' zone.
+        ring = f"stitchRing{k}"
+        guides.append((sprite(ring, "fifthScene/stitchRing.png", *STITCH_AT[k], visible=False, z=7),
+                       visibility(ring, *waiting(*window))))
+    guides += [(sprite(f"rubArrow{i}", "fifthScene/rubArrow.png", *RUB_AT, visible=False, z=9),
+                visibility(f"rubArrow{i}", *waiting(TOOL_FRAMES[i][1][0], TOOL_FRAMES[i][3][0]))) for i in RUBBED]
+    cut_waits = (SCENE_FRAMES["CutterShow"][1], SCENE_FRAMES["CutterWorking"][0])
+    guides.append(tap_burst("tapCut", CUT_AT, 30, waiting(*cut_waits)))
+    guides.append(tap_burst("tapPlaster", TOOL_HOMES[6], TRAY_TILE * 0.58, offered(6), z=11))
+    return [sprite_ for sprite_, _ in guides], [track_ for _, track_ in guides]
 
 
 def fifth_scene():
@@ -853,14 +964,13 @@ def fifth_scene():
         zone_ring("dummy4", wx, wy, 160, 100),
         zone_ring("dummy5", wx, wy, 160, 100),
         *(zone_ring(name, wx + dx, wy + 22, 110, 110) for name, dx in FLAP_RINGS.items()),
-        zone_ring("plasterRing", wx, wy, 190, 84),
         zone_ring("mudRing", wx, wy + 5, 250, 140),
         marker("dummy6", wx, wy, 10, 10),
-        zone_ring("stitchNeedle", wx, wy, 190, 70),
+        zone_ring("stitchNeedle", wx, wy, 190, 70, "fifthScene/stitchZone.png"),
         sprite("AppledPluster", "AppliedPlaster/1.png", wx, wy, visible=False, z=8),
         sprite("xrayScreen", "fifthScene/xrayScreen.png", wx, wy + 10, visible=False, z=9),
         sprite("xrayScan", "fifthScene/xrayScan.png", wx - 130, wy + 10, visible=False, z=9),
-        sprite("cutterFx", "fifthScene/scalpel.png", wx - 90, wy + 40, visible=False, scale=0.8, z=9),
+        sprite("cutterFx", "fifthScene/scalpel.png", wx - 90, wy + 40, visible=False, scale=1.1, z=9),
         sprite("roundstar", "levels/roundstar.png", wx, wy, visible=False, z=9),
         sprite("tray", "fifthScene/tray.png", *TRAY, z=9),
         sprite("trayGlow", "fifthScene/glow.png", *TRAY, visible=False, z=9),
@@ -892,6 +1002,9 @@ def fifth_scene():
     tracks += [visibility(name, (0, False), (first, True), (last, False))
                for name, (first, last) in RING_WINDOWS.items()]
     tracks.append(track("trayGlow", "visible", shown(*glow_windows())))
+    guides, guide_tracks = scene_guides()
+    children += guides
+    tracks += guide_tracks
     tracks += [
         # The x-ray: the film comes up over the arm and a scan line runs across it.
         visibility("xrayScreen", (0, False), (165, True), (285, False)),
@@ -973,11 +1086,33 @@ BONE_JOINS = [(230 + 40 * k, 260 + 40 * k) for k in range(3)]
 CLAMP_ON = 220  # the end of "ScissorShow", the clamp closing on the break
 
 
-def tap_ring():
-    """A ring round the clamp while it waits for its taps: tap here. The
-    bones' gap shrinking with each tap shows how far there is to go."""
-    ring = sprite("tapRing", "fifthScene/tapRing.png", *BONE_GAP, visible=False, z=4)
-    return ring, visibility("tapRing", (0, False), (CLAMP_ON, True), (BONE_JOINS[-1][0], False))
+ITEM_OFFERS = [(100, 150), (400, 470)]  # the clamp's and the strip's highlight loops
+
+
+def close_up_guides():
+    """A ring and tap marks round the clamp while it waits for its taps:
+    tap here, and the bones' gap shrinking with each tap shows how far there
+    is to go; and the arrow each item is dragged along: (sprites, tracks)."""
+    taps = waiting(CLAMP_ON, BONE_JOINS[-1][0])
+    guides = [(sprite("tapRing", "fifthScene/tapRing.png", *BONE_GAP, visible=False, z=4), visibility("tapRing", *taps)),
+              tap_burst("tapClamp", BONE_GAP, 78, taps, z=4)]
+    guides += [arrow(f"itemArrow{n}", home, BONE_GAP, while_offered(*ITEM_OFFERS[n]), clear=(80, 70), z=4)
+               for n, home in enumerate((CLAMP_HOME, STRIP_HOME))]
+    sprites, tracks = tap_counter()
+    return [sprite_ for sprite_, _ in guides] + sprites, [track_ for _, track_ in guides] + tracks
+
+
+def tap_counter():
+    """A row of dots under the clamp, one for each tap it wants, each
+    filling as its tap squeezes: how many taps are left, without a number."""
+    sprites, tracks = [], []
+    for k, (first, _) in enumerate(BONE_JOINS):
+        name = f"tapDot{k}"
+        x = BONE_GAP[0] + 36 * (k - (len(BONE_JOINS) - 1) / 2)
+        sprites.append(sprite(name, "fifthScene/dotOpen.png", x, BONE_GAP[1] - 110, visible=False, z=4))
+        tracks += [visibility(name, *waiting(CLAMP_ON, BONE_JOINS[-1][1])),
+                   track(name, "picture", [[0, "fifthScene/dotOpen.png"], [first, "fifthScene/dotFull.png"]])]
+    return sprites, tracks
 
 
 def bone_tracks():
@@ -1014,9 +1149,9 @@ def fifth_bonejoining():
         sprite("item0", "fifthScene/clampTool.png", *CLAMP_HOME, scale=0, z=5),
         sprite("item1", "fifthScene/boneStrip.png", *STRIP_HOME, scale=0, z=5),
     ]
-    animations = [anim("XrayBgCome", 1, 40), anim("itemAni0", 100, 150), anim("ScissorShow", 170, CLAMP_ON)]
+    animations = [anim("XrayBgCome", 1, 40), anim("itemAni0", *ITEM_OFFERS[0]), anim("ScissorShow", 170, CLAMP_ON)]
     animations += [anim(f"BoneJoin{k}", first, last) for k, (first, last) in enumerate(BONE_JOINS)]
-    animations += [anim("plasterCome", 350, 390), anim("itemAni1", 400, 470), anim("plasterApply", 490, 530),
+    animations += [anim("plasterCome", 350, 390), anim("itemAni1", *ITEM_OFFERS[1]), anim("plasterApply", 490, 530),
                    anim("XrayBgOut", 540, 580)]
     tracks = [
         visibility("xrayBg", (0, False), (1, True), (580, False)),
@@ -1045,8 +1180,8 @@ def fifth_bonejoining():
         visibility("plasterWrap", (0, False), (490, True), (575, False)),
         track("plasterWrap", "scale", [[0, 0, 1], [490, 0, 1], [530, 1, 1]]),
     ]
-    ring, ring_track = tap_ring()
-    scene("fifthBonejoining.csb", children + [ring], fps=FPS, animations=animations, tracks=tracks + [ring_track])
+    guides, guide_tracks = close_up_guides()
+    scene("fifthBonejoining.csb", children + guides, fps=FPS, animations=animations, tracks=tracks + guide_tracks)
 
 
 # The cut line's green dot, its arrow's tip, and its middle, where the tap goes.

@@ -15,27 +15,19 @@ Timeline frames run in the order of play, so that whatever a later
 animation shows, an earlier one has already left behind.
 """
 import math
-import random
 
 import cairo
 
-from art import (INK, LINE, PALETTE, PATIENTS, canvas, darker, ellipse, fill, head, heart, lighter, line_for, paint,
-                 particles, polygon, rounded_rect, save, shine, star, stroke, tube)
+from art import (INK, LINE, PALETTE, PATIENTS, cord, darker, ellipse, fill, head, heart, lighter, line_for, paint,
+                 particles, picture, polygon, rounded_rect, shine, star, stroke, tube)
 from frontend import anim, scene, sprite, track
-from clinic import radial_glow
-from levels import ring
+from clinic import arrow_head, drag_arrow, radial_glow, tap_marks
+from levels import ring, visibility, while_offered
 from synth import bell, buzz, click, mix, pop, rub, write
 
 # --- drawing ----------------------------------------------------------------------------------
 
 GOLD, SILVER = PALETTE["yellow"], PALETTE["steel"]
-
-
-def picture(name, width, height, draw, *args):
-    """Draws one picture with `draw(ctx, width, height, *args)` and saves it."""
-    surface, ctx = canvas(width, height)
-    draw(ctx, width, height, *args)
-    save(surface, name)
 
 
 def regular(cx, cy, radius, sides, turn=0.0):
@@ -131,13 +123,19 @@ def rough_layer(ctx, w, h, colour, cut):
     paint(ctx, colour, 2.5)
 
 
+DUST_CRUMBS = 70
+
+
 def dust(ctx, w, h):
-    """Drill dust heaped on the stone. It has no hole or mark in it, which
+    """Crumbs of rock left on the stone by the drill, scattered with gaps
+    between them, so the stone's own colour and cut show through: a stone
+    still dusty, not a heap of gravel. There is no hole or mark in it, which
     would read as a spot to touch before the drilling starts."""
-    for k in range(160):
-        a, r = k * 2.39996, w * 0.4 * math.sqrt(k / 160)
-        ellipse(ctx, w / 2 + r * math.cos(a), h / 2 + r * math.sin(a), 5 + k % 4, 4 + k % 3)
-        fill(ctx, (210, 185, 150) if k % 3 else (160, 130, 100))
+    for k in range(DUST_CRUMBS):
+        a, r = k * 2.39996, w * 0.42 * math.sqrt((k + 0.5) / DUST_CRUMBS)
+        size = 4 + k % 5
+        ellipse(ctx, w / 2 + r * math.cos(a), h / 2 + r * math.sin(a), size, size * 0.8)
+        paint(ctx, (200, 190, 175) if k % 3 else (150, 140, 130), 1.5, shade=False)
 
 
 def sheen(ctx, w, h):
@@ -190,10 +188,13 @@ def necklace(ctx, w, h, colour, bead):
 
 
 def earring(ctx, w, h, colour, charm):
-    """A gold hook at the top and the charm hanging from it."""
+    """A gold loop at the top and the charm hanging from it."""
     line = line_for(w)
-    tube(ctx, [(w / 2 - 10, 10), (w / 2, 2), (w / 2 + 4, 14)], 3, GOLD, 1.5, curved=True)
-    tube(ctx, [(w / 2, 14), (w / 2, 32)], 3, GOLD, 1.5)
+    # A plain round loop: a hook's point reads as an arrow on the small tiles.
+    for colour, width in ((INK, 7), (GOLD, 4)):
+        ellipse(ctx, w / 2, 10, 7, 7)
+        stroke(ctx, colour, width)
+    tube(ctx, [(w / 2, 17), (w / 2, 32)], 3, GOLD, 1.5)
     cx, cy, r = w / 2, 34 + (h - 36) / 2, (h - 40) / 2
     if charm == "star":
         star(ctx, cx, cy, r)
@@ -520,6 +521,9 @@ STONE = (430, 360)  # the finished stone and the zones over it
 STONE_CHOICES = [(300, 380), (480, 380), (660, 380), (300, 210), (480, 210), (660, 210)]
 TOOL_HOMES = [(799.81, 142.67), (797.59, 163.29), (791.69, 151.45), (795, 150)]
 OFFSTAGE_X = 1100
+RUBBED_TOOLS = range(3)  # dragged onto the stone and rubbed there; the last is tapped
+RUB_ARROW_SIZE = (260, 80)
+RUB_ARROW_AT = (STONE[0], STONE[1] + 180)  # above the ring round the stone, clear of the dragged tool's way
 # Initial opacities: each rubbing stage runs until its node passes 239
 # (rising) or 21 (falling), one step a move: about 90 moves each.
 DUST_OPACITY = 150
@@ -538,9 +542,6 @@ GRID_SLOT_Y = (394, 253, 96)  # where the level puts the grid's items, from the 
 def chain_slot_x(i):
     """Where chain i lies in the chain strip, from the strip's left edge."""
     return 66 + 132 * i
-
-FPS = 60
-
 
 def stone_pictures():
     for j, (colour, cut) in enumerate(STONES, start=1):
@@ -665,36 +666,19 @@ def drill(ctx, w, h):
     shine(ctx, 86, 24, 24, 5, 0.5)
 
 
-GRIT = (214, 150, 72)
-
-
-def sanding_block(ctx, w, h):
-    """A wooden sanding block with a round knob to hold, its bottom a thick
-    layer of coarse grit with a jagged edge, over the to and fro it is rubbed
-    in: clearly rough, for scratching the stone smooth."""
+def scrubbing_brush(ctx, w, h):
+    """A scrubbing brush, as children know it from the bath and the sink: a
+    red wooden back with a grip, and a thick row of white bristle tufts
+    underneath, to brush the drill's crumbs off the stone."""
     tool_mat(ctx, w, h)
-    grit_top, grit_bottom = 46, 74
-    teeth = [(12 + 9 * k, grit_bottom + (5 if k % 2 else 0)) for k in range(15)]
-    polygon(ctx, [(12, grit_top), (138, grit_top), *reversed(teeth)])
-    paint(ctx, GRIT, LINE * 0.8)
-    grains = random.Random(6)  # the same grit on every run
-    for k in range(90):
-        x, y, r = 16 + 118 * grains.random(), grit_top + 4 + 22 * grains.random(), 1.8 + 1.8 * grains.random()
-        ellipse(ctx, x, y, r, r * 0.85)
-        fill(ctx, darker(GRIT, 0.55) if k % 3 else lighter(GRIT, 0.6))
-    rounded_rect(ctx, 8, 22, 134, 26, 8)
-    paint(ctx, PALETTE["wood"], LINE)
-    for y in (31, 39):  # the grain says wood, not cake
-        ctx.move_to(18, y)
-        ctx.curve_to(50, y - 4, 90, y + 4, 132, y)
-        stroke(ctx, darker(PALETTE["wood"], 0.3), 2)
-    ellipse(ctx, 75, 17, 22, 12)
+    for k in range(11):
+        x = 22 + 10.6 * k
+        rounded_rect(ctx, x - 4, 52, 8, 36, 4)
+        paint(ctx, PALETTE["cream"], 2, shade=False)
+    rounded_rect(ctx, 12, 36, 126, 22, 10)
     paint(ctx, PALETTE["red"], LINE)
-    shine(ctx, 70, 12, 9, 3, 0.7)
-    tube(ctx, [(40, 90), (110, 90)], 4, PALETTE["dark"], 0)
-    for x, side in ((32, -1), (118, 1)):
-        polygon(ctx, [(x + side * 10, 90), (x, 83), (x, 97)])
-        fill(ctx, PALETTE["dark"])
+    tube(ctx, [(44, 38), (60, 16), (90, 16), (106, 38)], 9, darker(PALETTE["red"], 0.15), LINE * 0.8)
+    shine(ctx, 50, 42, 20, 3.5, 0.6)
 
 
 def polish(ctx, w, h):
@@ -743,12 +727,17 @@ def lit_frame(ctx, cx, cy, w, h):
         stroke(ctx, colour, width)
 
 
+CHAIN_PANEL = (660, 150)
+CHAIN_SLOT_HEIGHT = CHAIN_PANEL[1] - 36
+GRID_SLOT_SIZE = 112
+
+
 def chain_slots(w, h):
-    return [(chain_slot_x(i), h / 2, 124, h - 36) for i in range(5)]
+    return [(chain_slot_x(i), h / 2, 124, CHAIN_SLOT_HEIGHT) for i in range(5)]
 
 
 def grid_slots(w, h):
-    return [(w / 2, h - y, 112, 112) for y in GRID_SLOT_Y]
+    return [(w / 2, h - y, GRID_SLOT_SIZE, GRID_SLOT_SIZE) for y in GRID_SLOT_Y]
 
 
 def ribbon(ctx, w, h, colour, emblem):
@@ -901,12 +890,53 @@ def close_mark(ctx, w, h):
 
 
 def keep_mark(ctx, w, h):
-    """Keep the photo: a green button with a tick."""
+    """Keep the photo: a green button with a big white heart, the photo
+    liked and kept, where a tick would only say yes to something."""
     round_button(ctx, w, h, PALETTE["green"])
-    ctx.move_to(w * 0.28, h * 0.52)
-    ctx.line_to(w * 0.44, h * 0.68)
-    ctx.line_to(w * 0.72, h * 0.34)
-    stroke(ctx, PALETTE["white"], w * 0.12)
+    heart(ctx, w / 2, h * 0.54, w * 0.52)
+    paint(ctx, PALETTE["white"], 1.5, shade=False)
+
+
+def rub_arrow(ctx, w, h):
+    """To and fro: a bold bowed arrow with a tip at each end, over the stone
+    while a tool is to be rubbed on it."""
+    tip, y0, y1 = 30, h * 0.62, h * 0.2
+    a, b = (tip + 6, y0), (w - tip - 6, y0)
+
+    def build(ctx):
+        ctx.move_to(*a)
+        ctx.curve_to(w * 0.3, y1, w * 0.7, y1, *b)
+    cord(ctx, build, 12, PALETTE["yellow"], LINE)
+    for (x, y), towards in ((a, -1), (b, 1)):
+        ctx.save()
+        ctx.translate(x, y)
+        ctx.rotate(towards * 0.5)
+        arrow_head(ctx, towards * tip * 0.6, 0, tip, towards, PALETTE["yellow"])
+        ctx.restore()
+
+
+def tap_burst(ctx, w, h, r, stretch=1.0, turn=0.0):
+    """Tap marks round a spot `r` across at the picture's middle, drawn
+    `stretch` times as wide for a wide button and turned by `turn`."""
+    ctx.translate(w / 2, h / 2)
+    ctx.rotate(turn)
+    ctx.scale(stretch, 1)
+    tap_marks(ctx, 0, 0, r)
+
+
+TAP_SPOT_SIZE = (70, 40)
+TAP_SIDE_REACH = 30  # a side burst's radius: its strokes start at the edge of what it marks
+TAP_SPOT_ANCHOR = [0.5, 0.05]  # the burst's middle, on the top edge of what it marks
+
+
+def tap_spot(ctx, w, h):
+    """A small burst of tap marks fanning up from its bottom middle, to sit
+    on the top edge of one of many things offered side by side."""
+    tap_marks(ctx, w / 2, h * (1 - TAP_SPOT_ANCHOR[1]), 20)
+
+
+def tap_spot_sprite(name, x, y, **extra):
+    return sprite(name, "last/tapSpot.png", x, y, anchor=TAP_SPOT_ANCHOR, **extra)
 
 
 def sparkle(ctx, w, h):
@@ -949,11 +979,11 @@ def scene_pictures():
     picture("misc/last/valance.png", 960, 36, valance)
     picture("misc/last/dust.png", 200, 200, dust)
     picture("misc/last/sheen.png", 200, 200, sheen)
-    for i, draw in enumerate((drill, sanding_block, polish, chains_tool)):
+    for i, draw in enumerate((drill, scrubbing_brush, polish, chains_tool)):
         picture(f"misc/last/tool{i}.png", 150, 100, draw)
     picture("misc/last/board.png", 700, 380, panel, PALETTE["navy"], PALETTE["wood"])
     picture("misc/last/stoneTitle.png", 300, 60, ribbon, PALETTE["purple"], stone_wanted_emblem)
-    picture("misc/last/chainPanel.png", 660, 150, panel, PALETTE["cream"], PALETTE["wood"], chain_slots(660, 150))
+    picture("misc/last/chainPanel.png", *CHAIN_PANEL, panel, PALETTE["cream"], PALETTE["wood"], chain_slots(*CHAIN_PANEL))
     picture("misc/last/girlTitle.png", 360, 60, ribbon, PALETTE["pink"], wearer_emblem)
     picture("misc/last/gridPanel.png", *GRID_SIZE, panel, PALETTE["cream"], PALETTE["pink"], grid_slots(*GRID_SIZE))
     # The down arrow turns to the next page of things, so it is the big
@@ -969,6 +999,12 @@ def scene_pictures():
     # bright rim outshines it once the girl has something on.
     picture("misc/last/tabGlow.png", 150, 150, halo, 75, 0.05)
     picture("misc/last/chainSpot.png", 200, 160, ghost_chain)
+    picture("misc/last/rubArrow.png", *RUB_ARROW_SIZE, rub_arrow)
+    picture("misc/last/chainTap.png", 240, 190, tap_burst, 58, 1.35)
+    picture("misc/last/roundTap.png", 180, 180, tap_burst, 58)
+    picture("misc/last/tapSpot.png", *TAP_SPOT_SIZE, tap_spot)
+    # Beside the page arrow and the items: above each lies another thing.
+    picture("misc/last/tapRight.png", 90, 90, tap_burst, TAP_SIDE_REACH, 1.0, math.pi / 2)
     picture("misc/last/tabEarrings.png", 110, 110, earrings_tab)
     picture("misc/last/tabHandItems.png", 110, 110, hand_items_tab)
     picture("misc/capture.png", 104, 104, camera)
@@ -1027,6 +1063,12 @@ def tool_tracks(i):
             track(f"btn{i}", "rotation", rotation)]
 
 
+def chain_taps():
+    """Tap marks on each chain's lit frame: a chain is tapped, not dragged up."""
+    top = CHAIN_PANEL[1] / 2 + CHAIN_SLOT_HEIGHT / 2
+    return [tap_spot_sprite(f"tap{i}", chain_slot_x(i), top) for i in range(5)]
+
+
 def last_scene():
     sx, sy = STONE
     stone = sprite("stone1", "stoneSelection/stonewithsine/1.png", sx, sy, visible=False, z=6, children=[
@@ -1036,7 +1078,7 @@ def last_scene():
     ])
     chain_grid = sprite("ChainGrid", "last/chainPanel.png", 60, 20, anchor=[0, 0], visible=False, z=10,
                         children=[sprite(f"btn{i}", f"stoneSelection/chain/{i + 1}.png", chain_slot_x(i), 75,
-                                         scale=0.6) for i in range(5)])
+                                         scale=0.6) for i in range(5)] + chain_taps())
     children = [
         sprite("bg", "last/workshop.png", 0, 0, anchor=[0, 0], scale=2),
         holder("dressUpBg", "lastSceneDressUp.csb", visible=False, z=3),
@@ -1049,7 +1091,7 @@ def last_scene():
         sprite("stoneRing", "last/stoneRing.png", sx, sy, visible=False, z=8),
         sprite("chainSpot", "last/chainSpot.png", sx, sy + 70, anchor=[0.5, 0], visible=False, z=8),
         sprite("toolGlow", "last/toolGlow.png", *TOOL_HOMES[0], visible=False, z=8),
-    ]
+    ] + work_hints()
     children += [sprite(f"btn{i}", f"last/tool{i}.png", OFFSTAGE_X, TOOL_HOMES[i][1], z=9) for i in range(4)]
     children += [
         chain_grid,
@@ -1080,8 +1122,29 @@ def last_scene():
     ]
     for i in range(4):
         tracks += tool_tracks(i)
-    tracks += hint_tracks()
+    tracks += hint_tracks() + work_hint_tracks()
     scene("lastScene.csb", children, animations=animations, tracks=tracks)
+
+
+def work_hints():
+    """The way each rubbed tool goes onto the stone, the to and fro it is
+    rubbed in there, and the tap marks on the chains' box."""
+    centre = drag_arrow("last/dragArrow.png", TOOL_HOMES[0], STONE, 0.2, clear=(85, 145))
+    return [sprite("dragArrow", "last/dragArrow.png", *centre, visible=False, z=8),
+            sprite("rubArrow", "last/rubArrow.png", *RUB_ARROW_AT, visible=False, z=8),
+            sprite("chainTap", "last/chainTap.png", *TOOL_HOMES[3], visible=False, z=8)]
+
+
+def work_hint_tracks():
+    """The drag arrow shows while a rubbed tool waits; the rub arrow also
+    while it is held, at its pose frame, as the hand rubs."""
+    dragged, rubbed = [(0, False)], [(0, False)]
+    for i in RUBBED_TOOLS:
+        _, (first, last), pose, _ = TOOL_FRAMES[i]
+        dragged += [(first, True), (last + 1, False)]
+        rubbed += [(first, True), (last + 1, False), (pose, True), (pose + 1, False)]
+    return [visibility("dragArrow", dragged), visibility("rubArrow", rubbed),
+            visibility("chainTap", while_offered(*TOOL_FRAMES[3][1]))]
 
 
 def hint_tracks():
@@ -1111,7 +1174,9 @@ def curtain():
         tracks=[track("drapeLeft", "scale", sway), track("drapeRight", "scale", sway)])
 
 
-HINT_STONE = (STONE_CHOICES[1][0] + 20, STONE_CHOICES[1][1] - 20)  # where the hand's fingertip taps
+# The hand's fingertip taps the green stone, the one the tour picks, so
+# that the stone it shows is the one worked on next.
+HINT_STONE = (STONE_CHOICES[2][0] + 20, STONE_CHOICES[2][1] - 20)
 # The hints show from the stones' wobble on and are not hidden by a key: a
 # pick pauses the timeline at 140, a frame the resource check expects only
 # the stones' own keys to reach, and the board slides away a second later,
@@ -1130,18 +1195,19 @@ def hint_hand_tracks():
 def stone_selection():
     children = [sprite("board", "last/board.png", 480, 300, opacity=0),
                 sprite("title", "last/stoneTitle.png", 480, 530, scale=0)]
-    # Every stone glows while they wait to be picked, any one will do, and
-    # a hand taps one of them.
+    # Every stone glows with tap marks while they wait to be picked, any one
+    # will do, and a hand taps one of them.
     children.append(sprite("hintHand", "levels/handPointer.png", *HINT_STONE, anchor=[0.25, 0.95], visible=False,
                            z=1))
-    children += [sprite(f"glow{j}", "last/roundGlow.png", x, y, visible=False)
-                 for j, (x, y) in enumerate(STONE_CHOICES, start=1)]
+    children += [sprite(f"{hint}{j}", f"last/{picture_name}", x, y, visible=False)
+                 for j, (x, y) in enumerate(STONE_CHOICES, start=1)
+                 for hint, picture_name in (("glow", "roundGlow.png"), ("tap", "roundTap.png"))]
     children += [sprite(f"stone{j}", f"stoneSelection/stonewithsine/{j}.png", x, y, scale=0)
                  for j, (x, y) in enumerate(STONE_CHOICES, start=1)]
     tracks = [track("board", "opacity", [[0, 0], [20, 255]]),
               track("title", "scale", [[0, 0, 0], [20, 0, 0], [40, 1, 1]])]
-    tracks += [track(f"glow{j}", "visible", shown((0, False), (STONES_WAIT, True)))
-               for j in range(1, 7)]
+    tracks += [track(f"{hint}{j}", "visible", shown((0, False), (STONES_WAIT, True)))
+               for j in range(1, 7) for hint in ("glow", "tap")]
     tracks += hint_hand_tracks()
     for j in range(1, 7):
         pop = 10 + 6 * j
@@ -1152,24 +1218,39 @@ def stone_selection():
           tracks=tracks)
 
 
+TAB_MIDDLE = (55, 55)
+
+
+def item_taps():
+    """Tap marks beside each item's tile, on its right: above it lies the
+    tile before it, or the page arrow."""
+    x = GRID_SIZE[0] / 2 + GRID_SLOT_SIZE / 2 - TAP_SIDE_REACH
+    return [sprite(f"tap{s}", "last/tapRight.png", x, y) for s, y in enumerate(GRID_SLOT_Y)]
+
+
 def dress_up():
     gx, gy = GRID_AT
     grid = sprite("grid", "last/gridPanel.png", gx, gy, visible=False, z=5, children=[
-        sprite("gridbtn1", "last/arrowDown.png", 75, 18),
+        sprite("gridbtn1", "last/arrowDown.png", 75, 18, children=[
+            sprite("tap", "last/tapRight.png", 110 - TAP_SIDE_REACH, 26)]),
         sprite("gridbtn2", "last/arrowUp.png", 75, 455),
-    ])
+    ] + item_taps())
     children = [sprite("roomBg", "last/room.png", 0, 0, anchor=[0, 0], scale=2),
                 sprite("title", "last/girlTitle.png", 480, 760)]
     # Every girl glows while they wait to be picked: any one will do.
     children += [sprite(f"girlbtn{k}", f"last/girlbtn{k}.png", x, -200, z=1, children=[
-        sprite("glow", "last/cardGlow.png", 75, 100, visible=False, z=-1)])
+        sprite("glow", "last/cardGlow.png", 75, 100, visible=False, z=-1),
+        tap_spot_sprite("tap", 75, 200, visible=False)])
                  for k, (x, _) in enumerate(GIRL_BUTTONS, start=1)]
     children += [holder(f"girl{k}", f"lastgirl{k}.csb", *GIRL_OFFSTAGE, size=(300, 600), visible=False, z=2)
                  for k in range(1, 6)]
-    # The tabs glow while the girl waits to be dressed; the glow is theirs,
-    # so it goes when the level hides them for the photo.
+    # The tabs glow with tap marks while the girl waits to be dressed; the
+    # glow and the marks are theirs, so they go when the level hides the
+    # tabs for the photo. No hand points at them: it would stay there while
+    # the item list is open, as the timeline does not know it is.
     children += [sprite(f"btn{t}", pic, -150, y, z=3, children=[
-        sprite("glow", "last/tabGlow.png", 55, 55, visible=False, z=-1)])
+        sprite("glow", "last/tabGlow.png", *TAB_MIDDLE, visible=False, z=-1),
+        sprite("tap", "last/roundTap.png", *TAB_MIDDLE, visible=False, z=-1)])
                  for t, (pic, (_, y)) in enumerate(zip(["last/tabEarrings.png", "last/tabHandItems.png"], TABS))]
     children.append(grid)
 
@@ -1188,10 +1269,10 @@ def dress_up():
         tracks.append(track(f"btn{t}", "position", [[0, -150, y], [250, -150, y], [290, x, y], [380, x, y],
                                                     [410, -150, y]]))
         tracks.append(track(f"btn{t}", "scale", [[0, 1, 1], [310, 1, 1], [340, 1.1, 1.1], [370, 1, 1]]))
-    tracks += [track(f"girlbtn{k}/glow", "visible", shown((0, False), (60, True), (160, False)))
-               for k in range(1, 6)]
+    tracks += [track(f"girlbtn{k}/{hint}", "visible", shown((0, False), (60, True), (160, False)))
+               for k in range(1, 6) for hint in ("glow", "tap")]
     dressing = shown((0, False), (310, True), (380, False))
-    tracks += [track(f"btn{t}/glow", "visible", dressing) for t in range(len(TABS))]
+    tracks += [track(f"btn{t}/{hint}", "visible", dressing) for t in range(len(TABS)) for hint in ("glow", "tap")]
     scene("lastSceneDressUp.csb", children, animations=animations, tracks=tracks)
 
 

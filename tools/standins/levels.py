@@ -246,6 +246,26 @@ def while_offered(first, last):
     return [(0, False), (first, True), (last + 1, False)]
 
 
+TIMELINE_FPS = 60
+
+
+def frame_after(animation, seconds):
+    """The frame a timeline playing `animation` (first, last) once shows
+    `seconds` after it started: where it stands when a tap opens then."""
+    first, last = animation
+    return min(last, first + round(TIMELINE_FPS * seconds))
+
+
+def waiting(*rests):
+    """Shown while a tap waits, the timeline standing still between two
+    animations: each of `rests` is (the frame it stands on when the tap
+    opens, the first frame of the tap's own animation)."""
+    changes = [(0, False)]
+    for rest, until in rests:
+        changes += [(rest, True), (until, False)]
+    return changes
+
+
 HAND_SPAN = 70
 
 
