@@ -1,6 +1,7 @@
 #include "engine/base/parallel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <system_error>
 
 namespace engine {
@@ -17,29 +18,23 @@ std::size_t workersForThisMachine() {
     return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMostWorkers);
 }
 
-WorkerThreads::WorkerThreads(std::size_t count, std::function<void(std::size_t)> work, std::size_t threads)
-    : count_(count), work_(std::move(work)) {
-    threads = std::min(threads, count);
-    threads_.reserve(threads);
+ThreadGroup::ThreadGroup(std::size_t count, const std::function<void()>& run) {
+    threads_.reserve(count);
     try {
-        while (threads_.size() < threads) threads_.emplace_back([this] { takeItems(); });
+        while (threads_.size() < count) threads_.emplace_back(run);
     } catch (const std::system_error&) {
-        // No thread to be had: those started and takeItems() do it all.
+        // No thread to be had: those started do what there is.
     }
 }
 
-WorkerThreads::~WorkerThreads() {
-    next_.store(count_, std::memory_order_relaxed);
-}
-
-void WorkerThreads::takeItems() {
-    for (std::size_t item; (item = next_.fetch_add(1, std::memory_order_relaxed)) < count_;) work_(item);
-}
-
 void runInParallel(std::size_t count, const std::function<void(std::size_t)>& work, std::size_t workers) {
+    std::atomic<std::size_t> next{0};
+    const auto takeItems = [&] {
+        for (std::size_t item; (item = next.fetch_add(1, std::memory_order_relaxed)) < count;) work(item);
+    };
     const std::size_t threads = std::min(std::max<std::size_t>(workers, 1), count);
-    WorkerThreads helpers(count, work, threads > 0 ? threads - 1 : 0);
-    helpers.takeItems();
+    const ThreadGroup helpers(threads > 0 ? threads - 1 : 0, takeItems);
+    takeItems();
 }
 
 }  // namespace engine

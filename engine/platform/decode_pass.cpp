@@ -1,41 +1,64 @@
 #include "engine/platform/decode_pass.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace engine {
 
-DecodePass::DecodePass(std::vector<PictureFile> files, std::size_t workers)
-    : decodes_(decodesOf(std::move(files))),
-      untaken_(indexByPath()),
-      biggestFirst_(biggestFirst()),
-      workers_(
-          decodes_.size(), [this](std::size_t k) { decodes_[biggestFirst_[k]]->decodeIfNotBegun(); },
-          workers) {}
+namespace {
 
-std::vector<std::shared_ptr<PictureDecode>> DecodePass::decodesOf(std::vector<PictureFile> files) {
-    std::vector<std::shared_ptr<PictureDecode>> decodes;
-    decodes.reserve(files.size());
-    for (PictureFile& file : files) decodes.push_back(std::make_shared<PictureDecode>(std::move(file)));
-    return decodes;
+// The heap's order: a plain picture of a few kilobytes can take as long to
+// inflate as any, so the biggest in pixels go first, and no thread is left
+// with a big one at the end.
+bool smallerInPixels(const std::shared_ptr<PictureDecode>& a, const std::shared_ptr<PictureDecode>& b) {
+    return a->file().pixelBytes < b->file().pixelBytes;
 }
 
-std::unordered_map<std::string_view, std::size_t> DecodePass::indexByPath() const {
-    std::unordered_map<std::string_view, std::size_t> index;
-    for (std::size_t k = 0; k < decodes_.size(); ++k) index.emplace(decodes_[k]->file().path, k);
-    return index;
+}  // namespace
+
+DecodePass::DecodePass(std::size_t workers) : workers_(workers, [this] { work(); }) {}
+
+DecodePass::~DecodePass() {
+    {
+        const std::lock_guard lock(mutex_);
+        ending_ = true;
+        waiting_.clear();
+    }
+    handedOver_.notify_all();
 }
 
-// The biggest in pixels first, so that no thread is left with a big one at
-// the end: a plain picture of a few kilobytes can take as long to inflate
-// as any.
-std::vector<std::size_t> DecodePass::biggestFirst() const {
-    std::vector<std::size_t> order(decodes_.size());
-    std::iota(order.begin(), order.end(), std::size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return decodes_[a]->file().pixelBytes > decodes_[b]->file().pixelBytes;
-    });
-    return order;
+void DecodePass::add(PictureFile file) {
+    auto decode = std::make_shared<PictureDecode>(std::move(file));
+    decodes_.push_back(decode);
+    untaken_.emplace(decode->file().path, decodes_.size() - 1);
+    {
+        const std::lock_guard lock(mutex_);
+        waiting_.push_back(std::move(decode));
+        std::push_heap(waiting_.begin(), waiting_.end(), smallerInPixels);
+    }
+    handedOver_.notify_one();
+}
+
+void DecodePass::close() {
+    {
+        const std::lock_guard lock(mutex_);
+        closed_ = true;
+    }
+    handedOver_.notify_all();
+}
+
+void DecodePass::work() {
+    for (;;) {
+        std::shared_ptr<PictureDecode> next;
+        {
+            std::unique_lock lock(mutex_);
+            handedOver_.wait(lock, [this] { return !waiting_.empty() || closed_ || ending_; });
+            if (ending_ || waiting_.empty()) return;
+            std::pop_heap(waiting_.begin(), waiting_.end(), smallerInPixels);
+            next = std::move(waiting_.back());
+            waiting_.pop_back();
+        }
+        next->decodeIfNotBegun();
+    }
 }
 
 std::shared_ptr<PictureDecode> DecodePass::take(std::string_view path) {
@@ -46,14 +69,14 @@ std::shared_ptr<PictureDecode> DecodePass::take(std::string_view path) {
     return decodes_[k];
 }
 
-bool DecodePass::over() const {
-    return untaken_.empty() &&
-           std::all_of(decodes_.begin(), decodes_.end(), [](const auto& d) { return d->done(); });
-}
-
 void DecodePass::takeEach(const std::function<void(PictureDecode&)>& use) {
     for (const auto& decode : decodes_)
         if (untaken_.erase(decode->file().path) > 0) use(*decode);
+}
+
+bool DecodePass::over() const {
+    return untaken_.empty() &&
+           std::all_of(decodes_.begin(), decodes_.end(), [](const auto& decode) { return decode->done(); });
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -11,33 +13,45 @@
 
 namespace engine {
 
-// Picture files decoded on worker threads, the biggest in pixels first,
-// while the thread that made the pass goes on and takes each decode when
-// it needs it. Destroying the pass waits for the decodes begun and begins
-// no other: a decode taken and not begun is made by whoever needs it.
+// Picture files decoded on worker threads as the thread that made the pass
+// hands them over, the biggest in pixels of those waiting first, while that
+// thread goes on and takes each decode when it needs it. Destroying the
+// pass begins no decode more and waits for those begun: a decode taken and
+// not begun is made by whoever needs it.
 class DecodePass {
 public:
-    DecodePass(std::vector<PictureFile> files, std::size_t workers);
+    explicit DecodePass(std::size_t workers);
+    ~DecodePass();
+    DecodePass(const DecodePass&) = delete;
+    DecodePass& operator=(const DecodePass&) = delete;
 
+    void add(PictureFile file);
+    // No file comes after: the workers end once none is waiting.
+    void close();
     // Whether the pass has `path` and it has not been taken yet.
     bool has(std::string_view path) const { return untaken_.contains(path); }
-    // The decode of `path`, finished or not, once: null when has(path) is false.
+    // The decode of `path`, ended or not, once: null when has(path) is false.
     std::shared_ptr<PictureDecode> take(std::string_view path);
     // Each decode not taken yet, in the order the files came.
     void takeEach(const std::function<void(PictureDecode&)>& use);
-    // Every decode taken and ended: the workers have nothing left to do,
-    // so the pass goes without a wait.
+    // Every decode taken and ended, so the pass goes without a wait.
     bool over() const;
 
 private:
-    static std::vector<std::shared_ptr<PictureDecode>> decodesOf(std::vector<PictureFile> files);
-    std::unordered_map<std::string_view, std::size_t> indexByPath() const;
-    std::vector<std::size_t> biggestFirst() const;
+    void work();
 
-    const std::vector<std::shared_ptr<PictureDecode>> decodes_;
+    // The owning thread's alone.
+    std::vector<std::shared_ptr<PictureDecode>> decodes_;
     std::unordered_map<std::string_view, std::size_t> untaken_;
-    const std::vector<std::size_t> biggestFirst_;
-    WorkerThreads workers_;  // last: joined before the decodes go
+
+    // Shared with the workers.
+    std::mutex mutex_;
+    std::condition_variable handedOver_;
+    std::vector<std::shared_ptr<PictureDecode>> waiting_;  // a heap, the biggest on top
+    bool closed_ = false;
+    bool ending_ = false;
+
+    ThreadGroup workers_;  // last: joined before the rest goes
 };
 
 }  // namespace engine

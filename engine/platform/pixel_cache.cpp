@@ -51,7 +51,7 @@ bool PixelCache::onItsWay(const std::string& path) const {
 
 void PixelCache::preload(const std::vector<std::string>& paths, const std::vector<std::string>& drawnLater) {
     const std::unordered_set<std::string_view> later(drawnLater.begin(), drawnLater.end());
-    std::vector<PictureFile> files;
+    std::unique_ptr<DecodePass> pass;
     std::unordered_set<std::string_view> seen;
     // Every decode is held until it is kept: no more at once than the cache
     // could keep, whatever a scene file names. The rest load one by one.
@@ -60,17 +60,19 @@ void PixelCache::preload(const std::vector<std::string>& paths, const std::vecto
         const FileStamp stamp = stampOf(path);
         if (holds(path, stamp)) continue;
         // Read here: on Android an asset is opened through Java, which
-        // belongs to this thread.
+        // belongs to this thread. Each is decoding while the next is read.
         auto bytes = readWholeFile(path);
         if (!bytes) continue;
         const std::uint64_t claimed = 4 * claimedPixels(bytesOf(*bytes));
         if (claimed > mostBytes_ - std::min<std::uint64_t>(claimedBytes_, mostBytes_)) continue;
         claimedBytes_ += claimed;
-        files.push_back({path, stamp, std::move(*bytes), claimed, later.contains(path)});
+        ++decodes_;
+        if (!pass) pass = std::make_unique<DecodePass>(workers_);
+        pass->add({path, stamp, std::move(*bytes), claimed, later.contains(path)});
     }
-    if (files.empty()) return;
-    decodes_ += files.size();
-    passes_.push_back(std::make_unique<DecodePass>(std::move(files), workers_));
+    if (!pass) return;
+    pass->close();
+    passes_.push_back(std::move(pass));
 }
 
 std::shared_ptr<PictureDecode> PixelCache::takeFromPasses(const std::string& path) {

@@ -48,45 +48,20 @@ TEST(RunInParallel, ItemsRunAtTheSameTime) {
     EXPECT_EQ(sawTheOther, 2);
 }
 
-TEST(WorkerThreads, WorkWhileTheCallerGoesOn) {
-    std::latch callerWentOn(1), itemRan(1);
-    std::atomic<bool> sawTheCaller{false};
-    engine::WorkerThreads workers(
-        1,
-        [&](std::size_t) {
-            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (!callerWentOn.try_wait() && std::chrono::steady_clock::now() < giveUp)
-                std::this_thread::yield();
-            sawTheCaller = callerWentOn.try_wait();
-            itemRan.count_down();
-        },
-        1);
+TEST(ThreadGroup, RunsWhileTheCallerGoesOn) {
+    std::latch callerWentOn(1), ran(2);
+    std::atomic<int> sawTheCaller{0};
+    const engine::ThreadGroup group(2, [&] {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!callerWentOn.try_wait() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::yield();
+        if (callerWentOn.try_wait()) ++sawTheCaller;
+        ran.count_down();
+    });
+    EXPECT_EQ(group.size(), 2u);
     callerWentOn.count_down();
-    itemRan.wait();
-    EXPECT_TRUE(sawTheCaller) << "the item ran before its caller went on";
-}
-
-TEST(WorkerThreads, WithNoThreadLeaveEveryItemToTheCaller) {
-    std::vector<std::atomic<int>> calls(3);
-    engine::WorkerThreads workers(
-        calls.size(), [&](std::size_t k) { ++calls[k]; }, 0);
-    for (const auto& call : calls) EXPECT_EQ(call, 0);
-    workers.takeItems();
-    for (const auto& call : calls) EXPECT_EQ(call, 1);
-}
-
-TEST(WorkerThreads, GoneBeginNoMoreItems) {
-    std::atomic<int> calls{0};
-    {
-        engine::WorkerThreads workers(
-            1000,
-            [&](std::size_t) {
-                ++calls;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            },
-            1);
-    }
-    EXPECT_LT(calls, 1000) << "the items left were run before the threads were joined";
+    ran.wait();
+    EXPECT_EQ(sawTheCaller, 2) << "the group waited for its threads before it returned";
 }
 
 TEST(RunInParallel, TheMachinesWorkersAreAtLeastOne) {
