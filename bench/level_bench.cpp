@@ -11,6 +11,8 @@
 #include "engine/director/director.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/texture_cache.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/layer.h"
 #include "game/levels/LevelCatalog.h"
 
 namespace {
@@ -66,14 +68,16 @@ double libpngSecondsFor(const std::vector<std::string>& paths) {
 
 // Each level created as a tap on its button does, with no picture decoded
 // yet, as the first time in a session; against libpng decoding the very
-// files the creation decoded, one after the other, in the same loop.
+// files the creation decoded, one after the other, in the same loop. Then
+// the walk of the first frame's draw list, which waits for any picture it
+// draws that is still decoding.
 void BM_CreateLevelFromCold(benchmark::State& state) {
     const int level = int(state.range(0));
     bench::resetEngine();
     {
         bench::PlayedGame game;
         auto& director = engine::Director::get();
-        double engineSeconds = 0, libpngSeconds = 0;
+        double engineSeconds = 0, firstDrawSeconds = 0, libpngSeconds = 0;
         if (!LevelCatalog::isBuilt(level)) state.SkipWithError("the level is not built");
         for (auto _ : state) {
             if (!LevelCatalog::isBuilt(level)) break;
@@ -82,11 +86,14 @@ void BM_CreateLevelFromCold(benchmark::State& state) {
             std::shared_ptr<engine::Scene> scene;
             engineSeconds += bench::secondsOf([&] { scene = LevelCatalog::createScene(level); });
             benchmark::DoNotOptimize(scene.get());
+            engine::DrawList firstFrame;
+            firstDrawSeconds += bench::secondsOf([&] { engine::collectDrawList(*scene, firstFrame); });
             libpngSeconds += libpngSecondsFor(director.pixels().paths());
             state.counters["pictures"] = double(director.pixels().paths().size());
             state.counters["one_by_one"] = double(director.pixels().decodesOneByOne());
         }
         state.counters["engine_ms"] = 1e3 * engineSeconds / double(state.iterations());
+        state.counters["first_draw_ms"] = 1e3 * firstDrawSeconds / double(state.iterations());
         state.counters["libpng_ms"] = 1e3 * libpngSeconds / double(state.iterations());
         state.counters["engine_x_libpng"] = libpngSeconds > 0 ? engineSeconds / libpngSeconds : 0;
     }

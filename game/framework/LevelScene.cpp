@@ -96,10 +96,12 @@ bool LevelScene::initLevel(engine::PhysicsWorld* world) {
 // One pass on a few threads decodes every picture creation will ask for,
 // those the scene files name and those the code names; the scene files'
 // own look ahead then finds them on their way. Each file starts decoding
-// once it is read, so the biggest, the story card's, comes first. The frame
-// picture shows only for a photo, so creation need not wait for its pixels.
+// once it is read, so the biggest, the story card's and the frame's, come
+// first. The frame picture shows only for a photo, so creation need not
+// wait for its pixels; level 6's first frame does, as its photo frame waits
+// below the screen, so its decode begins at once.
 void LevelScene::preloadPictures() const {
-    std::vector<std::string> names{storyPicture()};
+    std::vector<std::string> names{storyPicture(), kFramePicture};
     for (const char* file : {values.mainSceneFile, kStoryCardFile, kCompletionCardFile}) {
         auto pictures = engine::picturesOfSceneFile(file);
         names.insert(names.end(), std::make_move_iterator(pictures.begin()),
@@ -107,7 +109,6 @@ void LevelScene::preloadPictures() const {
     }
     names.insert(names.end(), {kHomePicture, soundButtonPicture(), tickPicture()});
     for (const char* file : {kBurstFile, kSparkFile, kTrailFile}) names.push_back(engine::particlePictureOf(file));
-    names.emplace_back(kFramePicture);
     listOwnPictures(names);
     engine::Director::get().textures().preload(names, {kFramePicture});
 }
