@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <system_error>
-#include <thread>
-#include <vector>
 
 namespace engine {
 
@@ -20,19 +18,22 @@ std::size_t workersForThisMachine() {
     return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMostWorkers);
 }
 
+ThreadGroup::ThreadGroup(std::size_t count, const std::function<void()>& run) {
+    threads_.reserve(count);
+    try {
+        while (threads_.size() < count) threads_.emplace_back(run);
+    } catch (const std::system_error&) {
+        // No thread to be had: those started do what there is.
+    }
+}
+
 void runInParallel(std::size_t count, const std::function<void(std::size_t)>& work, std::size_t workers) {
     std::atomic<std::size_t> next{0};
     const auto takeItems = [&] {
         for (std::size_t item; (item = next.fetch_add(1, std::memory_order_relaxed)) < count;) work(item);
     };
     const std::size_t threads = std::min(std::max<std::size_t>(workers, 1), count);
-    std::vector<std::jthread> helpers;
-    helpers.reserve(threads);
-    try {
-        while (helpers.size() + 1 < threads) helpers.emplace_back(takeItems);
-    } catch (const std::system_error&) {
-        // No thread to be had: those started and this one do it all.
-    }
+    const ThreadGroup helpers(threads > 0 ? threads - 1 : 0, takeItems);
     takeItems();
 }
 

@@ -115,6 +115,7 @@ Vec2 Director::visibleOrigin() const {
 
 void Director::mainLoopStep() {
     if (!animating_) return;
+    pixels_.collectFinished();
     // A scene asked for during the last frame starts at the time it was asked.
     startPendingScene();
     time_ += interval_;

@@ -1,6 +1,7 @@
 #include "engine/platform/file_system.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -25,21 +26,27 @@ bool staysInside(const fs::path& name) {
     return true;
 }
 
-// Reads grow by this much, so a bound is never allocated ahead of the bytes.
+// Reads past the expected size grow by this much, so a bound is never
+// allocated ahead of the bytes.
 constexpr std::size_t kReadChunk = 64 << 10;
 
 // What `readSome` gives until it gives nothing, but at most `limit` + 1
 // bytes: the one past the bound tells a file at the bound from a larger one.
+// Every byte asked for is zeroed first, so a read asks for what it expects:
+// the whole file and one byte more, then one byte to see the end.
 template <class ReadSome>
 std::string readBounded(std::size_t limit, std::size_t expected, ReadSome readSome) {
     std::string bytes;
     bytes.reserve(std::min(expected, limit) + 1);
+    std::size_t ask = expected > 0 ? std::min(expected, limit) + 1 : kReadChunk;
     while (bytes.size() <= limit) {
         const std::size_t at = bytes.size();
-        bytes.resize(std::min(at + kReadChunk, limit + 1));
-        const std::size_t got = readSome(bytes.data() + at, bytes.size() - at);
+        bytes.resize(std::min(at + ask, limit + 1));
+        const std::size_t asked = bytes.size() - at;
+        const std::size_t got = readSome(bytes.data() + at, asked);
         bytes.resize(at + got);
         if (got == 0) break;
+        ask = got < asked ? 1 : kReadChunk;
     }
     return bytes;
 }
@@ -112,6 +119,13 @@ std::optional<std::string> readWholeFile(const std::string& path) {
                     [&](char* into, std::size_t most) { return SDL_RWread(file.get(), into, 1, most); });
     if (bytes.size() > kLargestResourceFile) return std::nullopt;
     return bytes;
+}
+
+FileStamp stampOf(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return {};
+    return {std::int64_t(status.st_size),
+            std::int64_t(status.st_mtim.tv_sec) * 1'000'000'000 + std::int64_t(status.st_mtim.tv_nsec)};
 }
 
 BoundedRead readUpTo(const std::string& path, std::size_t limit) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,16 @@ inline constexpr std::size_t kLargestResourceFile = 64 << 20;
 // wrote), or nothing when it cannot be read or holds more than
 // kLargestResourceFile bytes.
 std::optional<std::string> readWholeFile(const std::string& path);
+
+// A file's size and modification time, which tell a rewritten file from
+// the one read before; unknown where the file cannot be asked (an Android
+// asset, which cannot change while the game runs).
+struct FileStamp {
+    std::int64_t size = -1;
+    std::int64_t modifiedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp stampOf(const std::string& path);
 
 // A file of the host's own (not an APK asset) read whole, but never past
 // `limit` bytes, whatever it is: a pipe or a device ends the read at the

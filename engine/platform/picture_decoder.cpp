@@ -107,12 +107,34 @@ bool readInto(PngRead& read) {
 
 }  // namespace
 
-std::uint64_t claimedPixels(std::span<const std::uint8_t> bytes) {
+namespace {
+
+struct HeaderSize {
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+};
+
+std::optional<HeaderSize> headerSizeOf(std::span<const std::uint8_t> bytes) {
     // The signature, then the header chunk's length and type, then its width and height.
     constexpr std::size_t kWidthAt = 16, kHeaderEnd = 24;
-    if (bytes.size() < kHeaderEnd || png_sig_cmp(bytes.data(), 0, 8) != 0) return 0;
-    return std::uint64_t(png_get_uint_32(bytes.data() + kWidthAt)) *
-           png_get_uint_32(bytes.data() + kWidthAt + 4);
+    if (bytes.size() < kHeaderEnd || png_sig_cmp(bytes.data(), 0, 8) != 0) return std::nullopt;
+    return HeaderSize{png_get_uint_32(bytes.data() + kWidthAt), png_get_uint_32(bytes.data() + kWidthAt + 4)};
+}
+
+}  // namespace
+
+std::uint64_t claimedPixels(std::span<const std::uint8_t> bytes) {
+    const auto size = headerSizeOf(bytes);
+    return size ? std::uint64_t(size->width) * size->height : 0;
+}
+
+std::optional<PictureSize> claimedSize(std::span<const std::uint8_t> bytes) {
+    const auto size = headerSizeOf(bytes);
+    const auto within = [](png_uint_32 side) { return side > 0 && side <= png_uint_32(kMostPictureSide); };
+    if (!size || !within(size->width) || !within(size->height) ||
+        std::uint64_t(size->width) * size->height > kMostPicturePixels)
+        return std::nullopt;
+    return PictureSize{int(size->width), int(size->height)};
 }
 
 PngDecoding decodePngQuietly(std::span<const std::uint8_t> bytes, std::string_view label) {

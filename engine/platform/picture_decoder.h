@@ -39,6 +39,14 @@ PngDecoding decodePngQuietly(std::span<const std::uint8_t> bytes, std::string_vi
 // that are no PNG.
 std::uint64_t claimedPixels(std::span<const std::uint8_t> bytes);
 
+// The size a PNG's header claims, read without decoding; nothing for bytes
+// that are no PNG or claim no size within the limits above.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+std::optional<PictureSize> claimedSize(std::span<const std::uint8_t> bytes);
+
 // Decodes a PNG held whole in memory. Nothing, with one log line naming
 // `label`, for bytes that are no PNG, a size over the limits above, or a
 // file that ends before its image data. libpng's warnings never reach the

@@ -1,27 +1,24 @@
 #include "engine/platform/pixel_cache.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <numeric>
 #include <span>
 #include <unordered_set>
 
 #include "engine/base/log.h"
-#include "engine/base/parallel.h"
-#include "engine/platform/file_system.h"
 
 namespace engine {
 
-PixelCache::Stamp PixelCache::stampOf(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return {};
-    return {std::int64_t(status.st_size),
-            std::int64_t(status.st_mtim.tv_sec) * 1'000'000'000 + std::int64_t(status.st_mtim.tv_nsec)};
+namespace {
+
+std::span<const std::uint8_t> bytesOf(const std::string& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
 }
 
+}  // namespace
+
 std::optional<DecodedPicture> PixelCache::load(const std::string& path) {
-    const Stamp stamp = stampOf(path);
+    settle(path);
+    const FileStamp stamp = stampOf(path);
     if (const auto found = entries_.find(path); found != entries_.end()) {
         if (found->second.stamp == stamp) {
             newestFirst_.splice(newestFirst_.begin(), newestFirst_, found->second.age);
@@ -36,68 +33,125 @@ std::optional<DecodedPicture> PixelCache::load(const std::string& path) {
     }
     ++decodes_;
     ++decodesOneByOne_;
-    auto picture =
-        decodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), path);
+    auto picture = decodePng(bytesOf(*bytes), path);
     if (picture) keep(path, stamp, *picture);
     return picture;
 }
 
-bool PixelCache::holds(const std::string& path, Stamp stamp) const {
+bool PixelCache::holds(const std::string& path, FileStamp stamp) const {
     const auto found = entries_.find(path);
     return found != entries_.end() && found->second.stamp == stamp;
 }
 
-void PixelCache::preload(const std::vector<std::string>& paths) {
-    struct Job {
-        const std::string* path;
-        Stamp stamp;
-        std::string bytes;
-        std::uint64_t pixelBytes;
-        PngDecoding decoding;
-    };
-    std::vector<Job> jobs;
+bool PixelCache::onItsWay(const std::string& path) const {
+    return std::any_of(passes_.begin(), passes_.end(), [&](const auto& pass) { return pass->has(path); }) ||
+           std::any_of(handedOut_.begin(), handedOut_.end(),
+                       [&](const auto& decode) { return decode->file().path == path; });
+}
+
+void PixelCache::preload(const std::vector<std::string>& paths, const std::vector<std::string>& drawnLater) {
+    const std::unordered_set<std::string_view> later(drawnLater.begin(), drawnLater.end());
+    std::unique_ptr<DecodePass> pass;
     std::unordered_set<std::string_view> seen;
-    // Every decode is held at once until the last is done: no more than the
-    // cache could keep, whatever a scene file names. The rest load one by one.
-    std::uint64_t claimedBytes = 0;
+    // Every decode is held until it is kept: no more at once than the cache
+    // could keep, whatever a scene file names. The rest load one by one.
     for (const std::string& path : paths) {
-        if (!seen.insert(path).second) continue;
-        const Stamp stamp = stampOf(path);
+        if (!seen.insert(path).second || onItsWay(path)) continue;
+        const FileStamp stamp = stampOf(path);
         if (holds(path, stamp)) continue;
         // Read here: on Android an asset is opened through Java, which
-        // belongs to this thread.
+        // belongs to this thread. Each is decoding while the next is read.
         auto bytes = readWholeFile(path);
         if (!bytes) continue;
-        const std::uint64_t claimed =
-            4 * claimedPixels(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
-        if (claimed > mostBytes_ - std::min<std::uint64_t>(claimedBytes, mostBytes_)) continue;
-        claimedBytes += claimed;
-        jobs.push_back({&path, stamp, std::move(*bytes), claimed, {}});
+        const std::uint64_t claimed = 4 * claimedPixels(bytesOf(*bytes));
+        if (claimed > mostBytes_ - std::min<std::uint64_t>(claimedBytes_, mostBytes_)) continue;
+        claimedBytes_ += claimed;
+        ++decodes_;
+        if (!pass) pass = std::make_unique<DecodePass>(workers_);
+        pass->add({path, stamp, std::move(*bytes), claimed, later.contains(path)});
     }
-    // The biggest first, so that no thread is left with a big one at the
-    // end. Big in pixels: a plain picture of a few kilobytes can take as
-    // long to inflate as any.
-    std::vector<std::size_t> biggestFirst(jobs.size());
-    std::iota(biggestFirst.begin(), biggestFirst.end(), std::size_t(0));
-    std::sort(biggestFirst.begin(), biggestFirst.end(),
-              [&](std::size_t a, std::size_t b) { return jobs[a].pixelBytes > jobs[b].pixelBytes; });
-    runInParallel(jobs.size(), [&](std::size_t k) {
-        Job& job = jobs[biggestFirst[k]];
-        job.decoding = decodePngQuietly(
-            std::span(reinterpret_cast<const std::uint8_t*>(job.bytes.data()), job.bytes.size()), *job.path);
+    if (!pass) return;
+    pass->close();
+    passes_.push_back(std::move(pass));
+}
+
+std::shared_ptr<PictureDecode> PixelCache::takeFromPasses(const std::string& path) {
+    for (const auto& pass : passes_)
+        if (auto decode = pass->take(path)) return decode;
+    return nullptr;
+}
+
+std::optional<PictureToCome> PixelCache::toCome(const std::string& path) {
+    const auto decode = takeFromPasses(path);
+    if (!decode) return std::nullopt;
+    // One that has ended is kept as a load keeps it, its complaint logged
+    // by the load.
+    const auto size = claimedSize(bytesOf(decode->file().bytes));
+    if (!decode->file().drawnLater || decode->done() || !size) {
+        keepIfClean(*decode);
+        return std::nullopt;
+    }
+    handedOut_.push_back(decode);
+    return PictureToCome{*size, decode};
+}
+
+void PixelCache::collectFinished() {
+    std::erase_if(passes_, [](const std::unique_ptr<DecodePass>& pass) { return pass->over(); });
+    std::erase_if(handedOut_, [this](const std::shared_ptr<PictureDecode>& decode) {
+        if (!decode->done()) return false;
+        settleToCome(*decode);
+        return true;
     });
-    decodes_ += jobs.size();
-    // Kept in the order asked for, as loads one by one would have kept them.
-    for (Job& job : jobs)
-        if (job.decoding.picture && job.decoding.complaint.empty())
-            keep(*job.path, job.stamp, *job.decoding.picture);
+}
+
+void PixelCache::settle(const std::string& path) {
+    if (const auto decode = takeFromPasses(path)) keepIfClean(*decode);
+    std::erase_if(handedOut_, [&](const std::shared_ptr<PictureDecode>& decode) {
+        if (decode->file().path != path) return false;
+        settleToCome(*decode);
+        return true;
+    });
+}
+
+// In the order the files were asked for, as loads one by one would have
+// kept them.
+void PixelCache::settleAll() {
+    for (const auto& pass : passes_) pass->takeEach([this](PictureDecode& decode) { keepIfClean(decode); });
+    passes_.clear();
+    for (const auto& decode : handedOut_) settleToCome(*decode);
+    handedOut_.clear();
+}
+
+// A picture handed out has no load of its own to log its complaint.
+void PixelCache::settleToCome(PictureDecode& decode) {
+    decode.complainOnce();
+    keepIfClean(decode);
+}
+
+void PixelCache::keepIfClean(PictureDecode& decode) {
+    claimedBytes_ -= decode.file().pixelBytes;
+    const PngDecoding& result = decode.result();
+    if (result.picture && result.complaint.empty())
+        keep(decode.file().path, decode.file().stamp, *result.picture);
+}
+
+std::vector<std::string> PixelCache::paths() {
+    settleAll();
+    return {newestFirst_.begin(), newestFirst_.end()};
+}
+
+std::size_t PixelCache::bytes() {
+    settleAll();
+    return bytes_;
 }
 
 void PixelCache::put(const std::string& path, const DecodedPicture& picture) {
+    // A decode of the file as it was must not come after these pixels.
+    settle(path);
     keep(path, stampOf(path), picture);
 }
 
-void PixelCache::keep(const std::string& path, Stamp stamp, const DecodedPicture& picture) {
+void PixelCache::keep(const std::string& path, FileStamp stamp, const DecodedPicture& picture) {
     if (const auto found = entries_.find(path); found != entries_.end()) forget(found);
     if (picture.rgba.size() > mostBytes_) return;
     newestFirst_.push_front(path);
@@ -117,6 +171,9 @@ void PixelCache::trim() {
 }
 
 void PixelCache::clear() {
+    passes_.clear();
+    handedOut_.clear();
+    claimedBytes_ = 0;
     entries_.clear();
     newestFirst_.clear();
     bytes_ = 0;

@@ -19,6 +19,18 @@ std::shared_ptr<Texture> makeTexture(std::string path, const DecodedPicture& pic
     return texture;
 }
 
+bool Texture::hasPixels() {
+    if (!toCome) return true;
+    const PngDecoding& decoding = toCome->result();
+    toCome->complainOnce();
+    if (!decoding.picture) return false;
+    if (rgba.empty()) {
+        rgba = decoding.picture->rgba;
+        opaque = decoding.picture->opaque;
+    }
+    return true;
+}
+
 std::shared_ptr<Texture> decodePicture(const std::string& path) {
     const auto picture = Director::get().pixels().load(path);
     return picture ? makeTexture(path, *picture) : nullptr;
@@ -26,6 +38,12 @@ std::shared_ptr<Texture> decodePicture(const std::string& path) {
 
 std::shared_ptr<Texture> TextureCache::load(const std::string& path) {
     if (const auto cached = textures_.find(path); cached != textures_.end()) return cached->second;
+    if (auto later = pixels_.toCome(path)) {
+        auto texture = makeTexture(path, DecodedPicture{later->size.width, later->size.height, {}, false});
+        texture->toCome = std::move(later->decode);
+        textures_.emplace(path, texture);
+        return texture;
+    }
     const auto picture = pixels_.load(path);
     if (!picture) return nullptr;
     auto texture = makeTexture(path, *picture);
@@ -33,11 +51,16 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& path) {
     return texture;
 }
 
-void TextureCache::preload(const std::vector<std::string>& names) {
+std::vector<std::string> TextureCache::pathsOf(const std::vector<std::string>& names) const {
     std::vector<std::string> paths;
     for (const std::string& name : names)
         if (auto path = name.empty() ? std::nullopt : files_.resolve(name)) paths.push_back(std::move(*path));
-    pixels_.preload(paths);
+    return paths;
+}
+
+void TextureCache::preload(const std::vector<std::string>& names,
+                           const std::vector<std::string>& drawnLater) {
+    pixels_.preload(pathsOf(names), pathsOf(drawnLater));
 }
 
 std::shared_ptr<Texture> TextureCache::get(std::string_view name) {

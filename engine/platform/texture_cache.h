@@ -23,6 +23,14 @@ struct Texture {
     bool opaque = false;  // every alpha 255, so drawing it needs no blending
     // Lets a render backend keep its own upload of the pixels.
     std::shared_ptr<void> backendHandle;
+    // The decode of a texture made before its pixels: its size is the
+    // header's, and rgba and opaque are filled in by hasPixels().
+    std::shared_ptr<PictureDecode> toCome;
+
+    // Whether there is a picture to draw: false only for one that came
+    // before its pixels and could not be decoded (logged once). Waits for
+    // pixels still being decoded.
+    bool hasPixels();
 };
 
 // A texture of decoded pixels, which it shares.
@@ -44,8 +52,10 @@ public:
     std::shared_ptr<Texture> get(std::string_view name);
     // Decodes the named pictures into the pixel cache at once, on a few
     // threads, where get() would decode them one by one. Silent: get()
-    // logs what is missing or broken.
-    void preload(const std::vector<std::string>& names);
+    // logs what is missing or broken. The textures of those also in
+    // `drawnLater`, which no node draws in the scene's first frames, may
+    // come before their pixels.
+    void preload(const std::vector<std::string>& names, const std::vector<std::string>& drawnLater = {});
     // Drops every texture, and with it the renderer's upload once no sprite
     // holds it any more; the next get() makes a new texture, from pixels
     // decoded afresh only if the file changed.
@@ -53,6 +63,7 @@ public:
     std::size_t size() const { return textures_.size(); }
 
 private:
+    std::vector<std::string> pathsOf(const std::vector<std::string>& names) const;
     std::shared_ptr<Texture> load(const std::string& path);
 
     const FileSystem& files_;

@@ -16,6 +16,7 @@ void DrawList::add(DrawCommand command) {
 
 void DrawList::addQuad(const std::shared_ptr<Texture>& texture, const Rect& local, const Rect& uv,
                        const AffineTransform& world, Color3 color, std::uint8_t opacity, BlendMode blend) {
+    if (texture && !texture->hasPixels()) return;
     const auto corner = [&](float x, float y, float u, float v) {
         return Vertex{world.apply(Vec2{x, y}), color.r, color.g, color.b, opacity, u, v};
     };

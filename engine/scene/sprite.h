@@ -12,7 +12,9 @@ struct Texture;
 
 // A picture named by a file. Content size is the picture's size. A picture
 // that cannot be found or decoded leaves the sprite empty: nothing drawn,
-// size zero, one log line.
+// size zero, one log line. One whose pixels come after it (a preload's
+// picture drawn later) has its header's size, and draws nothing if its
+// decode then fails.
 class Sprite : public Node {
 public:
     static std::shared_ptr<Sprite> create();  // empty

@@ -95,19 +95,21 @@ bool LevelScene::initLevel(engine::PhysicsWorld* world) {
 
 // One pass on a few threads decodes every picture creation will ask for,
 // those the scene files name and those the code names; the scene files'
-// own look ahead then finds them decoded.
+// own look ahead then finds them on their way. Each file starts decoding
+// once it is read, so the biggest, the story card's, comes first. The frame
+// picture shows only for a photo, so creation need not wait for its pixels.
 void LevelScene::preloadPictures() const {
-    std::vector<std::string> names;
+    std::vector<std::string> names{storyPicture()};
     for (const char* file : {values.mainSceneFile, kStoryCardFile, kCompletionCardFile}) {
         auto pictures = engine::picturesOfSceneFile(file);
         names.insert(names.end(), std::make_move_iterator(pictures.begin()),
                      std::make_move_iterator(pictures.end()));
     }
-    names.insert(names.end(), {storyPicture(), kHomePicture, soundButtonPicture(), tickPicture()});
+    names.insert(names.end(), {kHomePicture, soundButtonPicture(), tickPicture()});
     for (const char* file : {kBurstFile, kSparkFile, kTrailFile}) names.push_back(engine::particlePictureOf(file));
     names.emplace_back(kFramePicture);
     listOwnPictures(names);
-    engine::Director::get().textures().preload(names);
+    engine::Director::get().textures().preload(names, {kFramePicture});
 }
 
 std::string LevelScene::storyPicture() const {

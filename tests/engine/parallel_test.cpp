@@ -48,6 +48,22 @@ TEST(RunInParallel, ItemsRunAtTheSameTime) {
     EXPECT_EQ(sawTheOther, 2);
 }
 
+TEST(ThreadGroup, RunsWhileTheCallerGoesOn) {
+    std::latch callerWentOn(1), ran(2);
+    std::atomic<int> sawTheCaller{0};
+    const engine::ThreadGroup group(2, [&] {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!callerWentOn.try_wait() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::yield();
+        if (callerWentOn.try_wait()) ++sawTheCaller;
+        ran.count_down();
+    });
+    EXPECT_EQ(group.size(), 2u);
+    callerWentOn.count_down();
+    ran.wait();
+    EXPECT_EQ(sawTheCaller, 2) << "the group waited for its threads before it returned";
+}
+
 TEST(RunInParallel, TheMachinesWorkersAreAtLeastOne) {
     EXPECT_GE(engine::workersForThisMachine(), 1u);
 }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/parallel.h"
+#include "engine/platform/picture_decode.h"
+
+namespace engine {
+
+// Picture files decoded on worker threads as the thread that made the pass
+// hands them over, the biggest in pixels of those waiting first, while that
+// thread goes on and takes each decode when it needs it. Destroying the
+// pass begins no decode more and waits for those begun: a decode taken and
+// not begun is made by whoever needs it.
+class DecodePass {
+public:
+    explicit DecodePass(std::size_t workers);
+    ~DecodePass();
+    DecodePass(const DecodePass&) = delete;
+    DecodePass& operator=(const DecodePass&) = delete;
+
+    void add(PictureFile file);
+    // No file comes after: the workers end once none is waiting.
+    void close();
+    // Whether the pass has `path` and it has not been taken yet.
+    bool has(std::string_view path) const { return untaken_.contains(path); }
+    // The decode of `path`, ended or not, once: null when has(path) is false.
+    std::shared_ptr<PictureDecode> take(std::string_view path);
+    // Each decode not taken yet, in the order the files came.
+    void takeEach(const std::function<void(PictureDecode&)>& use);
+    // Every decode taken and ended, so the pass goes without a wait.
+    bool over() const;
+
+private:
+    void work();
+
+    // The owning thread's alone.
+    std::vector<std::shared_ptr<PictureDecode>> decodes_;
+    std::unordered_map<std::string_view, std::size_t> untaken_;
+
+    // Shared with the workers.
+    std::mutex mutex_;
+    std::condition_variable handedOver_;
+    std::vector<std::shared_ptr<PictureDecode>> waiting_;  // a heap, the biggest on top
+    bool closed_ = false;
+    bool ending_ = false;
+
+    ThreadGroup workers_;  // last: joined before the rest goes
+};
+
+}  // namespace engine
