@@ -24,10 +24,11 @@ import math
 
 from art import (INK, LINE, PALETTE, PATIENTS, canvas, cord, darker, ellipse, fill, head, heart, lighter, line_for,
                  paint, polygon, rounded_rect, save, shine, star, stroke, tube)
-from clinic import arrow_head, bladed_scalpel, bold_ring, drag_arrow, radial_glow, tap_marks, tool_glow
+from clinic import bladed_scalpel, bold_ring, drag_arrow, radial_glow, tap_marks, tool_glow
 from frontend import anim, scene, sprite, track
 from levels import hand_paths, while_offered
 from instruments import TRAY_TILE, bone, needle_and_thread, scissors, tray_tool
+from signs import rub_arrow
 from synth import bell, click, mix, write
 
 # --- layout -----------------------------------------------------------------------------------
@@ -871,14 +872,6 @@ FLAP_AT = [(WOUND[0] + dx, WOUND[1] + 22) for dx in FLAP_RINGS.values()]  # the 
 RUBBED = (0, 2)  # the sponge and the antiseptic's swab are rubbed over the wound
 RUB_AT = (WOUND[0], WOUND[1] + 110)  # just over the wound's ring
 SCENE_FRAMES = {name: (first, last) for name, first, last in SCENE_ANIMATIONS}
-
-
-def rub_arrow(ctx, w, h):
-    """Rub: one bold arrow with a tip at each end, back and forth."""
-    tip, y = h * 0.5, h / 2
-    tube(ctx, [(tip, y), (w - tip, y)], h * 0.24, PALETTE["yellow"])
-    for x, towards in ((4, -1), (w - 4, 1)):
-        arrow_head(ctx, x, y, tip, towards, PALETTE["yellow"])
 
 
 def soft_zone(ctx, w, h):

@@ -18,11 +18,12 @@ import math
 
 import cairo
 
-from art import (INK, LINE, PALETTE, PATIENTS, cord, darker, ellipse, fill, head, heart, lighter, line_for, paint,
+from art import (INK, LINE, PALETTE, PATIENTS, darker, ellipse, fill, head, heart, lighter, line_for, paint,
                  particles, picture, polygon, rounded_rect, shine, star, stroke, tube)
 from frontend import anim, scene, sprite, track
-from clinic import arrow_head, drag_arrow, radial_glow, tap_marks
+from clinic import drag_arrow, radial_glow, tap_marks
 from levels import ring, visibility, while_offered
+from signs import rub_arrow
 from synth import bell, buzz, click, mix, pop, rub, write
 
 # --- drawing ----------------------------------------------------------------------------------
@@ -895,24 +896,6 @@ def keep_mark(ctx, w, h):
     round_button(ctx, w, h, PALETTE["green"])
     heart(ctx, w / 2, h * 0.54, w * 0.52)
     paint(ctx, PALETTE["white"], 1.5, shade=False)
-
-
-def rub_arrow(ctx, w, h):
-    """To and fro: a bold bowed arrow with a tip at each end, over the stone
-    while a tool is to be rubbed on it."""
-    tip, y0, y1 = 30, h * 0.62, h * 0.2
-    a, b = (tip + 6, y0), (w - tip - 6, y0)
-
-    def build(ctx):
-        ctx.move_to(*a)
-        ctx.curve_to(w * 0.3, y1, w * 0.7, y1, *b)
-    cord(ctx, build, 12, PALETTE["yellow"], LINE)
-    for (x, y), towards in ((a, -1), (b, 1)):
-        ctx.save()
-        ctx.translate(x, y)
-        ctx.rotate(towards * 0.5)
-        arrow_head(ctx, towards * tip * 0.6, 0, tip, towards, PALETTE["yellow"])
-        ctx.restore()
 
 
 def tap_burst(ctx, w, h, r, stretch=1.0, turn=0.0):

@@ -1,6 +1,6 @@
-"""The signs that say which gesture a spot wants, for levels 3 and 4: a
-tap burst over a spot touched and let go, a back-and-forth arrow over a
-spot rubbed. Drags keep their plain ring and dashed arrow (clinic.py).
+"""The signs that say which gesture a spot wants: a tap burst over a spot
+touched and let go, a back-and-forth arrow over a spot rubbed. Drags keep
+their plain ring and dashed arrow (clinic.py).
 
 Each function saves one picture with a level's `draw` (from
 clinic.picture_folder), centred on the spot it marks.
@@ -25,13 +25,17 @@ def tap_sign(draw, name, width, height, ringed=True):
     done()
 
 
-def rub_sign(draw, name, width):
-    """A fat arrow pointing both ways, `width` long: rub to and fro here."""
-    height = 56
-    ctx, done = draw(name, width, height)
-    tip = 26
-    y = height / 2
-    tube(ctx, [(tip + 4, y), (width - tip - 4, y)], 12, P["yellow"], 3)
-    for x, towards in ((width - 4, 1), (4, -1)):
+def rub_arrow(ctx, w, h):
+    """Rub to and fro here: one fat arrow with a tip at each end, filling
+    a picture `w` by `h`."""
+    tip, y = min(26, h * 0.46), h / 2
+    tube(ctx, [(tip + 4, y), (w - tip - 4, y)], h * 0.22, P["yellow"], 3)
+    for x, towards in ((w - 4, 1), (4, -1)):
         arrow_head(ctx, x, y, tip, towards, P["yellow"])
+
+
+def rub_sign(draw, name, width):
+    """The rub arrow as a picture `width` long, saved with a level's `draw`."""
+    ctx, done = draw(name, width, 56)
+    rub_arrow(ctx, width, 56)
     done()
