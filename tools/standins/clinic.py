@@ -518,9 +518,11 @@ def treatment_marks(out, beam, cut_line, barrel_towards=math.pi):
     bladed_scalpel(ctx, 75 - 45 * math.cos(tilt), 55 - 45 * math.sin(tilt), 90, tilt)
     save(surface, out("cutterFx"))
 
+    # The cut line is only tapped (the scalpel then runs along it by
+    # itself), so it shows the same spot to touch and no line to trace.
     name, width, height = cut_line
     surface, ctx = canvas(width, height)
-    dashes(ctx, 14, height / 2, width - 14, height / 2, P["yellow"], 8, 14)
+    target_ring(ctx, width / 2, height / 2, height)
     save(surface, out(name))
 
 
@@ -578,7 +580,7 @@ def stitch_spot(ctx, w, h, lean=0.0):
     `lean` of the width to the right at the top."""
     for k in range(3):
         t = (k + 1) / 4
-        ellipse(ctx, w / 2 + lean * w * (0.5 - t), h * t, 4.5, 4.5)
+        ellipse(ctx, w / 2 + lean * w * (0.5 - t), h * t, w * 0.18, w * 0.18)
         paint(ctx, PALETTE["white"], 2, shade=False)
 
 

@@ -12,8 +12,8 @@ import math
 import art
 from art import INK, PALETTE, ellipse, paint, rounded_rect
 from frontend import anim, scene, sprite, track
-from clinic import bold_ring, dashes, drag_arrow, stitch_spot, tap_burst, tap_marks, tool_glow, tray, turned
-from instruments import (bandage_roll, bone, magnet, needle_and_thread, scalpel, scissors, shock_paddles,
+from clinic import bladed_scalpel, bold_ring, drag_arrow, stitch_cross, stitch_spot, tap_burst, tap_marks, tool_glow, tray, turned
+from instruments import (bandage_roll, bone, magnet, needle_and_thread, scissors, shock_paddles,
                          stethoscope, syringe, tray_tool, xray_viewer)
 from levels import frame_after, hand_paths, node, visibility, waiting, while_offered
 from art import sound
@@ -26,7 +26,7 @@ TRAY = [(110 + 105 * i, 62) for i in range(8)]
 # The needle and the bandage, which the game's tool marker never moves to.
 UNMARKED_TOOLS = (6, 7)
 # The tray, in the order of play.
-TOOLS = [shock_paddles, stethoscope, syringe, xray_viewer, magnet, scalpel, needle_and_thread, bandage_roll]
+TOOLS = [shock_paddles, stethoscope, syringe, xray_viewer, magnet, bladed_scalpel, needle_and_thread, bandage_roll]
 POSES = [80, 130, 180, 380, 600, 730, 880, 1030]
 BUTTON_ANIMATIONS = [(1, 41), (90, 126), (136, 176), (330, 370), (540, 580), (680, 720), (855, 875),
                      (900, 940)]
@@ -45,6 +45,8 @@ CUT_SITE = (410, 365)
 SCREW_IN = (448, 403)
 TWEEZERS_HOME = (600, 470)
 SCISSORS_HOME = (600, 250)
+# How far the scissors' arrow bows off the straight way, by its length.
+SCISSORS_SWING = -0.9
 ROLL_START = (613.59, 365.27)
 # The scene timeline's animations round the two taps of the main scene.
 INJECTION_SHOW, INJECTION_APPLY = (190, 230), (240, 300)
@@ -134,36 +136,38 @@ def big_heart(ctx, w, h):
 
 
 def target(ctx, w, h):
-    """A spot to tap: rings round a dot."""
-    for r, colour in ((w / 2 - 2, PALETTE["white"]), (w / 2 - 9, PALETTE["red"]), (w / 2 - 16, PALETTE["white"])):
+    """A spot to tap: rings round a dot in the picture's middle. The cut
+    site shows the same spot and no line along the wound, since the child
+    only taps it and the scalpel runs along by itself."""
+    size = min(w, h) / 2
+    for r, colour in ((size - 2, PALETTE["white"]), (size - 9, PALETTE["red"]), (size - 16, PALETTE["white"])):
         ellipse(ctx, w / 2, h / 2, r, r)
         paint(ctx, colour, 3, shade=False)
 
 
-def cut_line(ctx, w, h):
-    """Where the scalpel will cut: a dashed line with no arrow, since the
-    child only taps it and the scalpel runs along it by itself."""
-    dashes(ctx, 12, h / 2, w - 12, h / 2, PALETTE["yellow"], 8, 14)
+# How far the tweezers' arms spring apart along their length.
+SPREAD = 0.25
 
 
 def chunky_tweezers(ctx, cx, cy, s, angle=0.0):
-    """Tweezers for a small hand, their tips towards +x of `angle`: broad
-    steel arms with ridged blue grips, so that they read as tweezers
-    across the close-up and not as two thin lines."""
+    """Tweezers for a small hand, their tips towards +x of `angle`: two
+    steel arms sprung open in a wide V from a round joint, with ridged blue
+    grips and tips bent in to pinch, so that they read as tweezers across
+    the close-up and not as a solid block."""
     line = art.line_for(s)
     with turned(ctx, cx, cy, angle, s / 100):
         for side in (-1, 1):
-            art.polygon(ctx, [(-44, side * 3), (-44, side * 16), (26, side * 22), (48, side * 7), (48, side * 2)])
-            paint(ctx, PALETTE["steel"], line)
-            art.polygon(ctx, [(-20, side * 9), (-20, side * 19), (12, side * 22), (12, side * 12)])
+            def arm(x, off=0.0):
+                return x, side * (SPREAD * (x + 44) + off)
+            art.tube(ctx, [arm(-44), arm(24), (48, side * 4)], 13, PALETTE["steel"], line * 0.8)
+            art.polygon(ctx, [arm(-20, -5), arm(-20, 5), arm(12, 5), arm(12, -5)])
             paint(ctx, PALETTE["blue"], line * 0.7)
             for x in (-12, -4, 4):
-                ctx.move_to(x, side * 12)
-                ctx.line_to(x, side * 20)
+                ctx.move_to(*arm(x, -4))
+                ctx.line_to(*arm(x, 4))
                 art.stroke(ctx, art.darker(PALETTE["blue"], 0.3), 2)
-        rounded_rect(ctx, -52, -17, 16, 34, 7)
-        paint(ctx, PALETTE["steel"], line)
-        art.shine(ctx, -10, -20, 16, 2.5, 0.8)
+        ellipse(ctx, -46, 0, 10, 10)
+        paint(ctx, PALETTE["steel"], line * 0.8)
 
 
 def lying(draw, angle=0.0):
@@ -171,6 +175,21 @@ def lying(draw, angle=0.0):
     def along(ctx, w, h, *args):
         draw(ctx, w / 2, h / 2, min(w * 0.95, h * 2.2), *args, angle=angle)
     return along
+
+
+# The syringe's way in, in its picture: the game turns "syringeFx" a
+# twelfth of a turn to the left and slides it down to the right into the
+# arm, so the needle lies along that slide, its tip where the injection
+# site sits once the slide is done; before it, the tip touches the sleeve.
+SYRINGE_IN = math.atan2(35, 20)
+SYRINGE_TIP = (17, 21)
+
+
+def syringe_into_arm(ctx, w, h):
+    s = 100
+    along = 0.48 * s
+    tip_x, tip_y = w / 2 + SYRINGE_TIP[0], h / 2 + SYRINGE_TIP[1]
+    syringe(ctx, tip_x - along * math.cos(SYRINGE_IN), tip_y - along * math.sin(SYRINGE_IN), s, angle=SYRINGE_IN)
 
 
 def xray_screen(ctx, w, h):
@@ -254,10 +273,8 @@ def wound_open(ctx, w, h):
 
 
 def stitch(ctx, w, h):
-    art.tube(ctx, [(w / 2, 8), (w / 2, h - 8)], 5, PALETTE["navy"], 2)
-    for y in (8, h - 8):
-        ellipse(ctx, w / 2, y, 4, 4)
-        art.fill(ctx, INK)
+    # A bold thread, so that each stitch shows as it comes.
+    stitch_cross(ctx, w / 2, h / 2, h - 12)
 
 
 def bone_picture(ctx, w, h):
@@ -361,12 +378,12 @@ def strip(ctx, w, h, colour, spots):
 PICTURES = [
     ("torso", 200, 220, torso), ("arm", 60, 200, arm), ("legs", 160, 150, legs),
     ("heartbeat", 500, 140, heartbeat), ("shockPads", 150, 60, shock_pads), ("heartMonitor", 180, 150, listening),
-    ("heart", 60, 60, big_heart), ("injectionSite", 50, 50, target), ("cutSite", 200, 40, cut_line),
-    ("syringeFx", 120, 40, lying(syringe)), ("xrayScreen", 260, 330, xray_screen), ("metal", 150, 150, metal),
-    ("cutterFx", 90, 40, lying(scalpel)), ("closeUp", 480, 340, close_up), ("skin", 400, 220, skin),
-    ("woundOpen", 220, 30, wound_open), ("stitch", 20, 50, stitch), ("bone", 100, 40, bone_picture),
+    ("heart", 60, 60, big_heart), ("injectionSite", 50, 50, target), ("cutSite", 200, 40, target),
+    ("syringeFx", 140, 180, syringe_into_arm), ("xrayScreen", 260, 330, xray_screen), ("metal", 150, 150, metal),
+    ("cutterFx", 90, 40, lying(bladed_scalpel)), ("closeUp", 480, 340, close_up), ("skin", 400, 220, skin),
+    ("woundOpen", 220, 30, wound_open), ("stitch", 28, 70, stitch), ("bone", 100, 40, bone_picture),
     ("glass", 72, 72, glass), ("boneCrack", 36, 80, bone_crack), ("splinterRing", 104, 104, bold_ring),
-    ("boneRing", 200, 110, bold_ring), ("stitchSpot", 20, 50, stitch_spot), ("toolGlow", 160, 100, tool_glow),
+    ("boneRing", 200, 110, bold_ring), ("stitchSpot", 28, 70, stitch_spot), ("toolGlow", 160, 100, tool_glow),
     ("choiceGlow", *CHOICE_GLOW, choice_glow), ("rollArrow", 110, 54, roll_arrow),
     ("stitchRing", 260, 110, bold_ring),
     # Big enough for a finger in the close-up; the tips point at the target.
@@ -441,7 +458,8 @@ def hints(folder, marks, draw, **extra):
 def drag_hints(folder, drags, **extra):
     """A dashed arrow for each drag, from where the tool waits to where it
     goes, shown while the tool waits (with its glow): the way is there
-    before the hand shows it at the pick. drags: (name, from, to, when)."""
+    before the hand shows it at the pick. drags: (name, from, to, when),
+    or (name, from, to, bend, when) for an arrow that bows more."""
     return hints(folder, drags, drag_arrow, **extra)
 
 
@@ -607,10 +625,10 @@ def first_scene_inner_working():
             sprite("skin", "firstScene/skin.png", 410, 360),
             sprite("cutOpen", "firstScene/woundOpen.png", 410, 365, visible=False),
         ] + stitches + [
-            # The first strip only laps over the wound's lower edge, so
-            # that it still looks open while the second wrap is to come;
-            # the second covers the rest.
-            sprite("bandagelower", "bandage/lower/1.png", 407, CUT_SITE[1] - 43, scale=0),
+            # The first strip covers the wound's lower half, so that it
+            # plainly worked while the upper half still waits for the
+            # second wrap, which covers the rest.
+            sprite("bandagelower", "bandage/lower/1.png", 407, CUT_SITE[1] - 33, scale=0),
             sprite("bandageupper", "bandage/Upper/1.png", 407, CUT_SITE[1] + 25, scale=0),
         ]),
         # The two loose tools lie on mats, and the one whose turn it is glows.
@@ -625,7 +643,9 @@ def first_scene_inner_working():
     ]
     arrows, arrow_tracks = drag_hints("firstScene", [
         ("tweezersDrag", TWEEZERS_HOME, ZONES[5][0], while_offered(165, 205)),
-        ("scissorsDrag", SCISSORS_HOME, BONE_JOINT, while_offered(275, 305))])
+        # The scissors wait close to the bone: the arrow swings out above
+        # them, so that its way is long enough to see.
+        ("scissorsDrag", SCISSORS_HOME, BONE_JOINT, SCISSORS_SWING, while_offered(275, 305))])
     marks, mark_tracks = tap_hints("firstScene", [("boneTap", BONE_JOINT, 58, waiting(*bone_tap_opens()))])
     children += arrows + marks
     animations = [anim("BgShow", 1, 30), anim("CutOpen", 40, 80), anim("cutbgOut", 90, 120),

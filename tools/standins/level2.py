@@ -342,11 +342,6 @@ def close_up_pictures():
     shine(ctx, 150, 34, 70, 8, 0.3)
     done()
 
-    # Where the scalpel goes and will cut: dashes with no arrow, as the
-    # cut is a tap.
-    ctx, done = draw("cutGuide", 230, 34)
-    dashes(ctx, 12, 17, 218, 17, P["yellow"], 8, 14)
-    done()
     ring_picture("cutRing", 290, 90)
 
     # Both wraps, to the left and back: a dashed way with an arrow at each end.
@@ -367,11 +362,12 @@ def close_up_pictures():
     slit(ctx, 115, 13, 224, 9)
     done()
 
-    ctx, done = draw("stitch", 32, 52)
-    stitch_cross(ctx, 16, 26, 44)
+    # Stitches big enough that each one shows as it comes.
+    ctx, done = draw("stitch", 40, 70)
+    stitch_cross(ctx, 20, 35, 60)
     done()
-    ctx, done = draw("stitchSpot", 32, 52)
-    stitch_spot(ctx, 32, 52, lean=-0.6)
+    ctx, done = draw("stitchSpot", 40, 70)
+    stitch_spot(ctx, 40, 70, lean=-0.6)
     done()
 
     ring_picture("snipMark", 84, 84)
@@ -387,7 +383,7 @@ def close_up_pictures():
     sparkle(ctx, 35, 35, 30, P["yellow"])
     done()
 
-    ring_picture("stitchMark", 280, 96)
+    ring_picture("stitchMark", 300, 120)
 
     loose_tool(out("cutter"), scalpel)
     loose_tool(out("scissors1"), scissors)
@@ -667,7 +663,6 @@ def second_scene_leg_injury():
         node("legbg", 0, 0, children=[
             sprite("mat", f"{base}/mat.png", *MAT),
             sprite("skin", f"{base}/closeSkin.png", CLOSE_UP[0], CLOSE_UP[1] + 5),
-            sprite("cutGuide", f"{base}/cutGuide.png", *CUT, visible=False),
             sprite("cutRing", f"{base}/cutRing.png", *CUT, visible=False),
             sprite("cutOpen", f"{base}/cutOpen.png", *CUT, visible=False),
             sprite("flap1", f"{base}/flap.png", *SNIP[0], visible=False),
@@ -678,10 +673,10 @@ def second_scene_leg_injury():
             sprite("snipFx2", f"{base}/snipFx.png", *SNIP[1], visible=False),
             sprite("stitchMark", f"{base}/stitchMark.png", *CUT, visible=False),
         ] + stitches + [
-            # The first wrap's strip only laps over the cut's upper edge, so
-            # that the stitched cut still shows while the wrap back is to
-            # come; the second covers the rest.
-            sprite("bandage1", "bandage/lower/1.png", CUT[0], CUT[1] + 30, scale=0),
+            # The first wrap's strip covers the cut's upper half, so that it
+            # plainly worked while the lower half still waits for the wrap
+            # back, which covers the rest.
+            sprite("bandage1", "bandage/lower/1.png", CUT[0], CUT[1] + 20, scale=0),
             sprite("bandage2", "bandage/lower/1.png", CUT[0], CUT[1] - 12, scale=0),
             sprite("rollPath", f"{base}/rollPath.png", ROLL_PATH, ROLL_START[1], visible=False),
         ]),
@@ -711,8 +706,6 @@ def second_scene_leg_injury():
         track("legbg", "opacity", [[0, 0], [15, 0], [30, 255], [away_first, 255], [away_first + 15, 0],
                                    [again_first + 15, 0], [again_last, 255], [out_first, 255],
                                    [out_first + 20, 0]]),
-        visibility("legbg/cutGuide", [(0, False), (start(f, "surgeryitemAni0"), True),
-                                      (start(f, "CutOpen"), False)]),
         visibility("legbg/cutOpen", [(0, False), (start(f, "CutOpen"), True)]),
         track("legbg/cutOpen", "scale", [[0, 0, 1], [start(f, "CutOpen"), 0, 1], [end(f, "CutOpen"), 1, 1]]),
         visibility("legbg/snipMark1", [(0, False), (start(f, "surgeryitemAni1"), True), (snip1[0], False)]),
