@@ -13,7 +13,7 @@ import art
 from art import INK, PALETTE, ellipse, paint, rounded_rect
 from frontend import anim, scene, sprite, track
 from clinic import bladed_scalpel, bold_ring, drag_arrow, stitch_cross, stitch_spot, tap_burst, tap_marks, tool_glow, tray, turned
-from instruments import (bandage_roll, bone, magnet, needle_and_thread, scissors, shock_paddles,
+from instruments import (TRAY_TILE, bandage_roll, bone, magnet, needle_and_thread, scissors, shock_paddles,
                          stethoscope, syringe, tray_tool, xray_viewer)
 from levels import frame_after, hand_paths, node, visibility, waiting, while_offered
 from art import sound
@@ -25,6 +25,10 @@ FACES = ["worried", "hurting", "happy"]
 TRAY = [(110 + 105 * i, 62) for i in range(8)]
 # The needle and the bandage, which the game's tool marker never moves to.
 UNMARKED_TOOLS = (6, 7)
+# The tray tools that stay in the tray once used (the magnet goes with its
+# screw): each is veiled from the next tool's turn, so that only the tools
+# still to come look ready.
+USED_IN_TRAY = (0, 1, 2, 3, 5, 6)
 # The tray, in the order of play.
 TOOLS = [shock_paddles, stethoscope, syringe, xray_viewer, magnet, bladed_scalpel, needle_and_thread, bandage_roll]
 POSES = [80, 130, 180, 380, 600, 730, 880, 1030]
@@ -304,6 +308,13 @@ def bone_crack(ctx, w, h):
              2.5)
 
 
+def used_veil(ctx, w, h):
+    """A floor-coloured veil over a tray tool that has done its work."""
+    line = art.LINE
+    rounded_rect(ctx, line / 2, line / 2, w - line, h - line, w * 0.22)
+    art.fill(ctx, PALETTE["floor"], 0.65)
+
+
 def roll_arrow(ctx, w, h):
     """Which way the bandage rolls: a fat arrow to the left of the roll."""
     art.polygon(ctx, [(4, h / 2), (h / 2 + 4, 4), (h / 2 + 4, h * 0.3), (w - 4, h * 0.3), (w - 4, h * 0.7),
@@ -385,7 +396,7 @@ PICTURES = [
     ("glass", 72, 72, glass), ("boneCrack", 36, 80, bone_crack), ("splinterRing", 104, 104, bold_ring),
     ("boneRing", 200, 110, bold_ring), ("stitchSpot", 28, 70, stitch_spot), ("toolGlow", 160, 100, tool_glow),
     ("choiceGlow", *CHOICE_GLOW, choice_glow), ("rollArrow", 110, 54, roll_arrow),
-    ("stitchRing", 260, 110, bold_ring),
+    ("stitchRing", 260, 110, bold_ring), ("usedVeil", TRAY_TILE, TRAY_TILE, used_veil),
     # Big enough for a finger in the close-up; the tips point at the target.
     ("tweezers", 120, 64, lying(chunky_tweezers, math.pi)), ("scissors", 120, 64, lying(scissors, math.pi)),
     ("tweezersFx", 100, 30, lying(chunky_tweezers, math.pi)), ("scissorsFx", 100, 30, lying(scissors, math.pi)),
@@ -520,6 +531,7 @@ def first_scene_injuries():
     marks, mark_tracks = tap_hints("firstScene", tray_taps(), z=5)
     children += arrows + marks
     children += [sprite(f"btn{i}", f"firstScene/tool{i}.png", x, y, z=6) for i, (x, y) in enumerate(TRAY)]
+    children += [sprite(f"usedVeil{i}", "firstScene/usedVeil.png", *TRAY[i], visible=False, z=7) for i in USED_IN_TRAY]
 
     animations = [anim(f"btnAni{i}", first, last) for i, (first, last) in enumerate(BUTTON_ANIMATIONS)]
     animations += [anim("InjectionShow", *INJECTION_SHOW), anim("injectionAppy", *INJECTION_APPLY),
@@ -537,6 +549,7 @@ def first_scene_injuries():
     # wider than its zone so that each stitch shows as it comes.
     tracks += [visibility("stitchRing", [(0, False), (BUTTON_ANIMATIONS[6][0], True), (900, False)])]
     tracks += arrow_tracks + mark_tracks
+    tracks += [visibility(f"usedVeil{i}", [(0, False), (BUTTON_ANIMATIONS[i + 1][0], True)]) for i in USED_IN_TRAY]
     tracks += [
         visibility("item2", [(0, False), (190, True), (300, False)]),
         visibility("syringeFx", [(0, False), (190, True), (300, False)]),
@@ -575,9 +588,10 @@ def hero1():
 
 # The broken bone mends a step at each of the three taps: per stage, the
 # left half's x and tilt, the right half's x, and the size of the crack.
-# Until the last tap a gap and most of the crack stay, so it still looks
-# broken while a tap is to come.
-MENDING = [(396, -28, 544, 1.0), (401, -21, 537, 0.9), (406, -14, 530, 0.8), (415, 0, 515, 0.0)]
+# Each tap takes a big step, so that the child sees it working; until the
+# last a gap and some of the crack stay, so it still looks broken while a
+# tap is to come.
+MENDING = [(382, -32, 558, 1.0), (392, -22, 548, 0.8), (402, -12, 538, 0.6), (415, 0, 515, 0.0)]
 SCISSOR_SHOW = (315, 360)
 BONE_TAPS = [(370, 400), (410, 440), (450, 480)]
 BONE_JOINT = ZONES[6][0]
