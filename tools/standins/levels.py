@@ -162,7 +162,9 @@ def completion_picture(n):
     if n == 6:
         cards.finished_pendant(ctx, w, h)
     else:
-        art.bust(ctx, 150, 185, 190, art.PATIENTS[n - 1], "happy")
+        # Left of the okay button, not under it, so that the button is
+        # the one thing to tap.
+        art.bust(ctx, 70, 206, 136, art.PATIENTS[n - 1], "happy")
     ctx.restore()
     art.title(ctx, "Well done!", 150, 42, 40, colour=art.PALETTE["yellow"], max_width=250)
     art.save(surface, f"misc/tick/{n}.png")
