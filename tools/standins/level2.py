@@ -525,6 +525,10 @@ def scond_scene_injuries():
         sprite("item0", f"{base}/tapHere.png", *THIGH, visible=False, z=3),
         node("legsurgeryBg", 0, 0, file="SecondScenelegInjury.csb", z=5),
         node("BoneJoiningBg", 0, 0, file="SecondSceneBoneJoining.csb", z=6),
+        # The scalpel's ring, over the close-up: it goes as the scalpel is
+        # dropped (the close-up's timeline holds one frame from the pick
+        # until the cut), so only the tap's mark is left on the cut.
+        sprite("cutRing", f"{base}/cutRing.png", *CUT, visible=False, z=7),
         sprite("item1", f"{base}/cutHere.png", *CUT, visible=False, z=7),
         sprite("cutterFx", f"{base}/cutterFx.png", CUT[0] - 100, CUT[1], visible=False, z=7),
         sprite("roundstar", "levels/roundstar.png", *THIGH, visible=False, z=3),
@@ -578,6 +582,7 @@ def scond_scene_injuries():
         track("cutterFx", "position", [[0, CUT[0] - 100, CUT[1]], [cut_first, CUT[0] - 100, CUT[1]],
                                        [cut_last, CUT[0] + 100, CUT[1]]]),
         visibility("item1", [(0, False), (cutter_gone, True), (cut_first, False)]),
+        visibility("cutRing", [(0, False), (end(FRAMES, "LightMachineWorking"), True), (cutter_show, False)]),
     ]
     animations = [anim(name, first, last) for name, first, last in SCENE_ANIMATIONS]
     scene("ScondSceneInjuries.csb", children, animations=animations, tracks=tracks)
@@ -663,7 +668,6 @@ def second_scene_leg_injury():
         node("legbg", 0, 0, children=[
             sprite("mat", f"{base}/mat.png", *MAT),
             sprite("skin", f"{base}/closeSkin.png", CLOSE_UP[0], CLOSE_UP[1] + 5),
-            sprite("cutRing", f"{base}/cutRing.png", *CUT, visible=False),
             sprite("cutOpen", f"{base}/cutOpen.png", *CUT, visible=False),
             sprite("flap1", f"{base}/flap.png", *SNIP[0], visible=False),
             sprite("flap2", f"{base}/flap.png", *SNIP[1], visible=False, scale=[-1, 1]),
@@ -719,7 +723,6 @@ def second_scene_leg_injury():
         visibility("legbg/stitchMark", [(0, False), (again_last, True), (end(f, "stitchApply3") - 10, False)]),
         # The mat goes with its last tool, the bandage.
         visibility("legbg/mat", [(0, True), (BANDAGE_POSE, False)]),
-        visibility("legbg/cutRing", [(0, False), (start(f, "surgeryitemAni0"), True), (start(f, "CutOpen"), False)]),
         visibility("legbg/rollPath", [(0, False), (end(f, "BandgeGridShow"), True), (out_first, False)]),
         fade_in("surgeryitem0", start(f, "surgeryitemAni0")),
         pulse_and_pose("surgeryitem0", f, "surgeryitemAni0", SURGERY_POSES[0]),
