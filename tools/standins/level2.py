@@ -152,6 +152,7 @@ BASE = "misc/secondScene"
 LOOK = PATIENTS[1]
 SKIN, SUIT, TRIM = LOOK["skin"], LOOK["costume"], LOOK["trim"]
 SWELLING = (196, 60, 120)
+SORE_FLAP = (250, 172, 172)
 
 
 out, draw = picture_folder(BASE)
@@ -358,8 +359,9 @@ def close_up_pictures():
         done()
     tray(out("mat"), 250, 130)
 
-    ctx, done = draw("cutOpen", 230, 26)
-    slit(ctx, 115, 13, 224, 9)
+    # Wide open, so that it reads as a cut and not as a red cord.
+    ctx, done = draw("cutOpen", 230, 52)
+    slit(ctx, 115, 26, 224, 26)
     done()
 
     # Stitches big enough that each one shows as it comes.
@@ -372,10 +374,16 @@ def close_up_pictures():
 
     ring_picture("snipMark", 84, 84)
 
-    ctx, done = draw("flap", 50, 50)
-    polygon(ctx, [(40, 22), (22, 8), (26, 18), (8, 14), (18, 26), (6, 36), (24, 34), (40, 30)])
-    paint(ctx, darker(SKIN, 0.15), LINE * 0.8)
-    tube(ctx, [(40, 22), (40, 30)], 4, P["blood"], 1.5)
+    # A loose, sore flap of skin torn at the cut's end, its raw pink side
+    # up, bright against the leg, for the scissors to trim.
+    ctx, done = draw("flap", 64, 64)
+    ctx.scale(64 / 50, 64 / 50)
+    polygon(ctx, [(42, 20), (22, 4), (26, 16), (4, 10), (16, 25), (4, 40), (24, 35), (42, 32)])
+    paint(ctx, SORE_FLAP, LINE * 0.8)
+    ctx.move_to(36, 24)
+    ctx.curve_to(26, 20, 18, 22, 12, 24)
+    stroke(ctx, darker(SORE_FLAP, 0.25), 2.5)
+    tube(ctx, [(42, 20), (42, 32)], 5, P["blood"], 1.5)
     done()
 
     ctx, done = draw("snipFx", 70, 70)
