@@ -153,6 +153,7 @@ LOOK = PATIENTS[1]
 SKIN, SUIT, TRIM = LOOK["skin"], LOOK["costume"], LOOK["trim"]
 SWELLING = (196, 60, 120)
 SORE_FLAP = (250, 172, 172)
+SORE_KNEE = (225, 95, 105)
 
 
 out, draw = picture_folder(BASE)
@@ -209,6 +210,16 @@ def body_pictures():
 
     ctx, done = draw("legBandage", 170, 84)
     wrapped_bandage(ctx, 170, 84, 5)
+    done()
+
+    # The knee stays sore, as on the story card, until it is bandaged.
+    ctx, done = draw("soreKnee", 84, 52)
+    ellipse(ctx, 42, 26, 34, 18)
+    paint(ctx, SORE_KNEE, 2.5, shade=False)
+    for x in (28, 40, 52):
+        ctx.move_to(x - 5, 18)
+        ctx.line_to(x + 5, 34)
+    stroke(ctx, P["blood"], 3)
     done()
 
     for mood, expression in (("calm", "worried"), ("ouch", "hurting"), ("happy", "happy")):
@@ -608,6 +619,7 @@ def hero2():
         sprite("otherLeg", f"{base}/otherLeg.png", leg[0] + 35, leg[1] - 80),
         sprite("leg", f"{base}/leg.png", *leg),
         sprite("foot", f"{base}/foot.png", leg[0] + 200, leg[1] + 10),
+        sprite("soreKnee", f"{base}/soreKnee.png", KNEE[0] - GIRL[0], KNEE[1] - GIRL[1]),
         sprite("legBandage", f"{base}/legBandage.png", KNEE[0] - GIRL[0], KNEE[1] - GIRL[1], visible=False),
         sprite("armLeft", f"{base}/arm.png", -100, 40),
         sprite("armRight", f"{base}/arm.png", 100, 40),
@@ -620,6 +632,7 @@ def hero2():
         track("face", "picture", [[0, f"{base}/face_calm.png"], [240, f"{base}/face_ouch.png"],
                                   [300, f"{base}/face_calm.png"], [360, f"{base}/face_happy.png"]]),
         visibility("legBandage", [(0, False), (360, True)]),
+        visibility("soreKnee", [(0, True), (360, False)]),
     ])
 
 
