@@ -43,6 +43,9 @@ ZONES = [((410, 425), (140, 70)),  # 0 shock pads, chest
          ((410, 365), (160, 70)),  # 4 wound: magnet, cutter, stitches
          ((300, 430), (70, 70)),   # 5 glass splinter, in the close-up
          ((470, 320), (130, 70))]  # 6 bone, in the close-up
+# Zone 1 in the torso picture's own space (the torso's middle is at
+# (410, 360) in the layer's).
+HEART_ON_TORSO = (ZONES[1][0][0] - 410 + 100, 470 - ZONES[1][0][1])
 INJECTION_SITE = (280, 400)
 CUT_SITE = (410, 365)
 # The screw's point sits in the wound, its head out to the upper right.
@@ -69,6 +72,9 @@ def torso(ctx, w, h):
     paint(ctx, LOOK["trim"], line)
     art.star(ctx, w / 2, 52, 30)
     paint(ctx, LOOK["trim"], line)
+    # A little heart where the stethoscope's ring is, for it to listen to.
+    art.heart(ctx, *HEART_ON_TORSO, 28)
+    paint(ctx, PALETTE["pink"], 3)
     # The tear, where the cut site and the wound zone sit.
     art.polygon(ctx, [(w / 2 - 38, 98), (w / 2 - 20, 92), (w / 2, 100), (w / 2 + 22, 90), (w / 2 + 40, 100),
                       (w / 2 + 30, 122), (w / 2 + 8, 116), (w / 2 - 14, 124), (w / 2 - 34, 118)])
