@@ -12,7 +12,8 @@ import math
 import art
 from art import INK, PALETTE, ellipse, paint, rounded_rect
 from frontend import anim, scene, sprite, track
-from clinic import bladed_scalpel, bold_ring, drag_arrow, stitch_cross, stitch_spot, tap_burst, tap_marks, tool_glow, tray, turned
+from clinic import (bladed_scalpel, bold_ring, drag_arrow, stitch_cross, stitch_spot, tap_burst, tap_marks, tool_glow,
+                    tray, turned)
 from instruments import (TRAY_TILE, bandage_roll, bone, magnet, needle_and_thread, scissors, shock_paddles,
                          stethoscope, syringe, tray_tool, xray_viewer)
 from levels import frame_after, hand_paths, node, visibility, waiting, while_offered
@@ -537,7 +538,8 @@ def first_scene_injuries():
     marks, mark_tracks = tap_hints("firstScene", tray_taps(), z=5)
     children += arrows + marks
     children += [sprite(f"btn{i}", f"firstScene/tool{i}.png", x, y, z=6) for i, (x, y) in enumerate(TRAY)]
-    children += [sprite(f"usedVeil{i}", "firstScene/usedVeil.png", *TRAY[i], visible=False, z=7) for i in USED_IN_TRAY]
+    children += [sprite(f"usedVeil{i}", "firstScene/usedVeil.png", *TRAY[i], visible=False, z=7)
+                 for i in USED_IN_TRAY]
 
     animations = [anim(f"btnAni{i}", first, last) for i, (first, last) in enumerate(BUTTON_ANIMATIONS)]
     animations += [anim("InjectionShow", *INJECTION_SHOW), anim("injectionAppy", *INJECTION_APPLY),
