@@ -580,7 +580,7 @@ def stitch_spot(ctx, w, h, lean=0.0):
     `lean` of the width to the right at the top."""
     for k in range(3):
         t = (k + 1) / 4
-        ellipse(ctx, w / 2 + lean * w * (0.5 - t), h * t, w * 0.18, w * 0.18)
+        ellipse(ctx, w / 2 + lean * w * (0.5 - t), h * t, w * 0.2, w * 0.2)
         paint(ctx, PALETTE["white"], 2, shade=False)
 
 

@@ -288,6 +288,11 @@ def stitch(ctx, w, h):
     stitch_cross(ctx, w / 2, h / 2, h - 12)
 
 
+def stitch_dots(ctx, w, h):
+    # Slanted as the stitch that will go there.
+    stitch_spot(ctx, w, h, lean=-0.6)
+
+
 def bone_picture(ctx, w, h):
     bone(ctx, 16, h / 2, w - 16, h / 2, h * 0.42)
 
@@ -401,7 +406,7 @@ PICTURES = [
     ("cutterFx", 90, 40, lying(bladed_scalpel)), ("closeUp", 480, 340, close_up), ("skin", 400, 220, skin),
     ("woundOpen", 220, 30, wound_open), ("stitch", 28, 70, stitch), ("bone", 100, 40, bone_picture),
     ("glass", 72, 72, glass), ("boneCrack", 36, 80, bone_crack), ("splinterRing", 104, 104, bold_ring),
-    ("boneRing", 200, 110, bold_ring), ("stitchSpot", 28, 70, stitch_spot), ("toolGlow", 160, 100, tool_glow),
+    ("boneRing", 200, 110, bold_ring), ("stitchSpot", 28, 70, stitch_dots), ("toolGlow", 160, 100, tool_glow),
     ("choiceGlow", *CHOICE_GLOW, choice_glow), ("rollArrow", 110, 54, roll_arrow),
     ("stitchRing", 260, 110, bold_ring), ("usedVeil", TRAY_TILE, TRAY_TILE, used_veil),
     # Big enough for a finger in the close-up; the tips point at the target.
