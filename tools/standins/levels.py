@@ -173,8 +173,10 @@ def completion_picture(n):
 def shared_particles():
     sparkle("particles/levelSpark.png", 12, (255, 255, 210))
     art.picture("particles/levelStar.png", 18, 18, little_star)
-    particles("particles/NewExplosion2.plist", texture="levelStar.png", life=0.9, count=90, speed=260,
-              start_size=30, end_size=4, duration=0.3, color=(1.0, 0.8, 0.3))
+    # Each step's reward: short and close round the spot, so that it is over
+    # before the next step's cue wants the child's eye.
+    particles("particles/NewExplosion2.plist", texture="levelStar.png", life=0.55, count=80, speed=260,
+              start_size=30, end_size=4, duration=0.2, color=(1.0, 0.8, 0.3))
     particles("particles/tinyExp.plist", texture="levelSpark.png", life=0.35, count=16, speed=110,
               start_size=12, end_size=2, duration=0.1, color=(1.0, 1.0, 0.8))
     particles("particles/moveParticle.plist", texture="levelSpark.png", life=0.5, count=40, speed=30,
