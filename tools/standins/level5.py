@@ -289,22 +289,16 @@ def clean_skin(ctx, w, h):
 
 
 def cut_line(ctx, w, h):
-    """Where to cut, and which way: a bold dashed line from a big green
-    start dot on the left, where the scalpel waits, to an arrowhead on the
-    right."""
-    y, dot, head = h / 2, h / 2 - 3, h * 0.8
-    ctx.set_dash([14, 9])
-    for colour, width in ((PALETTE["white"], 12), (PALETTE["blue"], 6)):
-        ctx.move_to(dot * 2, y)
-        ctx.line_to(w - head - 4, y)
+    """Where the scalpel cuts: a bold dashed line along the cut, with no
+    start dot or arrowhead, since the child taps it once rather than
+    tracing it."""
+    y = h / 2
+    ctx.set_dash([20, 10])
+    for colour, width in ((PALETTE["white"], 22), (PALETTE["blue"], 12)):
+        ctx.move_to(10, y)
+        ctx.line_to(w - 10, y)
         stroke(ctx, colour, width)
     ctx.set_dash([])
-    polygon(ctx, [(w - 3, y), (w - head - 6, y - h / 2 + 3), (w - head, y), (w - head - 6, y + h / 2 - 3)])
-    paint(ctx, PALETTE["blue"], 3)
-    ellipse(ctx, dot + 3, y, dot, dot)
-    paint(ctx, PALETTE["green"], 3)
-    ellipse(ctx, dot + 3, y, dot * 0.4, dot * 0.4)
-    fill(ctx, PALETTE["white"])
 
 
 def cut_open(ctx, w, h):
@@ -369,7 +363,8 @@ def stitch_guide(ctx, w, h):
 
 def _film(ctx, w, h):
     """The film on its light box, with the glowing shape of the forearm
-    and hand across it."""
+    and hand across it, coming out of the girl's own purple sleeve, so
+    that the film reads as her arm seen inside."""
     rounded_rect(ctx, 3, 3, w - 6, h - 6, 18)
     paint(ctx, FILM, 5, ink=INK)
     rounded_rect(ctx, 10, 10, w - 20, h - 20, 12)
@@ -379,6 +374,16 @@ def _film(ctx, w, h):
     stroke(ctx, FILM_EDGE, 5)
     _forearm(ctx, w, h)
     fill(ctx, (74, 108, 178))
+    _sleeve(ctx, w, h)
+
+
+def _sleeve(ctx, w, h):
+    """The end of her sleeve at the film's left, its cuff band as on her arm."""
+    cuff = w * 0.1
+    rounded_rect(ctx, 4, h * 0.24, cuff, h * 0.52, 10)
+    paint(ctx, SUIT, 3)
+    rounded_rect(ctx, cuff - 4, h * 0.22, 12, h * 0.56, 6)
+    paint(ctx, TRIM, 3)
 
 
 def _forearm(ctx, w, h):
@@ -789,8 +794,8 @@ def pictures():
     picture(f"{base}/stitchRing.png", 76, 76, bold_ring)
     picture(f"{base}/stitchZone.png", 100, 100, soft_zone)
     picture(f"{base}/rubArrow.png", 240, 70, rub_arrow)
-    picture(f"{base}/dotOpen.png", 28, 28, dot, PALETTE["white"])
-    picture(f"{base}/dotFull.png", 28, 28, dot, PALETTE["yellow"])
+    picture(f"{base}/starOpen.png", 52, 52, counter_star, PALETTE["white"])
+    picture(f"{base}/starFull.png", 52, 52, counter_star, PALETTE["yellow"])
     picture(f"{base}/shelf.png", 150, 90, shelf)
     picture(f"{base}/glow.png", 180, 180, glow)
 
@@ -883,8 +888,10 @@ def soft_zone(ctx, w, h):
     ctx.set_dash([])
 
 
-def dot(ctx, w, h, colour):
-    ellipse(ctx, w / 2, h / 2, w / 2 - 3, h / 2 - 3)
+def counter_star(ctx, w, h, colour):
+    """A tap counter's star: pale while its tap is still to come, gold once
+    it is done, like the stars a child earns."""
+    star(ctx, w / 2, h / 2 + 1, w / 2 - 3, w / 5)
     paint(ctx, colour, 3)
 
 
@@ -1096,15 +1103,16 @@ def close_up_guides():
 
 
 def tap_counter():
-    """A row of dots under the clamp, one for each tap it wants, each
-    filling as its tap squeezes: how many taps are left, without a number."""
+    """A row of stars under the clamp, one for each tap it wants, each
+    turning gold as its tap squeezes: how many taps are left, without a
+    number."""
     sprites, tracks = [], []
     for k, (first, _) in enumerate(BONE_JOINS):
-        name = f"tapDot{k}"
-        x = BONE_GAP[0] + 36 * (k - (len(BONE_JOINS) - 1) / 2)
-        sprites.append(sprite(name, "fifthScene/dotOpen.png", x, BONE_GAP[1] - 110, visible=False, z=4))
+        name = f"tapStar{k}"
+        x = BONE_GAP[0] + 60 * (k - (len(BONE_JOINS) - 1) / 2)
+        sprites.append(sprite(name, "fifthScene/starOpen.png", x, BONE_GAP[1] - 110, visible=False, z=4))
         tracks += [visibility(name, *waiting(CLAMP_ON, BONE_JOINS[-1][1])),
-                   track(name, "picture", [[0, "fifthScene/dotOpen.png"], [first, "fifthScene/dotFull.png"]])]
+                   track(name, "picture", [[0, "fifthScene/starOpen.png"], [first, "fifthScene/starFull.png"]])]
     return sprites, tracks
 
 
@@ -1177,12 +1185,12 @@ def fifth_bonejoining():
     scene("fifthBonejoining.csb", children + guides, fps=FPS, animations=animations, tracks=tracks + guide_tracks)
 
 
-# The cut line's green dot, its arrow's tip, and its middle, where the tap goes.
-CUT_FROM, CUT_TO, CUT_AT = (WOUND[0] - 78, WOUND[1] + 4), (WOUND[0] + 90, WOUND[1] + 4), (WOUND[0], WOUND[1] + 4)
+# The cut line's middle, where the tap goes.
+CUT_AT = (WOUND[0], WOUND[1] + 4)
 # The paths, by number: from where the gesture starts to where it ends.
 HAND_PATHS = {
     0: (TRAY, WOUND),                                  # a tool (or the needle) onto the wound
-    1: (CUT_FROM, CUT_TO, CUT_AT),                     # along the line to cut, resting where the tap goes
+    1: ((CUT_AT[0] + 70, CUT_AT[1] - 80), CUT_AT),        # tap the line to cut
     2: (CLAMP_HOME, BONE_GAP),                         # the clamp (then the strip) onto the break
     3: ((BONE_GAP[0] + 70, BONE_GAP[1] - 80), BONE_GAP),  # tap the clamp
 }
