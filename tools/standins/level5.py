@@ -942,7 +942,23 @@ def scene_guides():
     cut_waits = (SCENE_FRAMES["CutterShow"][1], SCENE_FRAMES["CutterWorking"][0])
     guides.append(tap_burst("tapCut", CUT_AT, 30, waiting(*cut_waits)))
     guides.append(tap_burst("tapPlaster", TOOL_HOMES[6], TRAY_TILE * 0.58, offered(6), z=11))
-    return [sprite_ for sprite_, _ in guides], [track_ for _, track_ in guides]
+    # The plaster is the one tray tool that is tapped, and the level hides
+    # its own hand there: without this one the child drags it like the rest.
+    hand, hand_tracks = tapping_hand("plasterHand", TOOL_HOMES[6], TOOL_FRAMES[6][1])
+    return [sprite_ for sprite_, _ in guides] + [hand], [track_ for _, track_ in guides] + hand_tracks
+
+
+def tapping_hand(name, spot, highlight):
+    """A pointing hand that taps `spot` once in each turn of a highlight
+    loop (first, last), shown while it loops: the sprite and its tracks."""
+    first, last = highlight
+    x, y = spot
+    up = [x + 14, y + 22]
+    beat = (last - first) // 4
+    return (sprite(name, "levels/handPointer.png", *up, anchor=[0.25, 0.95], visible=False, z=11),
+            [visibility(name, *while_offered(first, last)),
+             track(name, "position", [[first, *up], [first + beat, x, y], [first + 2 * beat, x, y],
+                                      [first + 3 * beat, *up], [last, *up]])])
 
 
 def fifth_scene():
