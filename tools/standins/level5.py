@@ -312,26 +312,28 @@ def cut_open(ctx, w, h):
 
 
 def torn_flap(ctx, w, h):
-    """A loose strip of skin at an end of the cut, peeled up off the arm
-    like a sticker's corner: still stuck at its foot, it rises and curls
-    over, its pink underside showing on the inside of the curl; below it
+    """A loose flap of skin at an end of the cut, torn up off the arm like
+    a sticker's corner: a broad triangle of her skin still stuck at its
+    foot, its corner bent back so that its pink underside shows; below it
     the raw red strip it tore from and the dashed line where the scissors
-    snip it off. It stands up from the middle of the picture, which lies
-    on the cut, well above the arm."""
+    snip it off. Broad and flat, so it reads as skin and not as a curl of
+    thread. It stands up from the middle of the picture, which lies on the
+    cut, well above the arm."""
     base = h * 0.62
-
-    def curl(ctx):
-        ctx.move_to(w * 0.2, base)
-        ctx.curve_to(w * 0.08, h * 0.3, w * 0.3, h * 0.06, w * 0.6, h * 0.1)
-        ctx.curve_to(w * 0.86, h * 0.14, w * 0.86, h * 0.36, w * 0.64, h * 0.36)
-    cord(ctx, curl, 13, lighter(SKIN, 0.1))
-    # The underside: a pink band along the inner side of the curl.
-    ctx.save()
-    ctx.translate(w * 0.05, h * 0.025)
-    ctx.scale(0.9, 0.95)
-    curl(ctx)
-    stroke(ctx, (244, 150, 150), 5)
-    ctx.restore()
+    line = line_for(w)
+    # Peeled from the right: its foot along the tear, its corner lifted up
+    # and leaning left.
+    ctx.move_to(w * 0.1, base)
+    ctx.curve_to(w * 0.1, h * 0.4, w * 0.14, h * 0.22, w * 0.22, h * 0.1)
+    ctx.line_to(w * 0.9, base)
+    ctx.close_path()
+    paint(ctx, lighter(SKIN, 0.12), line)
+    # The corner bent back over, its pink underside to us.
+    ctx.move_to(w * 0.22, h * 0.1)
+    ctx.curve_to(w * 0.42, h * 0.14, w * 0.56, h * 0.22, w * 0.58, h * 0.36)
+    ctx.curve_to(w * 0.44, h * 0.34, w * 0.3, h * 0.32, w * 0.16, h * 0.3)
+    ctx.close_path()
+    paint(ctx, (244, 150, 150), line * 0.8)
     rounded_rect(ctx, 8, base - 5, w - 16, 8, 4)
     paint(ctx, PALETTE["blood"], 2, shade=False)
     ctx.set_dash([7, 5])
