@@ -594,6 +594,12 @@ def xray_lens(ctx, s):
     ellipse(ctx, cx, cy, s * 0.29, s * 0.29)
     paint(ctx, FILM, LINE * 0.8, shade=False)
     radial_glow(ctx, cx, cy, s * 0.27, FILM_EDGE, 0.6)
+    # The arm's glowing shape round the bone, as on the x-ray film.
+    ctx.save()
+    ellipse(ctx, cx, cy, s * 0.29, s * 0.29)
+    ctx.clip()
+    tube(ctx, [(cx - s * 0.34, cy + s * 0.21), (cx + s * 0.34, cy - s * 0.21)], s * 0.2, (104, 146, 214), 0)
+    ctx.restore()
     bone(ctx, cx - s * 0.16, cy + s * 0.1, cx + s * 0.16, cy - s * 0.1, s * 0.09, PALETTE["white"])
     shine(ctx, cx - s * 0.12, cy - s * 0.18, s * 0.08, s * 0.03, 0.7)
 
