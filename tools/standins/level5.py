@@ -1008,7 +1008,11 @@ def fifth_scene():
         {"name": "bonejoiningBg", "position": [0, 0], "size": [960, 640], "file": "fifthBonejoining.csb", "z": 12},
         {"name": "plastergrid", "position": list(GRID_AT), "size": list(GRID_SIZE), "visible": False, "z": 13,
          "children": [sprite("panel", "fifthScene/plasterPanel.png", GRID_SIZE[0] / 2, GRID_SIZE[1] / 2)] + [
-             sprite(f"btn{j}", f"fifthScene/plasterChoice{j + 1}.png", plaster_slot_x(j), PLASTER_SLOT_Y, z=1) for j in range(5)]},
+             sprite(f"btn{j}", f"fifthScene/plasterChoice{j + 1}.png", plaster_slot_x(j), PLASTER_SLOT_Y, z=1) for j in range(5)] + [
+             # The level shows no hand on its last step; this one, shown and
+             # hidden with the strip, says to tap a plaster, not drag it.
+             sprite("choiceHand", "levels/handPointer.png", plaster_slot_x(2) + 8, PLASTER_SLOT_Y - 14,
+                    anchor=[0.25, 0.95], z=2)]},
         {"name": "HandPointerBg", "position": list(TRAY), "visible": False, "z": 14, "children": [
             sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])]},
     ]
