@@ -80,7 +80,7 @@ def pendant(ctx, cx, top, size, stone=None, metal=GOLD):
     (stone or teal_heart)(ctx, cx, top + 0.6 * s, 0.42 * s)
 
 
-def chain(ctx, cx, top, half_width, depth, width, metal):
+def chain(ctx, cx, top, half_width, depth, width, metal=GOLD):
     art.cord(ctx, lambda ctx: (ctx.move_to(cx - half_width, top),
                                ctx.curve_to(cx - half_width, top + 1.25 * depth, cx + half_width,
                                             top + 1.25 * depth, cx + half_width, top)), width, metal, 2.5)
