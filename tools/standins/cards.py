@@ -69,27 +69,48 @@ def sparkles(ctx, spots, colour=P["yellow"]):
         paint(ctx, colour, 2, shade=False)
 
 
-def pendant(ctx, cx, top, size, gem=P["teal"]):
-    """A gold chain hanging as a U from (cx, top), a heart stone at its foot
-    and sparkles round it: the pendant of level 6, `size` high."""
+def pendant(ctx, cx, top, size, stone=None, metal=GOLD):
+    """A chain of `metal` hanging as a U from (cx, top), a stone at its foot
+    (a teal heart unless `stone` draws another at (cx, cy, size)) and
+    sparkles round it: the pendant of level 6, `size` high."""
     s = size
-    chain(ctx, cx, top, 0.3 * s, 0.4 * s, 0.035 * s)
+    chain(ctx, cx, top, 0.3 * s, 0.4 * s, 0.035 * s, metal)
     ellipse(ctx, cx, top + 0.4 * s, 0.05 * s, 0.05 * s)
-    paint(ctx, GOLD, 2.5)
-    heart_gem(ctx, cx, top + 0.6 * s, 0.42 * s, gem)
+    paint(ctx, metal, 2.5)
+    (stone or teal_heart)(ctx, cx, top + 0.6 * s, 0.42 * s)
 
 
-def chain(ctx, cx, top, half_width, depth, width):
+def chain(ctx, cx, top, half_width, depth, width, metal=GOLD):
     art.cord(ctx, lambda ctx: (ctx.move_to(cx - half_width, top),
                                ctx.curve_to(cx - half_width, top + 1.25 * depth, cx + half_width,
-                                            top + 1.25 * depth, cx + half_width, top)), width, GOLD, 2.5)
+                                            top + 1.25 * depth, cx + half_width, top)), width, metal, 2.5)
+
+
+def teal_heart(ctx, cx, cy, size):
+    heart_gem(ctx, cx, cy, size, P["teal"])
 
 
 def heart_gem(ctx, cx, cy, size, gem):
     """A shining heart-cut stone `size` across, twinkling."""
-    art.heart(ctx, cx, cy, size)
+    cut_stone(ctx, cx, cy, size, gem, art.heart)
+
+
+def square_gem(ctx, cx, cy, size, gem):
+    """A shining square-cut stone with its corners cut off, `size` across:
+    the cut of the green stone level 6 polishes."""
+    def octagon(ctx, x, y, s):
+        a, b = s / 2, s * 0.3
+        polygon(ctx, [(x - a, y - b), (x - b, y - a), (x + b, y - a), (x + a, y - b), (x + a, y + b),
+                      (x + b, y + a), (x - b, y + a), (x - a, y + b)])
+    cut_stone(ctx, cx, cy, size * 0.8, gem, octagon)
+
+
+def cut_stone(ctx, cx, cy, size, gem, outline):
+    """A shining stone `size` across whose shape `outline` draws at
+    (cx, cy, size): a lighter table on it, a shine, and twinkles."""
+    outline(ctx, cx, cy, size)
     paint(ctx, gem, art.line_for(size * 2.4))
-    art.heart(ctx, cx, cy - 0.05 * size, 0.52 * size)
+    outline(ctx, cx, cy - 0.05 * size, 0.52 * size)
     fill(ctx, art.lighter(gem, 0.45))
     shine(ctx, cx - 0.14 * size, cy - 0.14 * size, 0.08 * size, 0.05 * size, 0.9)
     sparkles(ctx, [(cx + 0.48 * size, cy - 0.3 * size, 0.19 * size), (cx - 0.52 * size, cy + 0.12 * size, 0.14 * size),
@@ -225,26 +246,34 @@ def broken_arm(ctx, look):
         ctx.move_to(cx + x, 236)
         ctx.line_to(cx + x - 6, 280)
         stroke(ctx, P["grey"], 3)
-    frame_x, frame_y, w, h = 360, 86, 200, 160
+    xray_of_break(ctx, 360, 86, 1)
+
+
+def xray_of_break(ctx, x, y, scale):
+    """A lit x-ray, 200 x 160 at `scale`, its top left at (x, y): the bone
+    inside snapped in two, a red crack and pain lines at the break."""
     ctx.save()
-    ctx.translate(frame_x, frame_y)
-    xray_screen(ctx, w, h, lit=True)
+    ctx.translate(x, y)
+    ctx.scale(scale, scale)
+    xray_screen(ctx, 200, 160, lit=True)
+    bone(ctx, 30, 100, 92, 78, 20, P["white"], 2.5)
+    bone(ctx, 112, 86, 170, 60, 20, P["white"], 2.5)
+    tube(ctx, [(96, 58), (108, 76), (96, 92), (110, 110)], 5, P["red"], 2)
+    pain_lines(ctx, 102, 84, 46, count=4, start=math.pi * 0.2, span=math.pi * 0.6)
     ctx.restore()
-    bone(ctx, frame_x + 30, frame_y + 100, frame_x + 92, frame_y + 78, 20, P["white"], 2.5)
-    bone(ctx, frame_x + 112, frame_y + 86, frame_x + 170, frame_y + 60, 20, P["white"], 2.5)
-    tube(ctx, [(frame_x + 96, frame_y + 58), (frame_x + 108, frame_y + 76), (frame_x + 96, frame_y + 92),
-               (frame_x + 110, frame_y + 110)], 5, P["red"], 2)
-    pain_lines(ctx, frame_x + 102, frame_y + 84, 46, count=4, start=math.pi * 0.2, span=math.pi * 0.6)
 
 
 def deep_cut(ctx, look):
-    """The girl holds out her arm: a long deep cut across it, bleeding."""
+    """The girl holds out her arm: a long deep cut across it, bleeding, and
+    an x-ray of that arm beneath it shows its bone broken too, so the break
+    the doctor mends later is part of the story."""
     ground(ctx, P["floor"])
-    arm(ctx, (250, 210), (540, 176), look["costume"], look["skin"], 54)
-    slit(ctx, 420, 192, 130, 14)
-    for k, (x, y) in enumerate(((382, 214), (420, 222), (456, 212))):
+    xray_of_break(ctx, 466, 190, 0.7)
+    arm(ctx, (250, 186), (540, 142), look["costume"], look["skin"], 54)
+    slit(ctx, 410, 162, 130, 14)
+    for k, (x, y) in enumerate(((372, 184), (408, 192), (442, 182))):
         drop(ctx, x, y + 16 + 12 * (k % 2), 9)
-    pain_lines(ctx, 420, 190, 72, count=5)
+    pain_lines(ctx, 410, 160, 72, count=5)
     art.bust(ctx, 170, 175, 270, look, "crying")
 
 
@@ -307,9 +336,9 @@ def medal(ctx, w, h):
 
 
 def finished_pendant(ctx, w, h):
-    """Level 6's reward: the pendant the child made, on a soft cushion,
-    sparkling."""
+    """Level 6's reward: the pendant the child made, its green square stone
+    on a silver chain as the girl wears it, on a soft cushion, sparkling."""
     ellipse(ctx, 104, 222, 78, 26)
     paint(ctx, P["purple"])
-    pendant(ctx, 104, 80, 170, P["pink"])
+    pendant(ctx, 104, 80, 170, lambda ctx, cx, cy, size: square_gem(ctx, cx, cy, size, P["green"]), P["steel"])
     sparkles(ctx, [(30, 116, 14), (186, 120, 12), (40, 186, 10), (176, 84, 9)])

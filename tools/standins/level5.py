@@ -289,22 +289,16 @@ def clean_skin(ctx, w, h):
 
 
 def cut_line(ctx, w, h):
-    """Where to cut, and which way: a bold dashed line from a big green
-    start dot on the left, where the scalpel waits, to an arrowhead on the
-    right."""
-    y, dot, head = h / 2, h / 2 - 3, h * 0.8
-    ctx.set_dash([14, 9])
-    for colour, width in ((PALETTE["white"], 12), (PALETTE["blue"], 6)):
-        ctx.move_to(dot * 2, y)
-        ctx.line_to(w - head - 4, y)
+    """Where the scalpel cuts: a bold dashed line along the cut, with no
+    start dot or arrowhead, since the child taps it once rather than
+    tracing it."""
+    y = h / 2
+    ctx.set_dash([20, 10])
+    for colour, width in ((PALETTE["white"], 22), (PALETTE["blue"], 12)):
+        ctx.move_to(10, y)
+        ctx.line_to(w - 10, y)
         stroke(ctx, colour, width)
     ctx.set_dash([])
-    polygon(ctx, [(w - 3, y), (w - head - 6, y - h / 2 + 3), (w - head, y), (w - head - 6, y + h / 2 - 3)])
-    paint(ctx, PALETTE["blue"], 3)
-    ellipse(ctx, dot + 3, y, dot, dot)
-    paint(ctx, PALETTE["green"], 3)
-    ellipse(ctx, dot + 3, y, dot * 0.4, dot * 0.4)
-    fill(ctx, PALETTE["white"])
 
 
 def cut_open(ctx, w, h):
@@ -318,26 +312,28 @@ def cut_open(ctx, w, h):
 
 
 def torn_flap(ctx, w, h):
-    """A loose strip of skin at an end of the cut, peeled up off the arm
-    like a sticker's corner: still stuck at its foot, it rises and curls
-    over, its pink underside showing on the inside of the curl; below it
+    """A loose flap of skin at an end of the cut, torn up off the arm like
+    a sticker's corner: a broad triangle of her skin still stuck at its
+    foot, its corner bent back so that its pink underside shows; below it
     the raw red strip it tore from and the dashed line where the scissors
-    snip it off. It stands up from the middle of the picture, which lies
-    on the cut, well above the arm."""
+    snip it off. Broad and flat, so it reads as skin and not as a curl of
+    thread. It stands up from the middle of the picture, which lies on the
+    cut, well above the arm."""
     base = h * 0.62
-
-    def curl(ctx):
-        ctx.move_to(w * 0.2, base)
-        ctx.curve_to(w * 0.08, h * 0.3, w * 0.3, h * 0.06, w * 0.6, h * 0.1)
-        ctx.curve_to(w * 0.86, h * 0.14, w * 0.86, h * 0.36, w * 0.64, h * 0.36)
-    cord(ctx, curl, 13, lighter(SKIN, 0.1))
-    # The underside: a pink band along the inner side of the curl.
-    ctx.save()
-    ctx.translate(w * 0.05, h * 0.025)
-    ctx.scale(0.9, 0.95)
-    curl(ctx)
-    stroke(ctx, (244, 150, 150), 5)
-    ctx.restore()
+    line = line_for(w)
+    # Peeled from the right: its foot along the tear, its corner lifted up
+    # and leaning left.
+    ctx.move_to(w * 0.1, base)
+    ctx.curve_to(w * 0.1, h * 0.4, w * 0.14, h * 0.22, w * 0.22, h * 0.1)
+    ctx.line_to(w * 0.9, base)
+    ctx.close_path()
+    paint(ctx, lighter(SKIN, 0.12), line)
+    # The corner bent back over, its pink underside to us.
+    ctx.move_to(w * 0.22, h * 0.1)
+    ctx.curve_to(w * 0.42, h * 0.14, w * 0.56, h * 0.22, w * 0.58, h * 0.36)
+    ctx.curve_to(w * 0.44, h * 0.34, w * 0.3, h * 0.32, w * 0.16, h * 0.3)
+    ctx.close_path()
+    paint(ctx, (244, 150, 150), line * 0.8)
     rounded_rect(ctx, 8, base - 5, w - 16, 8, 4)
     paint(ctx, PALETTE["blood"], 2, shade=False)
     ctx.set_dash([7, 5])
@@ -369,7 +365,8 @@ def stitch_guide(ctx, w, h):
 
 def _film(ctx, w, h):
     """The film on its light box, with the glowing shape of the forearm
-    and hand across it."""
+    and hand across it, coming out of the girl's own purple sleeve, so
+    that the film reads as her arm seen inside."""
     rounded_rect(ctx, 3, 3, w - 6, h - 6, 18)
     paint(ctx, FILM, 5, ink=INK)
     rounded_rect(ctx, 10, 10, w - 20, h - 20, 12)
@@ -379,6 +376,16 @@ def _film(ctx, w, h):
     stroke(ctx, FILM_EDGE, 5)
     _forearm(ctx, w, h)
     fill(ctx, (74, 108, 178))
+    _sleeve(ctx, w, h)
+
+
+def _sleeve(ctx, w, h):
+    """The end of her sleeve at the film's left, its cuff band as on her arm."""
+    cuff = w * 0.1
+    rounded_rect(ctx, 4, h * 0.24, cuff, h * 0.52, 10)
+    paint(ctx, SUIT, 3)
+    rounded_rect(ctx, cuff - 4, h * 0.22, 12, h * 0.56, 6)
+    paint(ctx, TRIM, 3)
 
 
 def _forearm(ctx, w, h):
@@ -587,6 +594,12 @@ def xray_lens(ctx, s):
     ellipse(ctx, cx, cy, s * 0.29, s * 0.29)
     paint(ctx, FILM, LINE * 0.8, shade=False)
     radial_glow(ctx, cx, cy, s * 0.27, FILM_EDGE, 0.6)
+    # The arm's glowing shape round the bone, as on the x-ray film.
+    ctx.save()
+    ellipse(ctx, cx, cy, s * 0.29, s * 0.29)
+    ctx.clip()
+    tube(ctx, [(cx - s * 0.34, cy + s * 0.21), (cx + s * 0.34, cy - s * 0.21)], s * 0.2, (104, 146, 214), 0)
+    ctx.restore()
     bone(ctx, cx - s * 0.16, cy + s * 0.1, cx + s * 0.16, cy - s * 0.1, s * 0.09, PALETTE["white"])
     shine(ctx, cx - s * 0.12, cy - s * 0.18, s * 0.08, s * 0.03, 0.7)
 
@@ -789,8 +802,8 @@ def pictures():
     picture(f"{base}/stitchRing.png", 76, 76, bold_ring)
     picture(f"{base}/stitchZone.png", 100, 100, soft_zone)
     picture(f"{base}/rubArrow.png", 240, 70, rub_arrow)
-    picture(f"{base}/dotOpen.png", 28, 28, dot, PALETTE["white"])
-    picture(f"{base}/dotFull.png", 28, 28, dot, PALETTE["yellow"])
+    picture(f"{base}/starOpen.png", 52, 52, counter_star, PALETTE["white"])
+    picture(f"{base}/starFull.png", 52, 52, counter_star, PALETTE["yellow"])
     picture(f"{base}/shelf.png", 150, 90, shelf)
     picture(f"{base}/glow.png", 180, 180, glow)
 
@@ -883,8 +896,10 @@ def soft_zone(ctx, w, h):
     ctx.set_dash([])
 
 
-def dot(ctx, w, h, colour):
-    ellipse(ctx, w / 2, h / 2, w / 2 - 3, h / 2 - 3)
+def counter_star(ctx, w, h, colour):
+    """A tap counter's star: pale while its tap is still to come, gold once
+    it is done, like the stars a child earns."""
+    star(ctx, w / 2, h / 2 + 1, w / 2 - 3, w / 5)
     paint(ctx, colour, 3)
 
 
@@ -935,7 +950,23 @@ def scene_guides():
     cut_waits = (SCENE_FRAMES["CutterShow"][1], SCENE_FRAMES["CutterWorking"][0])
     guides.append(tap_burst("tapCut", CUT_AT, 30, waiting(*cut_waits)))
     guides.append(tap_burst("tapPlaster", TOOL_HOMES[6], TRAY_TILE * 0.58, offered(6), z=11))
-    return [sprite_ for sprite_, _ in guides], [track_ for _, track_ in guides]
+    # The plaster is the one tray tool that is tapped, and the level hides
+    # its own hand there: without this one the child drags it like the rest.
+    hand, hand_tracks = tapping_hand("plasterHand", TOOL_HOMES[6], TOOL_FRAMES[6][1])
+    return [sprite_ for sprite_, _ in guides] + [hand], [track_ for _, track_ in guides] + hand_tracks
+
+
+def tapping_hand(name, spot, highlight):
+    """A pointing hand that taps `spot` once in each turn of a highlight
+    loop (first, last), shown while it loops: the sprite and its tracks."""
+    first, last = highlight
+    x, y = spot
+    up = [x + 14, y + 22]
+    beat = (last - first) // 4
+    return (sprite(name, "levels/handPointer.png", *up, anchor=[0.25, 0.95], visible=False, z=11),
+            [visibility(name, *while_offered(first, last)),
+             track(name, "position", [[first, *up], [first + beat, x, y], [first + 2 * beat, x, y],
+                                      [first + 3 * beat, *up], [last, *up]])])
 
 
 def fifth_scene():
@@ -977,7 +1008,11 @@ def fifth_scene():
         {"name": "bonejoiningBg", "position": [0, 0], "size": [960, 640], "file": "fifthBonejoining.csb", "z": 12},
         {"name": "plastergrid", "position": list(GRID_AT), "size": list(GRID_SIZE), "visible": False, "z": 13,
          "children": [sprite("panel", "fifthScene/plasterPanel.png", GRID_SIZE[0] / 2, GRID_SIZE[1] / 2)] + [
-             sprite(f"btn{j}", f"fifthScene/plasterChoice{j + 1}.png", plaster_slot_x(j), PLASTER_SLOT_Y, z=1) for j in range(5)]},
+             sprite(f"btn{j}", f"fifthScene/plasterChoice{j + 1}.png", plaster_slot_x(j), PLASTER_SLOT_Y, z=1) for j in range(5)] + [
+             # The level shows no hand on its last step; this one, shown and
+             # hidden with the strip, says to tap a plaster, not drag it.
+             sprite("choiceHand", "levels/handPointer.png", plaster_slot_x(2) + 8, PLASTER_SLOT_Y - 14,
+                    anchor=[0.25, 0.95], z=2)]},
         {"name": "HandPointerBg", "position": list(TRAY), "visible": False, "z": 14, "children": [
             sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])]},
     ]
@@ -1096,15 +1131,16 @@ def close_up_guides():
 
 
 def tap_counter():
-    """A row of dots under the clamp, one for each tap it wants, each
-    filling as its tap squeezes: how many taps are left, without a number."""
+    """A row of stars under the clamp, one for each tap it wants, each
+    turning gold as its tap squeezes: how many taps are left, without a
+    number."""
     sprites, tracks = [], []
     for k, (first, _) in enumerate(BONE_JOINS):
-        name = f"tapDot{k}"
-        x = BONE_GAP[0] + 36 * (k - (len(BONE_JOINS) - 1) / 2)
-        sprites.append(sprite(name, "fifthScene/dotOpen.png", x, BONE_GAP[1] - 110, visible=False, z=4))
+        name = f"tapStar{k}"
+        x = BONE_GAP[0] + 60 * (k - (len(BONE_JOINS) - 1) / 2)
+        sprites.append(sprite(name, "fifthScene/starOpen.png", x, BONE_GAP[1] - 110, visible=False, z=4))
         tracks += [visibility(name, *waiting(CLAMP_ON, BONE_JOINS[-1][1])),
-                   track(name, "picture", [[0, "fifthScene/dotOpen.png"], [first, "fifthScene/dotFull.png"]])]
+                   track(name, "picture", [[0, "fifthScene/starOpen.png"], [first, "fifthScene/starFull.png"]])]
     return sprites, tracks
 
 
@@ -1177,12 +1213,12 @@ def fifth_bonejoining():
     scene("fifthBonejoining.csb", children + guides, fps=FPS, animations=animations, tracks=tracks + guide_tracks)
 
 
-# The cut line's green dot, its arrow's tip, and its middle, where the tap goes.
-CUT_FROM, CUT_TO, CUT_AT = (WOUND[0] - 78, WOUND[1] + 4), (WOUND[0] + 90, WOUND[1] + 4), (WOUND[0], WOUND[1] + 4)
+# The cut line's middle, where the tap goes.
+CUT_AT = (WOUND[0], WOUND[1] + 4)
 # The paths, by number: from where the gesture starts to where it ends.
 HAND_PATHS = {
     0: (TRAY, WOUND),                                  # a tool (or the needle) onto the wound
-    1: (CUT_FROM, CUT_TO, CUT_AT),                     # along the line to cut, resting where the tap goes
+    1: ((CUT_AT[0] + 70, CUT_AT[1] - 80), CUT_AT),        # tap the line to cut
     2: (CLAMP_HOME, BONE_GAP),                         # the clamp (then the strip) onto the break
     3: ((BONE_GAP[0] + 70, BONE_GAP[1] - 80), BONE_GAP),  # tap the clamp
 }
