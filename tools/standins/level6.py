@@ -22,7 +22,7 @@ from art import (INK, LINE, PALETTE, PATIENTS, darker, ellipse, fill, head, hear
                  particles, picture, polygon, rounded_rect, shine, star, stroke, tube)
 from frontend import anim, scene, sprite, track
 from clinic import drag_arrow, radial_glow, tap_marks
-from levels import ring, visibility, while_offered
+from levels import check_mark, ring, visibility, while_offered
 from signs import rub_arrow
 from synth import bell, buzz, click, mix, pop, rub, write
 
@@ -891,11 +891,20 @@ def close_mark(ctx, w, h):
 
 
 def keep_mark(ctx, w, h):
-    """Keep the photo: a green button with a big white heart, the photo
-    liked and kept, where a tick would only say yes to something."""
+    """Keep the photo: a green button with a bold white tick, the yes that
+    children know from every card in the game, beside the red cross's no."""
     round_button(ctx, w, h, PALETTE["green"])
-    heart(ctx, w / 2, h * 0.54, w * 0.52)
-    paint(ctx, PALETTE["white"], 1.5, shade=False)
+    check_mark(ctx, w / 2, h * 0.52, w * 0.6, w * 0.13)
+
+
+PHOTO_BUTTON = 56
+
+
+def veil(ctx, w, h):
+    """A dark wash stretched over the room behind the open item list, so
+    that only the list stays bright while it waits for a pick."""
+    ctx.rectangle(0, 0, w, h)
+    fill(ctx, INK, 0.45)
 
 
 def tap_burst(ctx, w, h, r, stretch=1.0, turn=0.0):
@@ -991,8 +1000,10 @@ def scene_pictures():
     picture("misc/last/tabEarrings.png", 110, 110, earrings_tab)
     picture("misc/last/tabHandItems.png", 110, 110, hand_items_tab)
     picture("misc/capture.png", 104, 104, camera)
-    picture("misc/cross.png", 40, 40, close_mark)
-    picture("misc/save.png", 40, 40, keep_mark)
+    # The photo's two buttons are drawn large, as the photo behind them is busy.
+    picture("misc/cross.png", PHOTO_BUTTON, PHOTO_BUTTON, close_mark)
+    picture("misc/save.png", PHOTO_BUTTON, PHOTO_BUTTON, keep_mark)
+    picture("misc/last/veil.png", 16, 16, veil)
     picture("particles/lastSparkle.png", 14, 14, sparkle)
     particles("particles/lastShine.plist", texture="lastSparkle.png", life=0.8, count=50, speed=90,
               start_size=18, end_size=2, duration=0.6, gravity=(0, 20), color=(1.0, 1.0, 0.85))
@@ -1109,13 +1120,20 @@ def last_scene():
     scene("lastScene.csb", children, animations=animations, tracks=tracks)
 
 
+# After three tools dragged onto the stone, the chains' box is only tapped:
+# a hand taps it in place, the way the stones were picked.
+CHAIN_TOOL_TAP = TOOL_HOMES[3]
+
+
 def work_hints():
     """The way each rubbed tool goes onto the stone, the to and fro it is
     rubbed in there, and the tap marks on the chains' box."""
     centre = drag_arrow("last/dragArrow.png", TOOL_HOMES[0], STONE, 0.2, clear=(85, 145))
     return [sprite("dragArrow", "last/dragArrow.png", *centre, visible=False, z=8),
             sprite("rubArrow", "last/rubArrow.png", *RUB_ARROW_AT, visible=False, z=8),
-            sprite("chainTap", "last/chainTap.png", *TOOL_HOMES[3], visible=False, z=8)]
+            sprite("chainTap", "last/chainTap.png", *TOOL_HOMES[3], visible=False, z=8),
+            sprite("chainHand", "levels/handPointer.png", *CHAIN_TOOL_TAP, anchor=[0.25, 0.95], visible=False,
+                   z=10)]
 
 
 def work_hint_tracks():
@@ -1126,8 +1144,10 @@ def work_hint_tracks():
         _, (first, last), pose, _ = TOOL_FRAMES[i]
         dragged += [(first, True), (last + 1, False)]
         rubbed += [(first, True), (last + 1, False), (pose, True), (pose + 1, False)]
+    chain_offered = while_offered(*TOOL_FRAMES[3][1])
     return [visibility("dragArrow", dragged), visibility("rubArrow", rubbed),
-            visibility("chainTap", while_offered(*TOOL_FRAMES[3][1]))]
+            visibility("chainTap", chain_offered), visibility("chainHand", chain_offered),
+            track("chainHand", "position", tapping_hand_keys(*CHAIN_TOOL_TAP, TOOL_FRAMES[3][1][0]))]
 
 
 def hint_tracks():
@@ -1167,12 +1187,17 @@ HINT_STONE = (STONE_CHOICES[2][0] + 20, STONE_CHOICES[2][1] - 20)
 STONES_WAIT = 100
 
 
+def tapping_hand_keys(x, y, first):
+    """A hand lifted off (x, y) that comes down on it at `first` and lifts
+    again: one tap in each turn of the loop that starts there."""
+    up = [x + 14, y + 22]
+    return [[0, *up], [first, *up], [first + 12, x, y], [first + 18, x, y], [first + 30, *up]]
+
+
 def hint_hand_tracks():
     """The hand taps the stone once in each turn of the stones' wobble."""
-    x, y = HINT_STONE
-    up = [x + 14, y + 22]
     return [track("hintHand", "visible", shown((0, False), (STONES_WAIT, True))),
-            track("hintHand", "position", [[0, *up], [100, *up], [112, x, y], [118, x, y], [130, *up]])]
+            track("hintHand", "position", tapping_hand_keys(*HINT_STONE, 100))]
 
 
 def stone_selection():
@@ -1211,9 +1236,21 @@ def item_taps():
     return [sprite(f"tap{s}", "last/tapRight.png", x, y) for s, y in enumerate(GRID_SLOT_Y)]
 
 
+VEIL_SCALE = 64  # the 16-point veil stretched past every edge of the screen
+
+
+def list_veil():
+    """The veil belongs to the list, so it shows and goes with it; it lies
+    behind the list, centred on the screen."""
+    gx, gy = GRID_AT
+    left, bottom = gx - GRID_SIZE[0] / 2, gy - GRID_SIZE[1] / 2
+    return sprite("veil", "last/veil.png", 480 - left, 320 - bottom, scale=VEIL_SCALE, z=-1)
+
+
 def dress_up():
     gx, gy = GRID_AT
     grid = sprite("grid", "last/gridPanel.png", gx, gy, visible=False, z=5, children=[
+        list_veil(),
         sprite("gridbtn1", "last/arrowDown.png", 75, 18, children=[
             sprite("tap", "last/tapRight.png", 110 - TAP_SIDE_REACH, 26)]),
         sprite("gridbtn2", "last/arrowUp.png", 75, 455),
