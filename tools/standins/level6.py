@@ -927,6 +927,11 @@ def tap_spot(ctx, w, h):
     tap_marks(ctx, w / 2, h * (1 - TAP_SPOT_ANCHOR[1]), 20)
 
 
+def hand_sprite(name, x, y, **extra):
+    """The guiding hand with its fingertip at (x, y)."""
+    return sprite(name, "levels/handPointer.png", x, y, anchor=[0.25, 0.95], **extra)
+
+
 def tap_spot_sprite(name, x, y, **extra):
     return sprite(name, "last/tapSpot.png", x, y, anchor=TAP_SPOT_ANCHOR, **extra)
 
@@ -1057,10 +1062,19 @@ def tool_tracks(i):
             track(f"btn{i}", "rotation", rotation)]
 
 
+# The hands on a row of free choices point at the one the tour picks; the
+# tap marks on every other one say that any will do.
+HINTED_CHAIN = 1
+HINTED_GIRL = 2
+
+
 def chain_taps():
-    """Tap marks on each chain's lit frame: a chain is tapped, not dragged up."""
+    """Tap marks on each chain's lit frame, a chain is tapped, not dragged
+    up, and a hand on one of them. The scene timeline stands still while
+    the chains wait, so the hand does too."""
     top = CHAIN_PANEL[1] / 2 + CHAIN_SLOT_HEIGHT / 2
-    return [tap_spot_sprite(f"tap{i}", chain_slot_x(i), top) for i in range(5)]
+    return [tap_spot_sprite(f"tap{i}", chain_slot_x(i), top) for i in range(5)] + [
+        hand_sprite("hand", chain_slot_x(HINTED_CHAIN), CHAIN_PANEL[1] / 2, z=1)]
 
 
 def last_scene():
@@ -1132,8 +1146,7 @@ def work_hints():
     return [sprite("dragArrow", "last/dragArrow.png", *centre, visible=False, z=8),
             sprite("rubArrow", "last/rubArrow.png", *RUB_ARROW_AT, visible=False, z=8),
             sprite("chainTap", "last/chainTap.png", *TOOL_HOMES[3], visible=False, z=8),
-            sprite("chainHand", "levels/handPointer.png", *CHAIN_TOOL_TAP, anchor=[0.25, 0.95], visible=False,
-                   z=10)]
+            hand_sprite("chainHand", *CHAIN_TOOL_TAP, visible=False, z=10)]
 
 
 def work_hint_tracks():
@@ -1205,8 +1218,7 @@ def stone_selection():
                 sprite("title", "last/stoneTitle.png", 480, 530, scale=0)]
     # Every stone glows with tap marks while they wait to be picked, any one
     # will do, and a hand taps one of them.
-    children.append(sprite("hintHand", "levels/handPointer.png", *HINT_STONE, anchor=[0.25, 0.95], visible=False,
-                           z=1))
+    children.append(hand_sprite("hintHand", *HINT_STONE, visible=False, z=1))
     children += [sprite(f"{hint}{j}", f"last/{picture_name}", x, y, visible=False)
                  for j, (x, y) in enumerate(STONE_CHOICES, start=1)
                  for hint, picture_name in (("glow", "roundGlow.png"), ("tap", "roundTap.png"))]
@@ -1247,6 +1259,21 @@ def list_veil():
     return sprite("veil", "last/veil.png", 480 - left, 320 - bottom, scale=VEIL_SCALE, z=-1)
 
 
+GIRLS_WAIT = 60  # the girls' pulse loops from here until one is picked
+GIRLS_OFFERED = shown((0, False), (GIRLS_WAIT, True), (160, False))
+GIRL_TAP = (80, 60)  # on the girl's dress, below her face, in her card
+
+
+def girl_card(k, x):
+    """Girl k's card, lit with tap marks while the girls wait to be picked;
+    the hinted girl's card also holds the hand."""
+    hints = [sprite("glow", "last/cardGlow.png", 75, 100, visible=False, z=-1),
+             tap_spot_sprite("tap", 75, 200, visible=False)]
+    if k == HINTED_GIRL:
+        hints.append(hand_sprite("hand", *GIRL_TAP, visible=False))
+    return sprite(f"girlbtn{k}", f"last/girlbtn{k}.png", x, -200, z=1, children=hints)
+
+
 def dress_up():
     gx, gy = GRID_AT
     grid = sprite("grid", "last/gridPanel.png", gx, gy, visible=False, z=5, children=[
@@ -1258,10 +1285,7 @@ def dress_up():
     children = [sprite("roomBg", "last/room.png", 0, 0, anchor=[0, 0], scale=2),
                 sprite("title", "last/girlTitle.png", 480, 760)]
     # Every girl glows while they wait to be picked: any one will do.
-    children += [sprite(f"girlbtn{k}", f"last/girlbtn{k}.png", x, -200, z=1, children=[
-        sprite("glow", "last/cardGlow.png", 75, 100, visible=False, z=-1),
-        tap_spot_sprite("tap", 75, 200, visible=False)])
-                 for k, (x, _) in enumerate(GIRL_BUTTONS, start=1)]
+    children += [girl_card(k, x) for k, (x, _) in enumerate(GIRL_BUTTONS, start=1)]
     children += [holder(f"girl{k}", f"lastgirl{k}.csb", *GIRL_OFFSTAGE, size=(300, 600), visible=False, z=2)
                  for k in range(1, 6)]
     # The tabs glow with tap marks while the girl waits to be dressed; the
@@ -1289,8 +1313,9 @@ def dress_up():
         tracks.append(track(f"btn{t}", "position", [[0, -150, y], [250, -150, y], [290, x, y], [380, x, y],
                                                     [410, -150, y]]))
         tracks.append(track(f"btn{t}", "scale", [[0, 1, 1], [310, 1, 1], [340, 1.1, 1.1], [370, 1, 1]]))
-    tracks += [track(f"girlbtn{k}/{hint}", "visible", shown((0, False), (60, True), (160, False)))
-               for k in range(1, 6) for hint in ("glow", "tap")]
+    tracks += [track(f"girlbtn{k}/{hint}", "visible", GIRLS_OFFERED) for k in range(1, 6) for hint in ("glow", "tap")]
+    tracks += [visibility(f"girlbtn{HINTED_GIRL}/hand", GIRLS_OFFERED),
+               track(f"girlbtn{HINTED_GIRL}/hand", "position", tapping_hand_keys(*GIRL_TAP, GIRLS_WAIT))]
     dressing = shown((0, False), (310, True), (380, False))
     tracks += [track(f"btn{t}/{hint}", "visible", dressing) for t in range(len(TABS)) for hint in ("glow", "tap")]
     scene("lastSceneDressUp.csb", children, animations=animations, tracks=tracks)
@@ -1299,7 +1324,7 @@ def dress_up():
 def hand_path():
     """One path: from where the tool waits onto the stone, then a rub."""
     (hx, hy), (sx, sy) = TOOL_HOMES[0], STONE
-    scene("lastSceneHandPointerBg.csb", [sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])],
+    scene("lastSceneHandPointerBg.csb", [hand_sprite("HandPointer", 0, 0)],
           size=(0, 0), animations=[anim("HandPosition0", 0, 90)],
           tracks=[track("", "position", [[0, hx, hy], [40, sx, sy], [55, sx + 50, sy + 20], [70, sx, sy],
                                          [90, sx, sy]])])
