@@ -683,19 +683,36 @@ def scrubbing_brush(ctx, w, h):
 
 
 def polish(ctx, w, h):
-    """A bottle of polish with a soft cloth and a sparkle: it makes shine."""
+    """Spray and wipe, as children see it at home: a spray bottle puffing
+    sparkly mist to the left, and a soft folded cloth lying before it."""
     tool_mat(ctx, w, h)
-    blob_cloth = [(18, 70), (40, 54), (70, 60), (92, 84), (54, 90), (24, 88)]
-    polygon(ctx, blob_cloth)
-    paint(ctx, PALETTE["yellow"], LINE)
-    rounded_rect(ctx, 84, 30, 40, 58, 12)
-    paint(ctx, PALETTE["teal"], LINE)
-    rounded_rect(ctx, 94, 14, 20, 18, 4)
-    paint(ctx, PALETTE["white"], LINE)
-    star(ctx, 104, 60, 12, 5, 4)
-    fill(ctx, PALETTE["white"])
-    star(ctx, 48, 30, 14, 4, 4)
+    polishing_cloth(ctx)
+    spray_bottle(ctx)
+    for x, y, r in ((56, 22, 5), (46, 30, 4), (60, 34, 3.5), (40, 18, 3)):
+        ellipse(ctx, x, y, r, r)
+        paint(ctx, lighter(PALETTE["teal"], 0.55), 1.5, shade=False)
+    star(ctx, 28, 30, 12, 3.5, 4)
     paint(ctx, PALETTE["yellow"], 2)
+
+
+def polishing_cloth(ctx):
+    rounded_rect(ctx, 14, 56, 72, 32, 10)
+    paint(ctx, PALETTE["yellow"], LINE)
+    ctx.move_to(20, 70)
+    ctx.curve_to(40, 62, 60, 78, 80, 68)
+    stroke(ctx, darker(PALETTE["yellow"], 0.3), 3)
+
+
+def spray_bottle(ctx):
+    rounded_rect(ctx, 90, 44, 38, 46, 12)
+    paint(ctx, PALETTE["teal"], LINE)
+    rounded_rect(ctx, 100, 32, 18, 14, 3)
+    paint(ctx, PALETTE["white"], LINE)
+    polygon(ctx, [(72, 18), (118, 12), (122, 34), (96, 34), (72, 28)])
+    paint(ctx, PALETTE["pink"], LINE)
+    tube(ctx, [(98, 34), (92, 50)], 6, PALETTE["pink"], LINE * 0.8)
+    star(ctx, 109, 66, 11, 4.5, 4)
+    fill(ctx, PALETTE["white"])
 
 
 def chains_tool(ctx, w, h):
