@@ -1016,6 +1016,7 @@ def scene_pictures():
     picture("misc/last/rubArrow.png", *RUB_ARROW_SIZE, rub_arrow)
     picture("misc/last/chainTap.png", 240, 190, tap_burst, 58, 1.35)
     picture("misc/last/roundTap.png", 180, 180, tap_burst, 58)
+    picture("misc/last/cameraTap.png", 140, 140, tap_burst, CAMERA_BUTTON / 2 + 6)
     picture("misc/last/tapSpot.png", *TAP_SPOT_SIZE, tap_spot)
     # Beside the page arrow and the items: above each lies another thing.
     picture("misc/last/tapRight.png", 90, 90, tap_burst, TAP_SIDE_REACH, 1.0, math.pi / 2)
@@ -1276,6 +1277,38 @@ def list_veil():
     return sprite("veil", "last/veil.png", 480 - left, 320 - bottom, scale=VEIL_SCALE, z=-1)
 
 
+# The level puts its camera button here, on the room. Its tap marks ride on
+# a tab, as the level hides the tabs, and with them the marks, for the photo
+# and once the girl is dressed.
+CAMERA_AT = (190, 550)
+CAMERA_TAB = 0
+TAB_PULSE = [(0, 1), (310, 1), (340, 1.1), (370, 1)]  # the tabs' scale while they wait
+
+
+def tab_button(t, pic, y):
+    hints = [sprite("glow", "last/tabGlow.png", *TAB_MIDDLE, visible=False, z=-1),
+             sprite("tap", "last/roundTap.png", *TAB_MIDDLE, visible=False, z=-1)]
+    if t == CAMERA_TAB:
+        hints.append(sprite("cameraTap", "last/cameraTap.png", *camera_tap_at(1), visible=False))
+    return sprite(f"btn{t}", pic, -150, y, z=3, children=hints)
+
+
+def camera_tap_at(tab_scale):
+    """Where, in the camera tab's own space, the camera's marks sit while
+    the tab is drawn `tab_scale` times its size: on the camera."""
+    x, y = TABS[CAMERA_TAB]
+    return [TAB_MIDDLE[0] + (CAMERA_AT[0] - x) / tab_scale, TAB_MIDDLE[1] + (CAMERA_AT[1] - y) / tab_scale]
+
+
+def camera_tap_tracks(dressing):
+    """The camera's marks shrink and move against the tab's pulse, so that
+    they stay still on the camera."""
+    node = f"btn{CAMERA_TAB}/cameraTap"
+    return [visibility(node, dressing),
+            track(node, "position", [[frame, *camera_tap_at(scale)] for frame, scale in TAB_PULSE]),
+            track(node, "scale", [[frame, 1 / scale, 1 / scale] for frame, scale in TAB_PULSE])]
+
+
 GIRLS_WAIT = 60  # the girls' pulse loops from here until one is picked
 GIRLS_OFFERED = shown((0, False), (GIRLS_WAIT, True), (160, False))
 GIRL_TAP = (80, 60)  # on the girl's dress, below her face, in her card
@@ -1309,9 +1342,7 @@ def dress_up():
     # glow and the marks are theirs, so they go when the level hides the
     # tabs for the photo. No hand points at them: it would stay there while
     # the item list is open, as the timeline does not know it is.
-    children += [sprite(f"btn{t}", pic, -150, y, z=3, children=[
-        sprite("glow", "last/tabGlow.png", *TAB_MIDDLE, visible=False, z=-1),
-        sprite("tap", "last/roundTap.png", *TAB_MIDDLE, visible=False, z=-1)])
+    children += [tab_button(t, pic, y)
                  for t, (pic, (_, y)) in enumerate(zip(["last/tabEarrings.png", "last/tabHandItems.png"], TABS))]
     children.append(grid)
 
@@ -1329,12 +1360,13 @@ def dress_up():
     for t, (x, y) in enumerate(TABS):
         tracks.append(track(f"btn{t}", "position", [[0, -150, y], [250, -150, y], [290, x, y], [380, x, y],
                                                     [410, -150, y]]))
-        tracks.append(track(f"btn{t}", "scale", [[0, 1, 1], [310, 1, 1], [340, 1.1, 1.1], [370, 1, 1]]))
+        tracks.append(track(f"btn{t}", "scale", [[frame, scale, scale] for frame, scale in TAB_PULSE]))
     tracks += [track(f"girlbtn{k}/{hint}", "visible", GIRLS_OFFERED) for k in range(1, 6) for hint in ("glow", "tap")]
     tracks += [visibility(f"girlbtn{HINTED_GIRL}/hand", GIRLS_OFFERED),
                track(f"girlbtn{HINTED_GIRL}/hand", "position", tapping_hand_keys(*GIRL_TAP, GIRLS_WAIT))]
     dressing = shown((0, False), (310, True), (380, False))
     tracks += [track(f"btn{t}/{hint}", "visible", dressing) for t in range(len(TABS)) for hint in ("glow", "tap")]
+    tracks += camera_tap_tracks(dressing)
     scene("lastSceneDressUp.csb", children, animations=animations, tracks=tracks)
 
 
