@@ -472,6 +472,15 @@ def girl_pictures(k, dress, hair, skin, style):
     picture(f"misc/last/girlbtn{k}.png", 150, 200, portrait, dress, hair, skin, style)
 
 
+# Once the girl wears an earring or holds a hand item, a tick shows at the
+# lower right of that item's tab: that one is done, the other is still to
+# come. Each tick hangs from the worn item itself, as only the item knows it
+# has been given; the arm's turns add up to none, so the ticks stand upright.
+HAND_ITEM_DONE_AT = (-300, 50)
+EARRING_SCALE = 0.5
+EARRING_DONE_AT = (-350, -130)  # in the earring's own space, which is drawn at half size
+
+
 def girl_scene(k):
     """lastgirl<k>.csb: the figure with the nodes the level dresses, each
     reached through its parent: mainB, midB, upBodyB, then the chain, the
@@ -483,7 +492,7 @@ def girl_scene(k):
             sprite("armdown", f"{base}/armDown.png", 17, 8, anchor=[0.5, 1], rotation=4, children=[
                 sprite("hand", f"{base}/hand.png", 15, 4, z=1, children=[
                     sprite("Hunter", "stoneSelection/AppledItem2/1.png", 17, 17, rotation=10, visible=False,
-                           z=-1)])])])]}
+                           z=-1, children=[sprite("done", "last/doneTick.png", *HAND_ITEM_DONE_AT, z=2)])])])])]}
     upper_body = {"name": "upBodyB", "position": [TORSO_SIZE[0] / 2, TORSO_SIZE[1] - 6], "children": [
         sprite("armLeft", f"{base}/armUp.png", -62, -4, anchor=[0.5, 1], rotation=12, z=-1, children=[
             sprite("armDownLeft", f"{base}/armDown.png", 17, 8, anchor=[0.5, 1], rotation=-4, children=[
@@ -491,8 +500,9 @@ def girl_scene(k):
         arm,
         sprite("face", f"{base}/face.png", 0, -8, anchor=[0.5, 0], z=1, children=[
             {"name": "earRingBone", "position": [EAR[0], EAR[1] - 14], "children": [
-                sprite("earring", "stoneSelection/AppledItem1/1.png", 0, 0, anchor=[0.5, 1], scale=0.5,
-                       visible=False)]}]),
+                sprite("earring", "stoneSelection/AppledItem1/1.png", 0, 0, anchor=[0.5, 1], scale=EARRING_SCALE,
+                       visible=False, children=[sprite("done", "last/doneTick.png", *EARRING_DONE_AT,
+                                                       scale=1 / EARRING_SCALE, z=2)])]}]),
         {"name": "chainBone", "position": [0, -2], "z": 2, "children": [
             sprite("chain", "stoneSelection/chain/1.png", 0, 0, anchor=[0.5, 1], scale=0.45),
             {"name": "stoneBone", "position": [0, -66], "children": [
@@ -1026,6 +1036,7 @@ def scene_pictures():
     # The photo's two buttons are drawn large, as the photo behind them is busy.
     picture("misc/cross.png", PHOTO_BUTTON, PHOTO_BUTTON, close_mark)
     picture("misc/save.png", PHOTO_BUTTON, PHOTO_BUTTON, keep_mark)
+    picture("misc/last/doneTick.png", 54, 54, keep_mark)
     picture("misc/last/veil.png", 16, 16, veil)
     picture("particles/lastSparkle.png", 14, 14, sparkle)
     particles("particles/lastShine.plist", texture="lastSparkle.png", life=0.8, count=50, speed=90,
