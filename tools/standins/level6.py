@@ -819,8 +819,16 @@ def wearer_emblem(ctx, w, h):
 
 def arrow(ctx, w, h, up):
     """A page button: a pink pill with a bold white arrowhead as tall as it."""
+    arrow_pill(ctx, w, h)
+    arrow_head(ctx, w, h, up)
+
+
+def arrow_pill(ctx, w, h):
     rounded_rect(ctx, 2, 2, w - 4, h - 4, h / 2 - 2)
     paint(ctx, PALETTE["pink"], 3.5)
+
+
+def arrow_head(ctx, w, h, up):
     top, bottom = (6, h - 6) if up else (h - 6, 6)
     half = (h - 12) * 0.75
     polygon(ctx, [(w / 2, top), (w / 2 + half, bottom), (w / 2 - half, bottom)])
@@ -1013,7 +1021,9 @@ def scene_pictures():
     # The down arrow turns to the next page of things, so it is the big
     # one; the up arrow stays slim, clear of the top item's tile.
     picture("misc/last/arrowUp.png", 104, 32, arrow, True)
-    picture("misc/last/arrowDown.png", 110, 52, arrow, False)
+    # Its head is a picture of its own, that bobs down: there is more below.
+    picture("misc/last/arrowDown.png", *DOWN_ARROW, arrow_pill)
+    picture("misc/last/arrowHead.png", *DOWN_ARROW, arrow_head, False)
     picture("misc/last/toolGlow.png", 220, 170, halo, 50)
     ring("misc/last/stoneRing.png", 270, PALETTE["yellow"], 14)
     picture("misc/last/roundGlow.png", 160, 160, halo, 80)
@@ -1270,6 +1280,19 @@ def stone_selection():
 TAB_MIDDLE = (55, 55)
 
 
+DOWN_ARROW = (110, 52)
+DOWN_ARROW_MIDDLE = (DOWN_ARROW[0] / 2, DOWN_ARROW[1] / 2)
+HEAD_BOB = 5
+
+
+def arrow_head_bob():
+    """The down arrow's head dips twice in each turn of the tabs' loop,
+    which runs on as long as the item list is open."""
+    x, y = DOWN_ARROW_MIDDLE
+    keys = [[frame, x, y - HEAD_BOB * (k % 2)] for k, frame in enumerate(range(310, 371, 15))]
+    return track("grid/gridbtn1/head", "position", [[0, x, y]] + keys)
+
+
 def item_taps():
     """Tap marks beside each item's tile, on its right: above it lies the
     tile before it, or the page arrow."""
@@ -1340,6 +1363,7 @@ def dress_up():
     grid = sprite("grid", "last/gridPanel.png", gx, gy, visible=False, z=5, children=[
         list_veil(),
         sprite("gridbtn1", "last/arrowDown.png", 75, 18, children=[
+            sprite("head", "last/arrowHead.png", *DOWN_ARROW_MIDDLE),
             sprite("tap", "last/tapRight.png", 110 - TAP_SIDE_REACH, 26)]),
         sprite("gridbtn2", "last/arrowUp.png", 75, 455),
     ] + item_taps())
@@ -1377,7 +1401,7 @@ def dress_up():
                track(f"girlbtn{HINTED_GIRL}/hand", "position", tapping_hand_keys(*GIRL_TAP, GIRLS_WAIT))]
     dressing = shown((0, False), (310, True), (380, False))
     tracks += [track(f"btn{t}/{hint}", "visible", dressing) for t in range(len(TABS)) for hint in ("glow", "tap")]
-    tracks += camera_tap_tracks(dressing)
+    tracks += camera_tap_tracks(dressing) + [arrow_head_bob()]
     scene("lastSceneDressUp.csb", children, animations=animations, tracks=tracks)
 
 
