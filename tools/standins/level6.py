@@ -474,11 +474,25 @@ def girl_pictures(k, dress, hair, skin, style):
 
 # Once the girl wears an earring or holds a hand item, a tick shows at the
 # lower right of that item's tab: that one is done, the other is still to
-# come. Each tick hangs from the worn item itself, as only the item knows it
-# has been given; the arm's turns add up to none, so the ticks stand upright.
-HAND_ITEM_DONE_AT = (-300, 50)
+# come; and the camera bursts with tap marks: she can now be photographed.
+# Both hang from the worn item itself, as only the item knows it has been
+# given; the arm's turns add up to none, so they stand upright. Where each
+# item's own space starts on the screen, with the girl in the room:
+HAND_ITEM_ORIGIN = (635, 172)
+EARRING_ORIGIN = (510, 427)
 EARRING_SCALE = 0.5
-EARRING_DONE_AT = (-350, -130)  # in the earring's own space, which is drawn at half size
+DONE_FROM_TAB = (60, -68)
+
+
+def worn_hints(origin, scale, tab):
+    """The tick by tab `tab` and the camera's tap marks, in the space of a
+    worn item drawn `scale` times its size whose space starts at `origin`."""
+    def at(x, y):
+        return [(x - origin[0]) / scale, (y - origin[1]) / scale]
+    tx, ty = TABS[tab]
+    return [sprite("done", "last/doneTick.png", *at(tx + DONE_FROM_TAB[0], ty + DONE_FROM_TAB[1]), scale=1 / scale,
+                   z=2),
+            sprite("cameraTap", "last/cameraTap.png", *at(*CAMERA_AT), scale=1 / scale, z=2)]
 
 
 def girl_scene(k):
@@ -492,7 +506,7 @@ def girl_scene(k):
             sprite("armdown", f"{base}/armDown.png", 17, 8, anchor=[0.5, 1], rotation=4, children=[
                 sprite("hand", f"{base}/hand.png", 15, 4, z=1, children=[
                     sprite("Hunter", "stoneSelection/AppledItem2/1.png", 17, 17, rotation=10, visible=False,
-                           z=-1, children=[sprite("done", "last/doneTick.png", *HAND_ITEM_DONE_AT, z=2)])])])])]}
+                           z=-1, children=worn_hints(HAND_ITEM_ORIGIN, 1, HAND_ITEMS_TAB))])])])]}
     upper_body = {"name": "upBodyB", "position": [TORSO_SIZE[0] / 2, TORSO_SIZE[1] - 6], "children": [
         sprite("armLeft", f"{base}/armUp.png", -62, -4, anchor=[0.5, 1], rotation=12, z=-1, children=[
             sprite("armDownLeft", f"{base}/armDown.png", 17, 8, anchor=[0.5, 1], rotation=-4, children=[
@@ -501,8 +515,7 @@ def girl_scene(k):
         sprite("face", f"{base}/face.png", 0, -8, anchor=[0.5, 0], z=1, children=[
             {"name": "earRingBone", "position": [EAR[0], EAR[1] - 14], "children": [
                 sprite("earring", "stoneSelection/AppledItem1/1.png", 0, 0, anchor=[0.5, 1], scale=EARRING_SCALE,
-                       visible=False, children=[sprite("done", "last/doneTick.png", *EARRING_DONE_AT,
-                                                       scale=1 / EARRING_SCALE, z=2)])]}]),
+                       visible=False, children=worn_hints(EARRING_ORIGIN, EARRING_SCALE, EARRINGS_TAB))]}]),
         {"name": "chainBone", "position": [0, -2], "z": 2, "children": [
             sprite("chain", "stoneSelection/chain/1.png", 0, 0, anchor=[0.5, 1], scale=0.45),
             {"name": "stoneBone", "position": [0, -66], "children": [
@@ -545,6 +558,8 @@ GIRL_BUTTONS = [(150 + 165 * k, 300) for k in range(5)]
 GIRL_AT = (440, 8)
 GIRL_OFFSTAGE = (-420, 8)
 TABS = [(275, 430), (275, 290)]
+EARRINGS_TAB, HAND_ITEMS_TAB = range(2)
+CAMERA_AT = (190, 550)  # where the level puts its camera button
 GRID_AT = (125, 265)  # the grid's centre; its content starts at (50, 30)
 GRID_SIZE = (150, 470)
 GRID_SLOT_Y = (394, 253, 96)  # where the level puts the grid's items, from the grid's bottom
@@ -1311,36 +1326,13 @@ def list_veil():
     return sprite("veil", "last/veil.png", 480 - left, 320 - bottom, scale=VEIL_SCALE, z=-1)
 
 
-# The level puts its camera button here, on the room. Its tap marks ride on
-# a tab, as the level hides the tabs, and with them the marks, for the photo
-# and once the girl is dressed.
-CAMERA_AT = (190, 550)
-CAMERA_TAB = 0
 TAB_PULSE = [(0, 1), (310, 1), (340, 1.1), (370, 1)]  # the tabs' scale while they wait
 
 
 def tab_button(t, pic, y):
-    hints = [sprite("glow", "last/tabGlow.png", *TAB_MIDDLE, visible=False, z=-1),
-             sprite("tap", "last/roundTap.png", *TAB_MIDDLE, visible=False, z=-1)]
-    if t == CAMERA_TAB:
-        hints.append(sprite("cameraTap", "last/cameraTap.png", *camera_tap_at(1), visible=False))
-    return sprite(f"btn{t}", pic, -150, y, z=3, children=hints)
-
-
-def camera_tap_at(tab_scale):
-    """Where, in the camera tab's own space, the camera's marks sit while
-    the tab is drawn `tab_scale` times its size: on the camera."""
-    x, y = TABS[CAMERA_TAB]
-    return [TAB_MIDDLE[0] + (CAMERA_AT[0] - x) / tab_scale, TAB_MIDDLE[1] + (CAMERA_AT[1] - y) / tab_scale]
-
-
-def camera_tap_tracks(dressing):
-    """The camera's marks shrink and move against the tab's pulse, so that
-    they stay still on the camera."""
-    node = f"btn{CAMERA_TAB}/cameraTap"
-    return [visibility(node, dressing),
-            track(node, "position", [[frame, *camera_tap_at(scale)] for frame, scale in TAB_PULSE]),
-            track(node, "scale", [[frame, 1 / scale, 1 / scale] for frame, scale in TAB_PULSE])]
+    return sprite(f"btn{t}", pic, -150, y, z=3, children=[
+        sprite("glow", "last/tabGlow.png", *TAB_MIDDLE, visible=False, z=-1),
+        sprite("tap", "last/roundTap.png", *TAB_MIDDLE, visible=False, z=-1)])
 
 
 GIRLS_WAIT = 60  # the girls' pulse loops from here until one is picked
@@ -1401,7 +1393,7 @@ def dress_up():
                track(f"girlbtn{HINTED_GIRL}/hand", "position", tapping_hand_keys(*GIRL_TAP, GIRLS_WAIT))]
     dressing = shown((0, False), (310, True), (380, False))
     tracks += [track(f"btn{t}/{hint}", "visible", dressing) for t in range(len(TABS)) for hint in ("glow", "tap")]
-    tracks += camera_tap_tracks(dressing) + [arrow_head_bob()]
+    tracks.append(arrow_head_bob())
     scene("lastSceneDressUp.csb", children, animations=animations, tracks=tracks)
 
 
