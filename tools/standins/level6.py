@@ -818,8 +818,8 @@ def stone_wanted_emblem(ctx, w, h):
 
 def wearer_emblem(ctx, w, h):
     """Someone to wear the pendant: a plain white figure, no girl in
-    particular, between two sparkles, so no girl and no trinket is the
-    wanted one."""
+    particular, with the pendant's gold setting on her chest, between two
+    sparkles, so no girl and no trinket is the wanted one."""
     x = w / 2
     ctx.move_to(x - h * 0.36, h - 8)
     ctx.curve_to(x - h * 0.36, h * 0.62, x + h * 0.36, h * 0.62, x + h * 0.36, h - 8)
@@ -827,6 +827,7 @@ def wearer_emblem(ctx, w, h):
     paint(ctx, PALETTE["white"], 2.5)
     ellipse(ctx, x, h * 0.38, h * 0.2, h * 0.22)
     paint(ctx, PALETTE["white"], 2.5)
+    empty_setting(ctx, x, h * 0.76, h * 0.14)
     for side in (-1, 1):
         star(ctx, x + side * w * 0.2, h / 2, h * 0.22, h * 0.06, 4)
         fill(ctx, PALETTE["white"])
