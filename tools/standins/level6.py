@@ -857,6 +857,11 @@ def round_button(ctx, w, h, colour):
     shine(ctx, w / 2, h * 0.26, w * 0.26, h * 0.08)
 
 
+# The tab's earrings are from the list's second page, the one the tour
+# picks: the list opens on other earrings, and the down arrow leads to them.
+TAB_EARRING = 5
+
+
 def earrings_tab(ctx, w, h):
     """The earrings' tab: a girl's head with a big earring hanging from
     each ear, on a round pink button."""
@@ -868,7 +873,7 @@ def earrings_tab(ctx, w, h):
         ctx.save()
         ctx.translate(cx + side * size * 0.48 - w * 0.09, cy + size * 0.12)
         ctx.scale(w * 0.18 / 80, h * 0.36 / 110)
-        earring(ctx, 80, 110, *EARRINGS[1])
+        earring(ctx, 80, 110, *EARRINGS[TAB_EARRING])
         ctx.restore()
 
 
