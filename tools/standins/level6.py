@@ -1332,6 +1332,13 @@ def list_veil():
     return sprite("veil", "last/veil.png", 480 - left, 320 - bottom, scale=VEIL_SCALE, z=-1)
 
 
+def worn_hint_tracks(dressing):
+    """The worn items' ticks and camera marks go with the tabs and the
+    camera, when the girl is fully dressed and the level ends."""
+    return [visibility(f"girl{k}/{item}/{hint}", dressing)
+            for k in range(1, 6) for item in ("earring", "Hunter") for hint in ("done", "cameraTap")]
+
+
 TAB_PULSE = [(0, 1), (310, 1), (340, 1.1), (370, 1)]  # the tabs' scale while they wait
 
 
@@ -1399,7 +1406,7 @@ def dress_up():
                track(f"girlbtn{HINTED_GIRL}/hand", "position", tapping_hand_keys(*GIRL_TAP, GIRLS_WAIT))]
     dressing = shown((0, False), (310, True), (380, False))
     tracks += [track(f"btn{t}/{hint}", "visible", dressing) for t in range(len(TABS)) for hint in ("glow", "tap")]
-    tracks.append(arrow_head_bob())
+    tracks += worn_hint_tracks(dressing) + [arrow_head_bob()]
     scene("lastSceneDressUp.csb", children, animations=animations, tracks=tracks)
 
 
