@@ -22,7 +22,7 @@ from art import (INK, LINE, PALETTE, PATIENTS, darker, ellipse, fill, head, hear
                  particles, picture, polygon, rounded_rect, shine, star, stroke, tube)
 from frontend import anim, scene, sprite, track
 from clinic import drag_arrow, radial_glow, tap_marks
-from levels import ring, visibility, while_offered
+from levels import check_mark, ring, visibility, while_offered
 from signs import rub_arrow
 from synth import bell, buzz, click, mix, pop, rub, write
 
@@ -472,6 +472,29 @@ def girl_pictures(k, dress, hair, skin, style):
     picture(f"misc/last/girlbtn{k}.png", 150, 200, portrait, dress, hair, skin, style)
 
 
+# Once the girl wears an earring or holds a hand item, a tick shows at the
+# lower right of that item's tab: that one is done, the other is still to
+# come; and the camera bursts with tap marks: she can now be photographed.
+# Both hang from the worn item itself, as only the item knows it has been
+# given; the arm's turns add up to none, so they stand upright. Where each
+# item's own space starts on the screen, with the girl in the room:
+HAND_ITEM_ORIGIN = (635, 172)
+EARRING_ORIGIN = (510, 427)
+EARRING_SCALE = 0.5
+DONE_FROM_TAB = (60, -68)
+
+
+def worn_hints(origin, scale, tab):
+    """The tick by tab `tab` and the camera's tap marks, in the space of a
+    worn item drawn `scale` times its size whose space starts at `origin`."""
+    def at(x, y):
+        return [(x - origin[0]) / scale, (y - origin[1]) / scale]
+    tx, ty = TABS[tab]
+    return [sprite("done", "last/doneTick.png", *at(tx + DONE_FROM_TAB[0], ty + DONE_FROM_TAB[1]), scale=1 / scale,
+                   z=2),
+            sprite("cameraTap", "last/cameraTap.png", *at(*CAMERA_AT), scale=1 / scale, z=2)]
+
+
 def girl_scene(k):
     """lastgirl<k>.csb: the figure with the nodes the level dresses, each
     reached through its parent: mainB, midB, upBodyB, then the chain, the
@@ -483,7 +506,7 @@ def girl_scene(k):
             sprite("armdown", f"{base}/armDown.png", 17, 8, anchor=[0.5, 1], rotation=4, children=[
                 sprite("hand", f"{base}/hand.png", 15, 4, z=1, children=[
                     sprite("Hunter", "stoneSelection/AppledItem2/1.png", 17, 17, rotation=10, visible=False,
-                           z=-1)])])])]}
+                           z=-1, children=worn_hints(HAND_ITEM_ORIGIN, 1, HAND_ITEMS_TAB))])])])]}
     upper_body = {"name": "upBodyB", "position": [TORSO_SIZE[0] / 2, TORSO_SIZE[1] - 6], "children": [
         sprite("armLeft", f"{base}/armUp.png", -62, -4, anchor=[0.5, 1], rotation=12, z=-1, children=[
             sprite("armDownLeft", f"{base}/armDown.png", 17, 8, anchor=[0.5, 1], rotation=-4, children=[
@@ -491,8 +514,8 @@ def girl_scene(k):
         arm,
         sprite("face", f"{base}/face.png", 0, -8, anchor=[0.5, 0], z=1, children=[
             {"name": "earRingBone", "position": [EAR[0], EAR[1] - 14], "children": [
-                sprite("earring", "stoneSelection/AppledItem1/1.png", 0, 0, anchor=[0.5, 1], scale=0.5,
-                       visible=False)]}]),
+                sprite("earring", "stoneSelection/AppledItem1/1.png", 0, 0, anchor=[0.5, 1], scale=EARRING_SCALE,
+                       visible=False, children=worn_hints(EARRING_ORIGIN, EARRING_SCALE, EARRINGS_TAB))]}]),
         {"name": "chainBone", "position": [0, -2], "z": 2, "children": [
             sprite("chain", "stoneSelection/chain/1.png", 0, 0, anchor=[0.5, 1], scale=0.45),
             {"name": "stoneBone", "position": [0, -66], "children": [
@@ -535,6 +558,8 @@ GIRL_BUTTONS = [(150 + 165 * k, 300) for k in range(5)]
 GIRL_AT = (440, 8)
 GIRL_OFFSTAGE = (-420, 8)
 TABS = [(275, 430), (275, 290)]
+EARRINGS_TAB, HAND_ITEMS_TAB = range(2)
+CAMERA_AT = (190, 550)  # where the level puts its camera button
 GRID_AT = (125, 265)  # the grid's centre; its content starts at (50, 30)
 GRID_SIZE = (150, 470)
 GRID_SLOT_Y = (394, 253, 96)  # where the level puts the grid's items, from the grid's bottom
@@ -683,19 +708,36 @@ def scrubbing_brush(ctx, w, h):
 
 
 def polish(ctx, w, h):
-    """A bottle of polish with a soft cloth and a sparkle: it makes shine."""
+    """Spray and wipe, as children see it at home: a spray bottle puffing
+    sparkly mist to the left, and a soft folded cloth lying before it."""
     tool_mat(ctx, w, h)
-    blob_cloth = [(18, 70), (40, 54), (70, 60), (92, 84), (54, 90), (24, 88)]
-    polygon(ctx, blob_cloth)
-    paint(ctx, PALETTE["yellow"], LINE)
-    rounded_rect(ctx, 84, 30, 40, 58, 12)
-    paint(ctx, PALETTE["teal"], LINE)
-    rounded_rect(ctx, 94, 14, 20, 18, 4)
-    paint(ctx, PALETTE["white"], LINE)
-    star(ctx, 104, 60, 12, 5, 4)
-    fill(ctx, PALETTE["white"])
-    star(ctx, 48, 30, 14, 4, 4)
+    polishing_cloth(ctx)
+    spray_bottle(ctx)
+    for x, y, r in ((56, 22, 5), (46, 30, 4), (60, 34, 3.5), (40, 18, 3)):
+        ellipse(ctx, x, y, r, r)
+        paint(ctx, lighter(PALETTE["teal"], 0.55), 1.5, shade=False)
+    star(ctx, 28, 30, 12, 3.5, 4)
     paint(ctx, PALETTE["yellow"], 2)
+
+
+def polishing_cloth(ctx):
+    rounded_rect(ctx, 14, 56, 72, 32, 10)
+    paint(ctx, PALETTE["yellow"], LINE)
+    ctx.move_to(20, 70)
+    ctx.curve_to(40, 62, 60, 78, 80, 68)
+    stroke(ctx, darker(PALETTE["yellow"], 0.3), 3)
+
+
+def spray_bottle(ctx):
+    rounded_rect(ctx, 90, 44, 38, 46, 12)
+    paint(ctx, PALETTE["teal"], LINE)
+    rounded_rect(ctx, 100, 32, 18, 14, 3)
+    paint(ctx, PALETTE["white"], LINE)
+    polygon(ctx, [(72, 18), (118, 12), (122, 34), (96, 34), (72, 28)])
+    paint(ctx, PALETTE["pink"], LINE)
+    tube(ctx, [(98, 34), (92, 50)], 6, PALETTE["pink"], LINE * 0.8)
+    star(ctx, 109, 66, 11, 4.5, 4)
+    fill(ctx, PALETTE["white"])
 
 
 def chains_tool(ctx, w, h):
@@ -776,8 +818,8 @@ def stone_wanted_emblem(ctx, w, h):
 
 def wearer_emblem(ctx, w, h):
     """Someone to wear the pendant: a plain white figure, no girl in
-    particular, between two sparkles, so no girl and no trinket is the
-    wanted one."""
+    particular, with the pendant's gold setting on her chest, between two
+    sparkles, so no girl and no trinket is the wanted one."""
     x = w / 2
     ctx.move_to(x - h * 0.36, h - 8)
     ctx.curve_to(x - h * 0.36, h * 0.62, x + h * 0.36, h * 0.62, x + h * 0.36, h - 8)
@@ -785,6 +827,7 @@ def wearer_emblem(ctx, w, h):
     paint(ctx, PALETTE["white"], 2.5)
     ellipse(ctx, x, h * 0.38, h * 0.2, h * 0.22)
     paint(ctx, PALETTE["white"], 2.5)
+    empty_setting(ctx, x, h * 0.76, h * 0.14)
     for side in (-1, 1):
         star(ctx, x + side * w * 0.2, h / 2, h * 0.22, h * 0.06, 4)
         fill(ctx, PALETTE["white"])
@@ -792,8 +835,16 @@ def wearer_emblem(ctx, w, h):
 
 def arrow(ctx, w, h, up):
     """A page button: a pink pill with a bold white arrowhead as tall as it."""
+    arrow_pill(ctx, w, h)
+    arrow_head(ctx, w, h, up)
+
+
+def arrow_pill(ctx, w, h):
     rounded_rect(ctx, 2, 2, w - 4, h - 4, h / 2 - 2)
     paint(ctx, PALETTE["pink"], 3.5)
+
+
+def arrow_head(ctx, w, h, up):
     top, bottom = (6, h - 6) if up else (h - 6, 6)
     half = (h - 12) * 0.75
     polygon(ctx, [(w / 2, top), (w / 2 + half, bottom), (w / 2 - half, bottom)])
@@ -804,6 +855,11 @@ def round_button(ctx, w, h, colour):
     ellipse(ctx, w / 2, h / 2, w / 2 - 3, h / 2 - 3)
     paint(ctx, colour, line_for(w))
     shine(ctx, w / 2, h * 0.26, w * 0.26, h * 0.08)
+
+
+# The tab's earrings are from the list's second page, the one the tour
+# picks: the list opens on other earrings, and the down arrow leads to them.
+TAB_EARRING = 5
 
 
 def earrings_tab(ctx, w, h):
@@ -817,7 +873,7 @@ def earrings_tab(ctx, w, h):
         ctx.save()
         ctx.translate(cx + side * size * 0.48 - w * 0.09, cy + size * 0.12)
         ctx.scale(w * 0.18 / 80, h * 0.36 / 110)
-        earring(ctx, 80, 110, *EARRINGS[1])
+        earring(ctx, 80, 110, *EARRINGS[TAB_EARRING])
         ctx.restore()
 
 
@@ -891,11 +947,20 @@ def close_mark(ctx, w, h):
 
 
 def keep_mark(ctx, w, h):
-    """Keep the photo: a green button with a big white heart, the photo
-    liked and kept, where a tick would only say yes to something."""
+    """Keep the photo: a green button with a bold white tick, the yes that
+    children know from every card in the game, beside the red cross's no."""
     round_button(ctx, w, h, PALETTE["green"])
-    heart(ctx, w / 2, h * 0.54, w * 0.52)
-    paint(ctx, PALETTE["white"], 1.5, shade=False)
+    check_mark(ctx, w / 2, h * 0.52, w * 0.6, w * 0.13)
+
+
+PHOTO_BUTTON = 56
+
+
+def veil(ctx, w, h):
+    """A dark wash stretched over the room behind the open item list, so
+    that only the list stays bright while it waits for a pick."""
+    ctx.rectangle(0, 0, w, h)
+    fill(ctx, INK, 0.45)
 
 
 def tap_burst(ctx, w, h, r, stretch=1.0, turn=0.0):
@@ -916,6 +981,11 @@ def tap_spot(ctx, w, h):
     """A small burst of tap marks fanning up from its bottom middle, to sit
     on the top edge of one of many things offered side by side."""
     tap_marks(ctx, w / 2, h * (1 - TAP_SPOT_ANCHOR[1]), 20)
+
+
+def hand_sprite(name, x, y, **extra):
+    """The guiding hand with its fingertip at (x, y)."""
+    return sprite(name, "levels/handPointer.png", x, y, anchor=[0.25, 0.95], **extra)
 
 
 def tap_spot_sprite(name, x, y, **extra):
@@ -972,7 +1042,9 @@ def scene_pictures():
     # The down arrow turns to the next page of things, so it is the big
     # one; the up arrow stays slim, clear of the top item's tile.
     picture("misc/last/arrowUp.png", 104, 32, arrow, True)
-    picture("misc/last/arrowDown.png", 110, 52, arrow, False)
+    # Its head is a picture of its own, that bobs down: there is more below.
+    picture("misc/last/arrowDown.png", *DOWN_ARROW, arrow_pill)
+    picture("misc/last/arrowHead.png", *DOWN_ARROW, arrow_head, False)
     picture("misc/last/toolGlow.png", 220, 170, halo, 50)
     ring("misc/last/stoneRing.png", 270, PALETTE["yellow"], 14)
     picture("misc/last/roundGlow.png", 160, 160, halo, 80)
@@ -985,14 +1057,18 @@ def scene_pictures():
     picture("misc/last/rubArrow.png", *RUB_ARROW_SIZE, rub_arrow)
     picture("misc/last/chainTap.png", 240, 190, tap_burst, 58, 1.35)
     picture("misc/last/roundTap.png", 180, 180, tap_burst, 58)
+    picture("misc/last/cameraTap.png", 140, 140, tap_burst, CAMERA_BUTTON / 2 + 6)
     picture("misc/last/tapSpot.png", *TAP_SPOT_SIZE, tap_spot)
     # Beside the page arrow and the items: above each lies another thing.
     picture("misc/last/tapRight.png", 90, 90, tap_burst, TAP_SIDE_REACH, 1.0, math.pi / 2)
     picture("misc/last/tabEarrings.png", 110, 110, earrings_tab)
     picture("misc/last/tabHandItems.png", 110, 110, hand_items_tab)
     picture("misc/capture.png", 104, 104, camera)
-    picture("misc/cross.png", 40, 40, close_mark)
-    picture("misc/save.png", 40, 40, keep_mark)
+    # The photo's two buttons are drawn large, as the photo behind them is busy.
+    picture("misc/cross.png", PHOTO_BUTTON, PHOTO_BUTTON, close_mark)
+    picture("misc/save.png", PHOTO_BUTTON, PHOTO_BUTTON, keep_mark)
+    picture("misc/last/doneTick.png", 54, 54, keep_mark)
+    picture("misc/last/veil.png", 16, 16, veil)
     picture("particles/lastSparkle.png", 14, 14, sparkle)
     particles("particles/lastShine.plist", texture="lastSparkle.png", life=0.8, count=50, speed=90,
               start_size=18, end_size=2, duration=0.6, gravity=(0, 20), color=(1.0, 1.0, 0.85))
@@ -1046,10 +1122,19 @@ def tool_tracks(i):
             track(f"btn{i}", "rotation", rotation)]
 
 
+# The hands on a row of free choices point at the one the tour picks; the
+# tap marks on every other one say that any will do.
+HINTED_CHAIN = 1
+HINTED_GIRL = 2
+
+
 def chain_taps():
-    """Tap marks on each chain's lit frame: a chain is tapped, not dragged up."""
+    """Tap marks on each chain's lit frame, a chain is tapped, not dragged
+    up, and a hand on one of them. The scene timeline stands still while
+    the chains wait, so the hand does too."""
     top = CHAIN_PANEL[1] / 2 + CHAIN_SLOT_HEIGHT / 2
-    return [tap_spot_sprite(f"tap{i}", chain_slot_x(i), top) for i in range(5)]
+    return [tap_spot_sprite(f"tap{i}", chain_slot_x(i), top) for i in range(5)] + [
+        hand_sprite("hand", chain_slot_x(HINTED_CHAIN), CHAIN_PANEL[1] / 2, z=1)]
 
 
 def last_scene():
@@ -1109,13 +1194,19 @@ def last_scene():
     scene("lastScene.csb", children, animations=animations, tracks=tracks)
 
 
+# After three tools dragged onto the stone, the chains' box is only tapped:
+# a hand taps it in place, the way the stones were picked.
+CHAIN_TOOL_TAP = TOOL_HOMES[3]
+
+
 def work_hints():
     """The way each rubbed tool goes onto the stone, the to and fro it is
     rubbed in there, and the tap marks on the chains' box."""
     centre = drag_arrow("last/dragArrow.png", TOOL_HOMES[0], STONE, 0.2, clear=(85, 145))
     return [sprite("dragArrow", "last/dragArrow.png", *centre, visible=False, z=8),
             sprite("rubArrow", "last/rubArrow.png", *RUB_ARROW_AT, visible=False, z=8),
-            sprite("chainTap", "last/chainTap.png", *TOOL_HOMES[3], visible=False, z=8)]
+            sprite("chainTap", "last/chainTap.png", *TOOL_HOMES[3], visible=False, z=8),
+            hand_sprite("chainHand", *CHAIN_TOOL_TAP, visible=False, z=10)]
 
 
 def work_hint_tracks():
@@ -1126,8 +1217,10 @@ def work_hint_tracks():
         _, (first, last), pose, _ = TOOL_FRAMES[i]
         dragged += [(first, True), (last + 1, False)]
         rubbed += [(first, True), (last + 1, False), (pose, True), (pose + 1, False)]
+    chain_offered = while_offered(*TOOL_FRAMES[3][1])
     return [visibility("dragArrow", dragged), visibility("rubArrow", rubbed),
-            visibility("chainTap", while_offered(*TOOL_FRAMES[3][1]))]
+            visibility("chainTap", chain_offered), visibility("chainHand", chain_offered),
+            track("chainHand", "position", tapping_hand_keys(*CHAIN_TOOL_TAP, TOOL_FRAMES[3][1][0]))]
 
 
 def hint_tracks():
@@ -1167,12 +1260,17 @@ HINT_STONE = (STONE_CHOICES[2][0] + 20, STONE_CHOICES[2][1] - 20)
 STONES_WAIT = 100
 
 
+def tapping_hand_keys(x, y, first):
+    """A hand lifted off (x, y) that comes down on it at `first` and lifts
+    again: one tap in each turn of the loop that starts there."""
+    up = [x + 14, y + 22]
+    return [[0, *up], [first, *up], [first + 12, x, y], [first + 18, x, y], [first + 30, *up]]
+
+
 def hint_hand_tracks():
     """The hand taps the stone once in each turn of the stones' wobble."""
-    x, y = HINT_STONE
-    up = [x + 14, y + 22]
     return [track("hintHand", "visible", shown((0, False), (STONES_WAIT, True))),
-            track("hintHand", "position", [[0, *up], [100, *up], [112, x, y], [118, x, y], [130, *up]])]
+            track("hintHand", "position", tapping_hand_keys(*HINT_STONE, 100))]
 
 
 def stone_selection():
@@ -1180,8 +1278,7 @@ def stone_selection():
                 sprite("title", "last/stoneTitle.png", 480, 530, scale=0)]
     # Every stone glows with tap marks while they wait to be picked, any one
     # will do, and a hand taps one of them.
-    children.append(sprite("hintHand", "levels/handPointer.png", *HINT_STONE, anchor=[0.25, 0.95], visible=False,
-                           z=1))
+    children.append(hand_sprite("hintHand", *HINT_STONE, visible=False, z=1))
     children += [sprite(f"{hint}{j}", f"last/{picture_name}", x, y, visible=False)
                  for j, (x, y) in enumerate(STONE_CHOICES, start=1)
                  for hint, picture_name in (("glow", "roundGlow.png"), ("tap", "roundTap.png"))]
@@ -1204,6 +1301,19 @@ def stone_selection():
 TAB_MIDDLE = (55, 55)
 
 
+DOWN_ARROW = (110, 52)
+DOWN_ARROW_MIDDLE = (DOWN_ARROW[0] / 2, DOWN_ARROW[1] / 2)
+HEAD_BOB = 5
+
+
+def arrow_head_bob():
+    """The down arrow's head dips twice in each turn of the tabs' loop,
+    which runs on as long as the item list is open."""
+    x, y = DOWN_ARROW_MIDDLE
+    keys = [[frame, x, y - HEAD_BOB * (k % 2)] for k, frame in enumerate(range(310, 371, 15))]
+    return track("grid/gridbtn1/head", "position", [[0, x, y]] + keys)
+
+
 def item_taps():
     """Tap marks beside each item's tile, on its right: above it lies the
     tile before it, or the page arrow."""
@@ -1211,29 +1321,68 @@ def item_taps():
     return [sprite(f"tap{s}", "last/tapRight.png", x, y) for s, y in enumerate(GRID_SLOT_Y)]
 
 
+VEIL_SCALE = 64  # the 16-point veil stretched past every edge of the screen
+
+
+def list_veil():
+    """The veil belongs to the list, so it shows and goes with it; it lies
+    behind the list, centred on the screen."""
+    gx, gy = GRID_AT
+    left, bottom = gx - GRID_SIZE[0] / 2, gy - GRID_SIZE[1] / 2
+    return sprite("veil", "last/veil.png", 480 - left, 320 - bottom, scale=VEIL_SCALE, z=-1)
+
+
+def worn_hint_tracks(dressing):
+    """The worn items' ticks and camera marks go with the tabs and the
+    camera, when the girl is fully dressed and the level ends."""
+    return [visibility(f"girl{k}/{item}/{hint}", dressing)
+            for k in range(1, 6) for item in ("earring", "Hunter") for hint in ("done", "cameraTap")]
+
+
+TAB_PULSE = [(0, 1), (310, 1), (340, 1.1), (370, 1)]  # the tabs' scale while they wait
+
+
+def tab_button(t, pic, y):
+    return sprite(f"btn{t}", pic, -150, y, z=3, children=[
+        sprite("glow", "last/tabGlow.png", *TAB_MIDDLE, visible=False, z=-1),
+        sprite("tap", "last/roundTap.png", *TAB_MIDDLE, visible=False, z=-1)])
+
+
+GIRLS_WAIT = 60  # the girls' pulse loops from here until one is picked
+GIRLS_OFFERED = shown((0, False), (GIRLS_WAIT, True), (160, False))
+GIRL_TAP = (80, 60)  # on the girl's dress, below her face, in her card
+
+
+def girl_card(k, x):
+    """Girl k's card, lit with tap marks while the girls wait to be picked;
+    the hinted girl's card also holds the hand."""
+    hints = [sprite("glow", "last/cardGlow.png", 75, 100, visible=False, z=-1),
+             tap_spot_sprite("tap", 75, 200, visible=False)]
+    if k == HINTED_GIRL:
+        hints.append(hand_sprite("hand", *GIRL_TAP, visible=False))
+    return sprite(f"girlbtn{k}", f"last/girlbtn{k}.png", x, -200, z=1, children=hints)
+
+
 def dress_up():
     gx, gy = GRID_AT
     grid = sprite("grid", "last/gridPanel.png", gx, gy, visible=False, z=5, children=[
+        list_veil(),
         sprite("gridbtn1", "last/arrowDown.png", 75, 18, children=[
+            sprite("head", "last/arrowHead.png", *DOWN_ARROW_MIDDLE),
             sprite("tap", "last/tapRight.png", 110 - TAP_SIDE_REACH, 26)]),
         sprite("gridbtn2", "last/arrowUp.png", 75, 455),
     ] + item_taps())
     children = [sprite("roomBg", "last/room.png", 0, 0, anchor=[0, 0], scale=2),
                 sprite("title", "last/girlTitle.png", 480, 760)]
     # Every girl glows while they wait to be picked: any one will do.
-    children += [sprite(f"girlbtn{k}", f"last/girlbtn{k}.png", x, -200, z=1, children=[
-        sprite("glow", "last/cardGlow.png", 75, 100, visible=False, z=-1),
-        tap_spot_sprite("tap", 75, 200, visible=False)])
-                 for k, (x, _) in enumerate(GIRL_BUTTONS, start=1)]
+    children += [girl_card(k, x) for k, (x, _) in enumerate(GIRL_BUTTONS, start=1)]
     children += [holder(f"girl{k}", f"lastgirl{k}.csb", *GIRL_OFFSTAGE, size=(300, 600), visible=False, z=2)
                  for k in range(1, 6)]
     # The tabs glow with tap marks while the girl waits to be dressed; the
     # glow and the marks are theirs, so they go when the level hides the
     # tabs for the photo. No hand points at them: it would stay there while
     # the item list is open, as the timeline does not know it is.
-    children += [sprite(f"btn{t}", pic, -150, y, z=3, children=[
-        sprite("glow", "last/tabGlow.png", *TAB_MIDDLE, visible=False, z=-1),
-        sprite("tap", "last/roundTap.png", *TAB_MIDDLE, visible=False, z=-1)])
+    children += [tab_button(t, pic, y)
                  for t, (pic, (_, y)) in enumerate(zip(["last/tabEarrings.png", "last/tabHandItems.png"], TABS))]
     children.append(grid)
 
@@ -1251,18 +1400,20 @@ def dress_up():
     for t, (x, y) in enumerate(TABS):
         tracks.append(track(f"btn{t}", "position", [[0, -150, y], [250, -150, y], [290, x, y], [380, x, y],
                                                     [410, -150, y]]))
-        tracks.append(track(f"btn{t}", "scale", [[0, 1, 1], [310, 1, 1], [340, 1.1, 1.1], [370, 1, 1]]))
-    tracks += [track(f"girlbtn{k}/{hint}", "visible", shown((0, False), (60, True), (160, False)))
-               for k in range(1, 6) for hint in ("glow", "tap")]
+        tracks.append(track(f"btn{t}", "scale", [[frame, scale, scale] for frame, scale in TAB_PULSE]))
+    tracks += [track(f"girlbtn{k}/{hint}", "visible", GIRLS_OFFERED) for k in range(1, 6) for hint in ("glow", "tap")]
+    tracks += [visibility(f"girlbtn{HINTED_GIRL}/hand", GIRLS_OFFERED),
+               track(f"girlbtn{HINTED_GIRL}/hand", "position", tapping_hand_keys(*GIRL_TAP, GIRLS_WAIT))]
     dressing = shown((0, False), (310, True), (380, False))
     tracks += [track(f"btn{t}/{hint}", "visible", dressing) for t in range(len(TABS)) for hint in ("glow", "tap")]
+    tracks += worn_hint_tracks(dressing) + [arrow_head_bob()]
     scene("lastSceneDressUp.csb", children, animations=animations, tracks=tracks)
 
 
 def hand_path():
     """One path: from where the tool waits onto the stone, then a rub."""
     (hx, hy), (sx, sy) = TOOL_HOMES[0], STONE
-    scene("lastSceneHandPointerBg.csb", [sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])],
+    scene("lastSceneHandPointerBg.csb", [hand_sprite("HandPointer", 0, 0)],
           size=(0, 0), animations=[anim("HandPosition0", 0, 90)],
           tracks=[track("", "position", [[0, hx, hy], [40, sx, sy], [55, sx + 50, sy + 20], [70, sx, sy],
                                          [90, sx, sy]])])
