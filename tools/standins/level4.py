@@ -112,9 +112,9 @@ HAND_PATHS = {
     0: (TRAY, STAIN),                           # a tray tool or the needle onto the arm
     1: ((500, 330), INJECTION_SITE),            # tap the syringe
     2: (TOOL_HOMES[3], LAMP_SPOT),              # the lamp over the arm
-    # tap the cut line: from its start dot along to its arrow, then back to
-    # its middle, where the tap lands
-    3: ((WOUND[0] - 81, WOUND[1]), (WOUND[0] + 70, WOUND[1]), WOUND),
+    # tap the middle of the cut line, where its tap marks are: the scalpel
+    # then cuts along it by itself
+    3: ((WOUND[0], WOUND[1] - 60), WOUND),
     5: (NEW_BONE_HOME, BONE_GAP),               # the new bone piece, then the plaster, into the gap
     6: ((530, 300), BONE_GAP),                  # tap the clamp
 }
@@ -130,19 +130,16 @@ def end(name):
 # --- pictures ---------------------------------------------------------------------------------
 
 BASE = "misc/fourthScene"
-# Bold rings round the targets: the syringe's spot on the shoulder and the
-# arm the bandage goes round.
-BIG_RINGS = {"shoulderRing": BIG_TARGETS[2][1], "armRing": (300, 140)}
+# A bold ring round the syringe's spot on the shoulder. The bandage roll is
+# tapped, not dragged, so the arm it goes round has no ring to drag it to.
+BIG_RINGS = {"shoulderRing": BIG_TARGETS[2][1]}
 # The spots tapped, with tap marks while each waits: name, size, and
 # whether it needs a ring of its own.
 TAP_SIGNS = {"shoulderTaps": (BIG_TARGETS[2][1], False), "cutTaps": ((110, 64), True),
              "clampRing": ((170, 120), True), "rollTaps": ((TRAY_TILE, TRAY_TILE), False),
              "strapTaps": ((60, 112), True)}
-RUB_SIGN_WIDTH = 150
-# Under the arm, clear of the lamp above it, and left of where the tool's
-# arrow comes in from the tray.
-RUB_SIGN_Y = 330
-RUB_SIGN_SHIFT = -50
+# Long enough for both tips to stand out past the ring round the spot.
+RUB_SIGN_WIDTH = 230
 LOOK = PATIENTS[3]
 SKIN, SUIT, TRIM = LOOK["skin"], LOOK["costume"], LOOK["trim"]
 DIRT = (128, 150, 60)
@@ -154,6 +151,13 @@ CUT_WIDTHS = [6, 10, 14]   # the cut, then after each snip
 CUT_PICTURE = (200, 100)   # tall enough for the flaps that stick out
 FLAPS = [(37, -1), (163, 1)]   # the torn skin flaps the scissors trim, in snip order: x, up (-1) or down
 THREAD = darker(P["purple"], 0.35)   # the needle's thread, dark enough to show under the lamp
+# Where each strap closes across the bandage, in closing order. The hand
+# waits where the needle's way left it, so the first strap and the tap
+# marks of every closing sit right under its finger: any tap on the
+# bandage closes the next strap, to either side.
+BANDAGE = (250, 90)
+UNDER_HAND = STAIN[0] - WOUND[0] + BANDAGE[0] / 2   # across the bandage, centred on the wound
+STRAP_XS = tuple(UNDER_HAND + side for side in (0, -50, 50))
 # How strongly the screws and straps still to come show where they go:
 # half there, so the child sees how many are left, and which are done.
 GHOST = 140
@@ -338,7 +342,6 @@ def wound_pictures():
         for x, side in FLAPS[:k]:
             sparkle(ctx, x, h / 2 + side * (width + 10), 16, P["white"])
         done()
-    cut_guide()
 
     # The broken splinter taken out: grey and cracked, unlike the new piece.
     ctx, done = draw("brokenBit", 60, 40)
@@ -364,8 +367,8 @@ def wound_pictures():
     done()
 
     # The bandage round the forearm, and its three closing straps.
-    ctx, done = draw("bandage", 250, 90)
-    wrapped_bandage(ctx, 250, 90, 8)
+    ctx, done = draw("bandage", *BANDAGE)
+    wrapped_bandage(ctx, *BANDAGE, 8)
     done()
 
     ctx, done = draw("strap", 24, 100)
@@ -420,19 +423,6 @@ def torn_flap(ctx, x, y, side):
     ctx.line_to(x + 20, y + side * 10)
     stroke(ctx, INK, 2.5)
     ctx.set_dash([])
-
-
-def cut_guide():
-    """Over the dashed cut line: a green dot where the cut starts and an
-    arrowhead where it ends, the way the scalpel goes."""
-    ctx, done = draw("cutGuide", *CUT_LINE)
-    height = CUT_LINE[1]
-    ellipse(ctx, 14, height / 2, 10, 10)
-    paint(ctx, P["green"], 3)
-    polygon(ctx, [(CUT_LINE[0] - 30, height / 2 - 16), (CUT_LINE[0] - 4, height / 2),
-                  (CUT_LINE[0] - 30, height / 2 + 16)])
-    paint(ctx, P["yellow"], 3)
-    done()
 
 
 def screw(ctx, cx, cy):
@@ -610,8 +600,10 @@ RUBBED = {0: STAIN, 4: WOUND}   # the sponge and the swab
 
 
 def rub_signs():
-    return [sprite(f"rubArrow{i}", "fourthScene/rubArrow.png", x + RUB_SIGN_SHIFT, RUB_SIGN_Y, visible=False, z=7)
-            for i, (x, _) in RUBBED.items()]
+    # Right on the spot rubbed and above its ring, so the child rubs where
+    # the arrow goes.
+    return [sprite(f"rubArrow{i}", "fourthScene/rubArrow.png", *spot, visible=False, z=8)
+            for i, spot in RUBBED.items()]
 
 
 def stitch_spots():
@@ -676,10 +668,10 @@ def fourth_scene():
                 for k, x in enumerate(stitch_spots())]
     stitches += [sprite(f"stitchSpot{k}", f"{base}/stitchSpot.png", x, WOUND[1], visible=False, z=7)
                  for k, x in enumerate(stitch_spots())]
-    straps = [sprite(f"strap{k}", f"{base}/strap.png", 75 + 50 * k, 45, visible=False) for k in range(3)]
-    straps += [sprite(f"strapGhost{k}", f"{base}/strap.png", 75 + 50 * k, 45, visible=False, opacity=GHOST)
-               for k in range(3)]
-    straps += [sprite(f"strapTaps{k}", f"{base}/strapTaps.png", 75 + 50 * k, 45, visible=False, z=1)
+    straps = [sprite(f"strap{k}", f"{base}/strap.png", x, 45, visible=False) for k, x in enumerate(STRAP_XS)]
+    straps += [sprite(f"strapGhost{k}", f"{base}/strap.png", x, 45, visible=False, opacity=GHOST)
+               for k, x in enumerate(STRAP_XS)]
+    straps += [sprite(f"strapTaps{k}", f"{base}/strapTaps.png", STRAP_XS[0], 45, visible=False, z=1)
                for k in range(3)]
     children = [
         sprite("room", f"{base}/room.png", 0, 0, anchor=[0, 0], scale=10),
@@ -693,11 +685,9 @@ def fourth_scene():
         sprite("cutterFx", f"{base}/cutterFx.png", WOUND[0] - 80, WOUND[1], visible=False, z=5),
         # What is drawn on the arm after the lamp comes lies above its light.
         sprite("item1", f"{base}/cutLine.png", *WOUND, visible=False, z=7),
-        sprite("cutGuide", f"{base}/cutGuide.png", *WOUND, visible=False, z=7),
         sprite("cutOpen", f"{base}/cutOpen0.png", *WOUND, visible=False, z=4),
         sprite("stitchNeedle", f"{base}/stitchZone.png", *WOUND, visible=False, z=7),
         sprite("bandage", f"{base}/bandage.png", *WOUND, visible=False, z=7, children=straps),
-        sprite("armRing", f"{base}/armRing.png", *WOUND, visible=False, z=7),
         sprite("shoulderTaps", f"{base}/shoulderTaps.png", *INJECTION_SITE, visible=False, z=7),
         sprite("cutTaps", f"{base}/cutTaps.png", *WOUND, visible=False, z=7),
         node("bonejoiningBg", 0, 0, file="FourthBonejoining.csb", z=6),
@@ -757,9 +747,6 @@ def fourth_scene():
         # The cut line is drawn on the skin from when the scalpel is offered,
         # so that the cut is seen to be needed.
         visibility("item1", [(0, False), (start("btnAni5"), True), (cut_first, False)]),
-        # The way the cut goes shows once the scalpel is on the arm, so
-        # that the ring alone shows where to drop it.
-        visibility("cutGuide", [(0, False), (end("CutterShow"), True), (cut_first, False)]),
         visibility("cutOpen", [(0, False), (cut_first, True), (bandage_last, False)]),
         track("cutOpen", "scale", [[0, 0, 1], [cut_first, 0, 1], [cut_last, 1, 1]]),
         track("cutOpen", "picture", [[0, f"{base}/cutOpen0.png"]] + [
@@ -789,9 +776,6 @@ def fourth_scene():
     # The straps still to close wait faintly on the cast.
     tracks += [visibility(f"bandage/strapGhost{k}", [(0, False), (bandage_last, True),
                                                       (start(f"bandageClsoe{k}"), False)]) for k in range(3)]
-    # The arm is ringed while the bandage waits to go round it; then the
-    # strap to close next shows its tap marks.
-    tracks.append(visibility("armRing", [(0, False), (ring_first, True), (bandage_first, False)]))
     tracks += [track(f"bandage/strap{k}", "scale", [[0, 1, 0], [start(f"bandageClsoe{k}"), 1, 0],
                                                     [end(f"bandageClsoe{k}"), 1, 1]]) for k in range(3)]
     animations = [anim(name, first, last) for name, first, last in SCENE_ANIMATIONS]
