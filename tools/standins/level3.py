@@ -280,17 +280,22 @@ def mouth_prop(ctx, cx, cy, size, angle=0.0):
 
 
 def forceps(ctx, cx, cy, size):
-    """Dental pliers with long handles and a curved grip."""
-    with turned(ctx, cx, cy, -math.pi / 4, size / 100):
+    """Dental pliers, chunky enough to read on a tile: two fat handles, a
+    broad steel head and beaked jaws holding the rotten tooth they pull."""
+    with turned(ctx, cx, cy, -math.pi / 4, size / 130):
+        ctx.translate(-8, 0)   # the tooth at the tip needs room too
         for side in (-1, 1):
-            tube(ctx, [(-48, side * 16), (-4, side * 4)], 9, P["teal"], 3)
-            ctx.move_to(-4, 0)
-            ctx.curve_to(14, side * 10, 34, side * 10, 48, side * 2)
-            ctx.curve_to(34, side * 3, 16, side * 3, -4, 0)
+            tube(ctx, [(-50, side * 22), (-6, side * 7)], 16, P["teal"], 3.5)
+            ctx.move_to(-8, side * 2)
+            ctx.curve_to(10, side * 18, 28, side * 18, 38, side * 9)
+            ctx.curve_to(28, side * 5, 12, side * 4, -8, side * 2)
             ctx.close_path()
-            paint(ctx, P["steel"], 3)
-        ellipse(ctx, -4, 0, 6, 6)
-        paint(ctx, P["yellow"], 2.5)
+            paint(ctx, P["steel"], 3.5)
+        ellipse(ctx, -6, 0, 9, 9)
+        paint(ctx, P["yellow"], 3)
+        with turned(ctx, 50, 0, math.pi / 2, 0.85):
+            ctx.translate(-22, -23)
+            rotten_tooth(ctx)
 
 
 def monitor_pads(ctx, cx, cy, size):
@@ -528,6 +533,12 @@ def bad_tooth():
     """The sore tooth the pliers pull: dark and rotten, with a black hole,
     big enough to see in her open mouth."""
     ctx, done = draw("stone", 44, 46)
+    rotten_tooth(ctx)
+    done()
+
+
+def rotten_tooth(ctx):
+    """The rotten tooth in a 44 by 46 box, also drawn in the pliers' jaws."""
     ctx.move_to(6, 14)
     for curve in TOOTH_OUTLINE:
         ctx.curve_to(*curve)
@@ -536,7 +547,6 @@ def bad_tooth():
     ellipse(ctx, 17, 14, 6, 5)
     fill(ctx, INK)
     shine(ctx, 28, 9, 4, 3, 0.5)
-    done()
 
 
 def cup(name, full):
