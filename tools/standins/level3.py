@@ -917,7 +917,9 @@ def zarezi_rizo_injuries():
     tracks += splash_tracks()
     tracks += rinse_tracks()
     tracks += marker_tracks()
-    tracks += fade("heartMachine", s["heartBeatMachine"], s["HeartBeatOut"])
+    # The monitor comes only with its pads on her chest: standing blank
+    # while the pads wait in the tray, it looked like a second tool to drag.
+    tracks += fade("heartMachine", s["HeartBeatShow"], s["HeartBeatOut"])
     tracks += fade("pads", s["HeartBeatShow"], s["HeartBeatOut"])
     tracks += fade("mask", s["MaskShow"], s["MaskOut"])
     tracks += [track("roundstar1", "position", [[0, *CUP], [1145, *CUP], [1180, *ZONES[7][0]]])]
