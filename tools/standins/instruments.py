@@ -240,15 +240,23 @@ def _gauze_weave(ctx, x, y, w, h, colour, line):
 
 
 def tweezers(ctx, cx, cy, s, angle=DIAGONAL):
-    """Tweezers, their open tips towards +x of `angle`."""
+    """Tweezers, their open tips towards +x of `angle`: two broad steel
+    arms sprung apart from a joined end, each with a ridged orange grip
+    where the fingers press, and tips bent in to pinch."""
     _along(ctx, cx, cy, angle)
     line = art.line_for(s)
     for side in (-1, 1):
-        polygon(ctx, [(-0.45 * s, side * 0.01 * s), (-0.45 * s, side * 0.08 * s), (0.3 * s, side * 0.17 * s),
-                      (0.48 * s, side * 0.13 * s), (0.46 * s, side * 0.09 * s)])
+        polygon(ctx, [(-0.47 * s, side * 0.01 * s), (-0.47 * s, side * 0.1 * s), (0.34 * s, side * 0.19 * s),
+                      (0.49 * s, side * 0.09 * s), (0.42 * s, side * 0.06 * s), (0.3 * s, side * 0.1 * s)])
         paint(ctx, PALETTE["steel"], line)
-    rounded_rect(ctx, -0.5 * s, -0.09 * s, 0.16 * s, 0.18 * s, 0.05 * s)
-    paint(ctx, PALETTE["teal"], line)
+        rounded_rect(ctx, -0.12 * s, side * 0.115 * s - 0.035 * s, 0.3 * s, 0.07 * s, 0.03 * s)
+        paint(ctx, PALETTE["orange"], line * 0.7)
+        for x in (-0.05, 0.03, 0.11):
+            ctx.move_to(x * s, side * 0.09 * s)
+            ctx.line_to(x * s, side * 0.14 * s)
+            art.stroke(ctx, INK, line * 0.5)
+    rounded_rect(ctx, -0.5 * s, -0.09 * s, 0.14 * s, 0.18 * s, 0.05 * s)
+    paint(ctx, PALETTE["steel"], line)
     ctx.restore()
 
 
