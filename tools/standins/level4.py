@@ -147,6 +147,7 @@ GERM = darker(P["green"], 0.2)
 NEW_BONE = lighter(P["yellow"], 0.6)
 BRUISE = (130, 80, 160)
 CUT_LINE = (190, 50)
+BIT_GONE = 6   # frames the broken bit takes to fly out of the gap
 CUT_WIDTHS = [6, 10, 14]   # the cut, then after each snip
 CUT_PICTURE = (200, 100)   # tall enough for the flaps that stick out
 FLAPS = [(37, -1), (163, 1)]   # the torn skin flaps the scissors trim, in snip order: x, up (-1) or down
@@ -722,7 +723,7 @@ def fourth_scene():
     light_first, light_last = FRAMES["LightMachineWorking"]
     off_first, off_last = FRAMES["Removelight"]
     cut_first, cut_last = FRAMES["CutterWorking"]
-    remove_first, remove_last = FRAMES["RemoveCut"]
+    remove_first = start("RemoveCut")
     bandage_first, bandage_last = FRAMES["BandageApply"]
     ring_first, ring_last = FRAMES["bandgeAni"]
     tracks += [
@@ -755,10 +756,13 @@ def fourth_scene():
                                    [start("ScissorShow1") + 24, -25], [end("ScissorShow1"), 0]]),
         track("btn7", "rotation", [[0, 0], [start("ScissorShow2"), 0], [start("ScissorShow2") + 12, -25],
                                    [start("ScissorShow2") + 24, 25], [end("ScissorShow2"), 0]]),
-        # The broken bit leaves the gap in the close-up.
-        visibility("brokenBit", [(0, False), (remove_first, True), (remove_last, False)]),
+        # The broken bit leaves the gap in the close-up, quickly and
+        # shrinking, so that it is gone before the new piece is offered
+        # and is not taken for the piece to move.
+        visibility("brokenBit", [(0, False), (remove_first, True), (remove_first + BIT_GONE, False)]),
         track("brokenBit", "position", [[0, *BONE_GAP], [remove_first, *BONE_GAP],
-                                        [remove_last, BONE_GAP[0] + 330, BONE_GAP[1] - 240]]),
+                                        [remove_first + BIT_GONE, BONE_GAP[0] + 330, BONE_GAP[1] - 240]]),
+        track("brokenBit", "scale", [[0, 1, 1], [remove_first, 1, 1], [remove_first + BIT_GONE, 0.2, 0.2]]),
         track("needle", "opacity", [[0, 0], [start("NeedleCome"), 0], [end("NeedleCome"), 255],
                                     [start("NeedleOut"), 255], [end("NeedleOut"), 0]]),
         window("stitchNeedle", "NeedleCome", "stitchApply3"),
