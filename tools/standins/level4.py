@@ -622,12 +622,14 @@ def next_stitch_marks():
 
 
 def next_stitch_tracks():
-    """Stitch k is next from the end of the step before it to its own start."""
+    """Stitch k is next from the end of the step before it to its own start;
+    the spots after it wait faintly, so that only the next one stands out."""
     tracks = []
     for k in range(4):
         after = "NeedleCome" if k == 0 else f"stitchApply{k - 1}"
         for name in (f"stitchRing{k}", f"needleWay{k}"):
             tracks.append(visibility(name, [(0, False), (end(after), True), (start(f"stitchApply{k}"), False)]))
+        tracks.append(track(f"stitchSpot{k}", "opacity", [[0, GHOST], [end(after) - 1, GHOST], [end(after), 255]]))
     return tracks
 
 
