@@ -116,7 +116,8 @@ HAND_PATHS = {
     # then cuts along it by itself
     3: ((WOUND[0], WOUND[1] - 60), WOUND),
     5: (NEW_BONE_HOME, BONE_GAP),               # the new bone piece, then the plaster, into the gap
-    6: ((530, 300), BONE_GAP),                  # tap the clamp
+    # tap the clamp at the foot of its screws, which the finger leaves in sight
+    6: ((530, 300), (BONE_GAP[0], BONE_GAP[1] - 30)),
 }
 
 def start(name):
