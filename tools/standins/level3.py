@@ -1045,7 +1045,7 @@ def mouth_washing():
 HAND_PATHS = [
     (TRAY, ARM),               # 0 cuff onto the arm (and, after the pumps, the syringe)
     ((250, 320), BULB),        # 1 tap the pump
-    ((300, 330), SYRINGE),     # 2 tap the syringe
+    ((300, 330), (SYRINGE[0] - 48, SYRINGE[1])),  # 2 tap the syringe's plunger, its barrel left in sight
     (TRAY, (470, 370)),        # 3 stethoscope onto her heart
     (TRAY, MOUTH),             # 4 onto her mouth: the close-up, the openers, the forceps, the mask
     ((500, 520), (548, 365)),  # 5 tap the cup to rinse; the pads go here too
