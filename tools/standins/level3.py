@@ -257,26 +257,20 @@ def tongue_stick(ctx, cx, cy, size, angle=-math.pi / 4):
 
 def mouth_prop(ctx, cx, cy, size, angle=0.0):
     """A mouth held wide open by a purple rubber bite block standing
-    between her top and bottom teeth, its ring handle outside the lips
-    (drawn off centre, so that the handle stays on the tile)."""
-    with turned(ctx, cx - 0.05 * size, cy, angle, size / 112):
-        ellipse(ctx, -4, 0, 44, 36)
+    between her top and bottom teeth: no handle, which read as a key."""
+    with turned(ctx, cx, cy, angle, size / 104):
+        ellipse(ctx, 0, 0, 44, 36)
         paint(ctx, LIPS, 4)
-        ellipse(ctx, -4, 0, 34, 26)
+        ellipse(ctx, 0, 0, 34, 26)
         fill(ctx, MOUTH_RED)
-        ellipse(ctx, -8, 14, 18, 8)
+        ellipse(ctx, -4, 14, 18, 8)
         fill(ctx, TONGUE)
         for side in (-1, 1):
-            for x in (-26, -12, 2):
+            for x in (-22, -8, 6):
                 rounded_rect(ctx, x - 6, side * 19 - 6, 12, 12, 4)
                 paint(ctx, P["white"], 2)
-        rounded_rect(ctx, 10, -16, 18, 32, 6)
+        rounded_rect(ctx, 14, -17, 20, 34, 6)
         paint(ctx, PROP, 3)
-        tube(ctx, [(28, 0), (44, 0)], 5, PROP, 2.5)
-        ctx.arc(52, 0, 8, 0, 2 * math.pi)
-        stroke(ctx, INK, 7)
-        ctx.arc(52, 0, 8, 0, 2 * math.pi)
-        stroke(ctx, PROP, 4)
 
 
 def forceps(ctx, cx, cy, size):
