@@ -25,7 +25,7 @@ from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, darker, ellipse, f
                  paint, polygon, rounded_rect, save, shine, star, stroke, tube)
 from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bladed_scalpel, bold_ring, bone, drag_arrow, germ_blob, hero_arm, hero_legs,
                     hero_torso, loose_tool, patient_head, picture_folder, slit, sparkle, sponge, stitch_cross,
-                    stitch_frame, swab, tool_mat, tray, treatment_marks, turned, wrapped_bandage, xray_plate, xray_screen)
+                    stitch_frame, tool_mat, tray, treatment_marks, turned, wrapped_bandage, xray_plate, xray_screen)
 from frontend import anim, scene, sprite, track
 from instruments import TRAY_TILE, bandage_roll, needle_and_thread, scissors, syringe, tray_tool
 from levels import hand_paths, node, visibility, while_offered
@@ -195,6 +195,27 @@ def body_pictures():
         patient_head(out(f"face_{mood}"), LOOK, expression, 200)
 
 
+def cotton_bud(ctx, cx, cy, size):
+    """A cotton bud as children know it from the bathroom: a thin blue
+    stick with a fluffy white cotton head, lumpy all round, at each end."""
+    line = line_for(size) * 0.9
+    with turned(ctx, cx, cy, -math.pi / 4, size / 100):
+        tube(ctx, [(-30, 0), (30, 0)], 8, P["blue"], line)
+        for x in (-34, 34):
+            fluffy_head(ctx, x, line)
+
+
+def fluffy_head(ctx, x, line):
+    """A lumpy ball of cotton round (x, 0): a ring of small puffs, outlined
+    together, then filled white over the lines inside."""
+    puffs = [(x + 9 * math.cos(a), 7 * math.sin(a)) for a in (k * math.pi / 3 for k in range(6))]
+    for width in (2 * line, 0):   # the fill covers half of each outline
+        for px, py in puffs:
+            ellipse(ctx, px, py, 8, 8)
+            paint(ctx, P["white"], width, shade=False)
+    shine(ctx, x - 3, -5, 5, 2, 0.8)
+
+
 def lamp_dome(ctx):
     ctx.move_to(-48, 28)
     ctx.curve_to(-46, -22, 46, -22, 48, 28)
@@ -290,7 +311,7 @@ def tool_pictures():
     for i, how in enumerate([sponge, xray_machine, syringe]):
         tray_tool(out(f"tool{i}"), how)
     loose_tool(out("tool3"), examination_lamp, size=LAMP_SIZE)
-    tray_tool(out("tool4"), swab)
+    tray_tool(out("tool4"), cotton_bud)
     tray_tool(out("tool5"), bladed_scalpel)
     tray_tool(out("tool6"), scissors)
     tray_tool(out("tool7"), scissors, -math.pi / 4, 0.6)
