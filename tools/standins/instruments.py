@@ -12,6 +12,8 @@ Run nothing here: the level generators call these (tools/standins/regenerate).
 """
 import math
 
+import cairo
+
 import art
 from art import INK, LINE, PALETTE, ellipse, paint, polygon, rounded_rect, shine, tube
 
@@ -98,16 +100,40 @@ def shock_paddles(ctx, cx, cy, s):
 
 def xray_viewer(ctx, cx, cy, s):
     """An x-ray film clipped to a glowing lightbox: a dark film with a
-    white bone on it, so that it cannot pass for a television."""
+    whole little white skeleton on it, the see-through picture children
+    know from cartoons, so that it cannot pass for a television."""
     line = art.line_for(s)
     rounded_rect(ctx, cx - 0.46 * s, cy - 0.36 * s, 0.92 * s, 0.78 * s, 0.06 * s)
     paint(ctx, (250, 252, 235), line)
     rounded_rect(ctx, cx - 0.36 * s, cy - 0.26 * s, 0.72 * s, 0.6 * s, 0.03 * s)
     paint(ctx, (24, 34, 60), line * 0.7, shade=False)
-    bone(ctx, cx - 0.22 * s, cy + 0.2 * s, cx + 0.22 * s, cy - 0.14 * s, 0.12 * s, PALETTE["white"])
+    little_skeleton(ctx, cx, cy + 0.04 * s, 0.54 * s)
     for side in (-1, 1):
         rounded_rect(ctx, cx + side * 0.2 * s - 0.06 * s, cy - 0.42 * s, 0.12 * s, 0.12 * s, 0.02 * s)
         paint(ctx, PALETTE["dark"], line * 0.8)
+
+
+def little_skeleton(ctx, cx, cy, h):
+    """A white stick skeleton `h` tall centred on (cx, cy): skull, spine,
+    ribs, arms and legs."""
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(h / 100, h / 100)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ellipse(ctx, 0, -38, 11, 11)
+    art.fill(ctx, PALETTE["white"])
+    for x in (-4, 4):
+        ellipse(ctx, x, -39, 3, 3.5)
+        art.fill(ctx, (24, 34, 60))
+    bones = [[(0, -26), (0, 16)], [(-20, -20), (-26, 6)], [(20, -20), (26, 6)],
+             [(-10, 16), (-14, 50)], [(10, 16), (14, 50)], [(-20, -20), (20, -20)], [(-11, 16), (11, 16)]]
+    bones += [[(-15, y), (0, y - 4), (15, y)] for y in (-10, -2, 6)]
+    for points in bones:
+        ctx.move_to(*points[0])
+        for point in points[1:]:
+            ctx.line_to(*point)
+        art.stroke(ctx, PALETTE["white"], 6.5)
+    ctx.restore()
 
 
 def bone(ctx, x0, y0, x1, y1, width, colour=PALETTE["bone"], line=None):
@@ -240,15 +266,23 @@ def _gauze_weave(ctx, x, y, w, h, colour, line):
 
 
 def tweezers(ctx, cx, cy, s, angle=DIAGONAL):
-    """Tweezers, their open tips towards +x of `angle`."""
+    """Tweezers, their open tips towards +x of `angle`: two broad steel
+    arms sprung apart from a joined end, each with a ridged orange grip
+    where the fingers press, and tips bent in to pinch."""
     _along(ctx, cx, cy, angle)
     line = art.line_for(s)
     for side in (-1, 1):
-        polygon(ctx, [(-0.45 * s, side * 0.01 * s), (-0.45 * s, side * 0.08 * s), (0.3 * s, side * 0.17 * s),
-                      (0.48 * s, side * 0.13 * s), (0.46 * s, side * 0.09 * s)])
+        polygon(ctx, [(-0.47 * s, side * 0.01 * s), (-0.47 * s, side * 0.1 * s), (0.34 * s, side * 0.19 * s),
+                      (0.49 * s, side * 0.09 * s), (0.42 * s, side * 0.06 * s), (0.3 * s, side * 0.1 * s)])
         paint(ctx, PALETTE["steel"], line)
-    rounded_rect(ctx, -0.5 * s, -0.09 * s, 0.16 * s, 0.18 * s, 0.05 * s)
-    paint(ctx, PALETTE["teal"], line)
+        rounded_rect(ctx, -0.12 * s, side * 0.115 * s - 0.035 * s, 0.3 * s, 0.07 * s, 0.03 * s)
+        paint(ctx, PALETTE["orange"], line * 0.7)
+        for x in (-0.05, 0.03, 0.11):
+            ctx.move_to(x * s, side * 0.09 * s)
+            ctx.line_to(x * s, side * 0.14 * s)
+            art.stroke(ctx, INK, line * 0.5)
+    rounded_rect(ctx, -0.5 * s, -0.09 * s, 0.14 * s, 0.18 * s, 0.05 * s)
+    paint(ctx, PALETTE["steel"], line)
     ctx.restore()
 
 

@@ -257,40 +257,39 @@ def tongue_stick(ctx, cx, cy, size, angle=-math.pi / 4):
 
 def mouth_prop(ctx, cx, cy, size, angle=0.0):
     """A mouth held wide open by a purple rubber bite block standing
-    between her top and bottom teeth, its ring handle outside the lips
-    (drawn off centre, so that the handle stays on the tile)."""
-    with turned(ctx, cx - 0.05 * size, cy, angle, size / 112):
-        ellipse(ctx, -4, 0, 44, 36)
+    between her top and bottom teeth: no handle, which read as a key."""
+    with turned(ctx, cx, cy, angle, size / 104):
+        ellipse(ctx, 0, 0, 44, 36)
         paint(ctx, LIPS, 4)
-        ellipse(ctx, -4, 0, 34, 26)
+        ellipse(ctx, 0, 0, 34, 26)
         fill(ctx, MOUTH_RED)
-        ellipse(ctx, -8, 14, 18, 8)
+        ellipse(ctx, -4, 14, 18, 8)
         fill(ctx, TONGUE)
         for side in (-1, 1):
-            for x in (-26, -12, 2):
+            for x in (-22, -8, 6):
                 rounded_rect(ctx, x - 6, side * 19 - 6, 12, 12, 4)
                 paint(ctx, P["white"], 2)
-        rounded_rect(ctx, 10, -16, 18, 32, 6)
+        rounded_rect(ctx, 14, -17, 20, 34, 6)
         paint(ctx, PROP, 3)
-        tube(ctx, [(28, 0), (44, 0)], 5, PROP, 2.5)
-        ctx.arc(52, 0, 8, 0, 2 * math.pi)
-        stroke(ctx, INK, 7)
-        ctx.arc(52, 0, 8, 0, 2 * math.pi)
-        stroke(ctx, PROP, 4)
 
 
 def forceps(ctx, cx, cy, size):
-    """Dental pliers with long handles and a curved grip."""
-    with turned(ctx, cx, cy, -math.pi / 4, size / 100):
+    """Dental pliers, chunky enough to read on a tile: two fat handles, a
+    broad steel head and beaked jaws holding the rotten tooth they pull."""
+    with turned(ctx, cx, cy, -math.pi / 4, size / 130):
+        ctx.translate(-8, 0)   # the tooth at the tip needs room too
         for side in (-1, 1):
-            tube(ctx, [(-48, side * 16), (-4, side * 4)], 9, P["teal"], 3)
-            ctx.move_to(-4, 0)
-            ctx.curve_to(14, side * 10, 34, side * 10, 48, side * 2)
-            ctx.curve_to(34, side * 3, 16, side * 3, -4, 0)
+            tube(ctx, [(-50, side * 22), (-6, side * 7)], 16, P["teal"], 3.5)
+            ctx.move_to(-8, side * 2)
+            ctx.curve_to(10, side * 18, 28, side * 18, 38, side * 9)
+            ctx.curve_to(28, side * 5, 12, side * 4, -8, side * 2)
             ctx.close_path()
-            paint(ctx, P["steel"], 3)
-        ellipse(ctx, -4, 0, 6, 6)
-        paint(ctx, P["yellow"], 2.5)
+            paint(ctx, P["steel"], 3.5)
+        ellipse(ctx, -6, 0, 9, 9)
+        paint(ctx, P["yellow"], 3)
+        with turned(ctx, 50, 0, math.pi / 2, 0.85):
+            ctx.translate(-22, -23)
+            rotten_tooth(ctx)
 
 
 def monitor_pads(ctx, cx, cy, size):
@@ -528,6 +527,12 @@ def bad_tooth():
     """The sore tooth the pliers pull: dark and rotten, with a black hole,
     big enough to see in her open mouth."""
     ctx, done = draw("stone", 44, 46)
+    rotten_tooth(ctx)
+    done()
+
+
+def rotten_tooth(ctx):
+    """The rotten tooth in a 44 by 46 box, also drawn in the pliers' jaws."""
     ctx.move_to(6, 14)
     for curve in TOOTH_OUTLINE:
         ctx.curve_to(*curve)
@@ -536,7 +541,6 @@ def bad_tooth():
     ellipse(ctx, 17, 14, 6, 5)
     fill(ctx, INK)
     shine(ctx, 28, 9, 4, 3, 0.5)
-    done()
 
 
 def cup(name, full):
@@ -907,7 +911,9 @@ def zarezi_rizo_injuries():
     tracks += splash_tracks()
     tracks += rinse_tracks()
     tracks += marker_tracks()
-    tracks += fade("heartMachine", s["heartBeatMachine"], s["HeartBeatOut"])
+    # The monitor comes only with its pads on her chest: standing blank
+    # while the pads wait in the tray, it looked like a second tool to drag.
+    tracks += fade("heartMachine", s["HeartBeatShow"], s["HeartBeatOut"])
     tracks += fade("pads", s["HeartBeatShow"], s["HeartBeatOut"])
     tracks += fade("mask", s["MaskShow"], s["MaskOut"])
     tracks += [track("roundstar1", "position", [[0, *CUP], [1145, *CUP], [1180, *ZONES[7][0]]])]
@@ -1033,7 +1039,7 @@ def mouth_washing():
 HAND_PATHS = [
     (TRAY, ARM),               # 0 cuff onto the arm (and, after the pumps, the syringe)
     ((250, 320), BULB),        # 1 tap the pump
-    ((300, 330), SYRINGE),     # 2 tap the syringe
+    ((300, 330), (SYRINGE[0] - 48, SYRINGE[1])),  # 2 tap the syringe's plunger, its barrel left in sight
     (TRAY, (470, 370)),        # 3 stethoscope onto her heart
     (TRAY, MOUTH),             # 4 onto her mouth: the close-up, the openers, the forceps, the mask
     ((500, 520), (548, 365)),  # 5 tap the cup to rinse; the pads go here too

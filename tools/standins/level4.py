@@ -25,7 +25,7 @@ from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, darker, ellipse, f
                  paint, polygon, rounded_rect, save, shine, star, stroke, tube)
 from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bladed_scalpel, bold_ring, bone, drag_arrow, germ_blob, hero_arm, hero_legs,
                     hero_torso, loose_tool, patient_head, picture_folder, slit, sparkle, sponge, stitch_cross,
-                    stitch_frame, swab, tool_mat, tray, treatment_marks, turned, wrapped_bandage, xray_plate, xray_screen)
+                    stitch_frame, tool_mat, tray, treatment_marks, turned, wrapped_bandage, xray_plate, xray_screen)
 from frontend import anim, scene, sprite, track
 from instruments import TRAY_TILE, bandage_roll, needle_and_thread, scissors, syringe, tray_tool
 from levels import hand_paths, node, visibility, while_offered
@@ -112,11 +112,12 @@ HAND_PATHS = {
     0: (TRAY, STAIN),                           # a tray tool or the needle onto the arm
     1: ((500, 330), INJECTION_SITE),            # tap the syringe
     2: (TOOL_HOMES[3], LAMP_SPOT),              # the lamp over the arm
-    # tap the cut line: from its start dot along to its arrow, then back to
-    # its middle, where the tap lands
-    3: ((WOUND[0] - 81, WOUND[1]), (WOUND[0] + 70, WOUND[1]), WOUND),
+    # tap the middle of the cut line, where its tap marks are: the scalpel
+    # then cuts along it by itself
+    3: ((WOUND[0], WOUND[1] - 60), WOUND),
     5: (NEW_BONE_HOME, BONE_GAP),               # the new bone piece, then the plaster, into the gap
-    6: ((530, 300), BONE_GAP),                  # tap the clamp
+    # tap the clamp at the foot of its screws, which the finger leaves in sight
+    6: ((530, 300), (BONE_GAP[0], BONE_GAP[1] - 30)),
 }
 
 def start(name):
@@ -130,19 +131,16 @@ def end(name):
 # --- pictures ---------------------------------------------------------------------------------
 
 BASE = "misc/fourthScene"
-# Bold rings round the targets: the syringe's spot on the shoulder and the
-# arm the bandage goes round.
-BIG_RINGS = {"shoulderRing": BIG_TARGETS[2][1], "armRing": (300, 140)}
+# A bold ring round the syringe's spot on the shoulder. The bandage roll is
+# tapped, not dragged, so the arm it goes round has no ring to drag it to.
+BIG_RINGS = {"shoulderRing": BIG_TARGETS[2][1]}
 # The spots tapped, with tap marks while each waits: name, size, and
 # whether it needs a ring of its own.
 TAP_SIGNS = {"shoulderTaps": (BIG_TARGETS[2][1], False), "cutTaps": ((110, 64), True),
              "clampRing": ((170, 120), True), "rollTaps": ((TRAY_TILE, TRAY_TILE), False),
              "strapTaps": ((60, 112), True)}
-RUB_SIGN_WIDTH = 150
-# Under the arm, clear of the lamp above it, and left of where the tool's
-# arrow comes in from the tray.
-RUB_SIGN_Y = 330
-RUB_SIGN_SHIFT = -50
+# Long enough for both tips to stand out past the ring round the spot.
+RUB_SIGN_WIDTH = 230
 LOOK = PATIENTS[3]
 SKIN, SUIT, TRIM = LOOK["skin"], LOOK["costume"], LOOK["trim"]
 DIRT = (128, 150, 60)
@@ -150,10 +148,18 @@ GERM = darker(P["green"], 0.2)
 NEW_BONE = lighter(P["yellow"], 0.6)
 BRUISE = (130, 80, 160)
 CUT_LINE = (190, 50)
+BIT_GONE = 6   # frames the broken bit takes to fly out of the gap
 CUT_WIDTHS = [6, 10, 14]   # the cut, then after each snip
 CUT_PICTURE = (200, 100)   # tall enough for the flaps that stick out
 FLAPS = [(37, -1), (163, 1)]   # the torn skin flaps the scissors trim, in snip order: x, up (-1) or down
 THREAD = darker(P["purple"], 0.35)   # the needle's thread, dark enough to show under the lamp
+# Where each strap closes across the bandage, in closing order. The hand
+# waits where the needle's way left it, so the first strap and the tap
+# marks of every closing sit right under its finger: any tap on the
+# bandage closes the next strap, to either side.
+BANDAGE = (250, 90)
+UNDER_HAND = STAIN[0] - WOUND[0] + BANDAGE[0] / 2   # across the bandage, centred on the wound
+STRAP_XS = tuple(UNDER_HAND + side for side in (0, -50, 50))
 # How strongly the screws and straps still to come show where they go:
 # half there, so the child sees how many are left, and which are done.
 GHOST = 140
@@ -187,6 +193,27 @@ def body_pictures():
 
     for mood, expression in (("calm", "worried"), ("ouch", "hurting"), ("happy", "happy")):
         patient_head(out(f"face_{mood}"), LOOK, expression, 200)
+
+
+def cotton_bud(ctx, cx, cy, size):
+    """A cotton bud as children know it from the bathroom: a thin blue
+    stick with a fluffy white cotton head, lumpy all round, at each end."""
+    line = line_for(size) * 0.9
+    with turned(ctx, cx, cy, -math.pi / 4, size / 100):
+        tube(ctx, [(-30, 0), (30, 0)], 8, P["blue"], line)
+        for x in (-34, 34):
+            fluffy_head(ctx, x, line)
+
+
+def fluffy_head(ctx, x, line):
+    """A lumpy ball of cotton round (x, 0): a ring of small puffs, outlined
+    together, then filled white over the lines inside."""
+    puffs = [(x + 9 * math.cos(a), 7 * math.sin(a)) for a in (k * math.pi / 3 for k in range(6))]
+    for width in (2 * line, 0):   # the fill covers half of each outline
+        for px, py in puffs:
+            ellipse(ctx, px, py, 8, 8)
+            paint(ctx, P["white"], width, shade=False)
+    shine(ctx, x - 3, -5, 5, 2, 0.8)
 
 
 def lamp_dome(ctx):
@@ -284,7 +311,7 @@ def tool_pictures():
     for i, how in enumerate([sponge, xray_machine, syringe]):
         tray_tool(out(f"tool{i}"), how)
     loose_tool(out("tool3"), examination_lamp, size=LAMP_SIZE)
-    tray_tool(out("tool4"), swab)
+    tray_tool(out("tool4"), cotton_bud)
     tray_tool(out("tool5"), bladed_scalpel)
     tray_tool(out("tool6"), scissors)
     tray_tool(out("tool7"), scissors, -math.pi / 4, 0.6)
@@ -338,7 +365,6 @@ def wound_pictures():
         for x, side in FLAPS[:k]:
             sparkle(ctx, x, h / 2 + side * (width + 10), 16, P["white"])
         done()
-    cut_guide()
 
     # The broken splinter taken out: grey and cracked, unlike the new piece.
     ctx, done = draw("brokenBit", 60, 40)
@@ -364,8 +390,8 @@ def wound_pictures():
     done()
 
     # The bandage round the forearm, and its three closing straps.
-    ctx, done = draw("bandage", 250, 90)
-    wrapped_bandage(ctx, 250, 90, 8)
+    ctx, done = draw("bandage", *BANDAGE)
+    wrapped_bandage(ctx, *BANDAGE, 8)
     done()
 
     ctx, done = draw("strap", 24, 100)
@@ -420,19 +446,6 @@ def torn_flap(ctx, x, y, side):
     ctx.line_to(x + 20, y + side * 10)
     stroke(ctx, INK, 2.5)
     ctx.set_dash([])
-
-
-def cut_guide():
-    """Over the dashed cut line: a green dot where the cut starts and an
-    arrowhead where it ends, the way the scalpel goes."""
-    ctx, done = draw("cutGuide", *CUT_LINE)
-    height = CUT_LINE[1]
-    ellipse(ctx, 14, height / 2, 10, 10)
-    paint(ctx, P["green"], 3)
-    polygon(ctx, [(CUT_LINE[0] - 30, height / 2 - 16), (CUT_LINE[0] - 4, height / 2),
-                  (CUT_LINE[0] - 30, height / 2 + 16)])
-    paint(ctx, P["yellow"], 3)
-    done()
 
 
 def screw(ctx, cx, cy):
@@ -610,8 +623,10 @@ RUBBED = {0: STAIN, 4: WOUND}   # the sponge and the swab
 
 
 def rub_signs():
-    return [sprite(f"rubArrow{i}", "fourthScene/rubArrow.png", x + RUB_SIGN_SHIFT, RUB_SIGN_Y, visible=False, z=7)
-            for i, (x, _) in RUBBED.items()]
+    # Right on the spot rubbed and above its ring, so the child rubs where
+    # the arrow goes.
+    return [sprite(f"rubArrow{i}", "fourthScene/rubArrow.png", *spot, visible=False, z=8)
+            for i, spot in RUBBED.items()]
 
 
 def stitch_spots():
@@ -629,12 +644,14 @@ def next_stitch_marks():
 
 
 def next_stitch_tracks():
-    """Stitch k is next from the end of the step before it to its own start."""
+    """Stitch k is next from the end of the step before it to its own start;
+    the spots after it wait faintly, so that only the next one stands out."""
     tracks = []
     for k in range(4):
         after = "NeedleCome" if k == 0 else f"stitchApply{k - 1}"
         for name in (f"stitchRing{k}", f"needleWay{k}"):
             tracks.append(visibility(name, [(0, False), (end(after), True), (start(f"stitchApply{k}"), False)]))
+        tracks.append(track(f"stitchSpot{k}", "opacity", [[0, GHOST], [end(after) - 1, GHOST], [end(after), 255]]))
     return tracks
 
 
@@ -676,10 +693,10 @@ def fourth_scene():
                 for k, x in enumerate(stitch_spots())]
     stitches += [sprite(f"stitchSpot{k}", f"{base}/stitchSpot.png", x, WOUND[1], visible=False, z=7)
                  for k, x in enumerate(stitch_spots())]
-    straps = [sprite(f"strap{k}", f"{base}/strap.png", 75 + 50 * k, 45, visible=False) for k in range(3)]
-    straps += [sprite(f"strapGhost{k}", f"{base}/strap.png", 75 + 50 * k, 45, visible=False, opacity=GHOST)
-               for k in range(3)]
-    straps += [sprite(f"strapTaps{k}", f"{base}/strapTaps.png", 75 + 50 * k, 45, visible=False, z=1)
+    straps = [sprite(f"strap{k}", f"{base}/strap.png", x, 45, visible=False) for k, x in enumerate(STRAP_XS)]
+    straps += [sprite(f"strapGhost{k}", f"{base}/strap.png", x, 45, visible=False, opacity=GHOST)
+               for k, x in enumerate(STRAP_XS)]
+    straps += [sprite(f"strapTaps{k}", f"{base}/strapTaps.png", STRAP_XS[0], 45, visible=False, z=1)
                for k in range(3)]
     children = [
         sprite("room", f"{base}/room.png", 0, 0, anchor=[0, 0], scale=10),
@@ -693,11 +710,9 @@ def fourth_scene():
         sprite("cutterFx", f"{base}/cutterFx.png", WOUND[0] - 80, WOUND[1], visible=False, z=5),
         # What is drawn on the arm after the lamp comes lies above its light.
         sprite("item1", f"{base}/cutLine.png", *WOUND, visible=False, z=7),
-        sprite("cutGuide", f"{base}/cutGuide.png", *WOUND, visible=False, z=7),
         sprite("cutOpen", f"{base}/cutOpen0.png", *WOUND, visible=False, z=4),
         sprite("stitchNeedle", f"{base}/stitchZone.png", *WOUND, visible=False, z=7),
         sprite("bandage", f"{base}/bandage.png", *WOUND, visible=False, z=7, children=straps),
-        sprite("armRing", f"{base}/armRing.png", *WOUND, visible=False, z=7),
         sprite("shoulderTaps", f"{base}/shoulderTaps.png", *INJECTION_SITE, visible=False, z=7),
         sprite("cutTaps", f"{base}/cutTaps.png", *WOUND, visible=False, z=7),
         node("bonejoiningBg", 0, 0, file="FourthBonejoining.csb", z=6),
@@ -732,7 +747,7 @@ def fourth_scene():
     light_first, light_last = FRAMES["LightMachineWorking"]
     off_first, off_last = FRAMES["Removelight"]
     cut_first, cut_last = FRAMES["CutterWorking"]
-    remove_first, remove_last = FRAMES["RemoveCut"]
+    remove_first = start("RemoveCut")
     bandage_first, bandage_last = FRAMES["BandageApply"]
     ring_first, ring_last = FRAMES["bandgeAni"]
     tracks += [
@@ -757,9 +772,6 @@ def fourth_scene():
         # The cut line is drawn on the skin from when the scalpel is offered,
         # so that the cut is seen to be needed.
         visibility("item1", [(0, False), (start("btnAni5"), True), (cut_first, False)]),
-        # The way the cut goes shows once the scalpel is on the arm, so
-        # that the ring alone shows where to drop it.
-        visibility("cutGuide", [(0, False), (end("CutterShow"), True), (cut_first, False)]),
         visibility("cutOpen", [(0, False), (cut_first, True), (bandage_last, False)]),
         track("cutOpen", "scale", [[0, 0, 1], [cut_first, 0, 1], [cut_last, 1, 1]]),
         track("cutOpen", "picture", [[0, f"{base}/cutOpen0.png"]] + [
@@ -768,10 +780,13 @@ def fourth_scene():
                                    [start("ScissorShow1") + 24, -25], [end("ScissorShow1"), 0]]),
         track("btn7", "rotation", [[0, 0], [start("ScissorShow2"), 0], [start("ScissorShow2") + 12, -25],
                                    [start("ScissorShow2") + 24, 25], [end("ScissorShow2"), 0]]),
-        # The broken bit leaves the gap in the close-up.
-        visibility("brokenBit", [(0, False), (remove_first, True), (remove_last, False)]),
+        # The broken bit leaves the gap in the close-up, quickly and
+        # shrinking, so that it is gone before the new piece is offered
+        # and is not taken for the piece to move.
+        visibility("brokenBit", [(0, False), (remove_first, True), (remove_first + BIT_GONE, False)]),
         track("brokenBit", "position", [[0, *BONE_GAP], [remove_first, *BONE_GAP],
-                                        [remove_last, BONE_GAP[0] + 330, BONE_GAP[1] - 240]]),
+                                        [remove_first + BIT_GONE, BONE_GAP[0] + 330, BONE_GAP[1] - 240]]),
+        track("brokenBit", "scale", [[0, 1, 1], [remove_first, 1, 1], [remove_first + BIT_GONE, 0.2, 0.2]]),
         track("needle", "opacity", [[0, 0], [start("NeedleCome"), 0], [end("NeedleCome"), 255],
                                     [start("NeedleOut"), 255], [end("NeedleOut"), 0]]),
         window("stitchNeedle", "NeedleCome", "stitchApply3"),
@@ -789,9 +804,6 @@ def fourth_scene():
     # The straps still to close wait faintly on the cast.
     tracks += [visibility(f"bandage/strapGhost{k}", [(0, False), (bandage_last, True),
                                                       (start(f"bandageClsoe{k}"), False)]) for k in range(3)]
-    # The arm is ringed while the bandage waits to go round it; then the
-    # strap to close next shows its tap marks.
-    tracks.append(visibility("armRing", [(0, False), (ring_first, True), (bandage_first, False)]))
     tracks += [track(f"bandage/strap{k}", "scale", [[0, 1, 0], [start(f"bandageClsoe{k}"), 1, 0],
                                                     [end(f"bandageClsoe{k}"), 1, 1]]) for k in range(3)]
     animations = [anim(name, first, last) for name, first, last in SCENE_ANIMATIONS]
