@@ -319,11 +319,15 @@ std::vector<std::string> picturesOfSceneFile(std::string_view file) {
     return PictureGatherer(SceneFileCache::instance()).picturesOf(file);
 }
 
-std::shared_ptr<Node> loadSceneFile(std::string_view file) {
-    Director::get().textures().preload(picturesOfSceneFile(file));
+std::shared_ptr<Node> loadPreloadedSceneFile(std::string_view file) {
     auto root = TreeBuilder(SceneFileCache::instance()).loadRoot(file);
     lookups::sceneRoot(root, file);
     return root;
+}
+
+std::shared_ptr<Node> loadSceneFile(std::string_view file) {
+    Director::get().textures().preload(picturesOfSceneFile(file));
+    return loadPreloadedSceneFile(file);
 }
 
 }  // namespace engine

@@ -48,9 +48,9 @@ constexpr const char* kSparkFile = "particles/tinyExp.plist";
 constexpr const char* kTrailFile = "particles/moveParticle.plist";
 
 // A scene file's root added so that its 960 x 640 area covers the layer;
-// null when the file is missing.
+// null when the file is missing. Its pictures are among the level's preloaded.
 engine::Node* addCentredFile(engine::Node* layer, std::string_view file, std::string name, int z) {
-    auto root = engine::loadSceneFile(file);
+    auto root = engine::loadPreloadedSceneFile(file);
     if (!root) return nullptr;
     root->setAnchorPoint({0.5f, 0.5f});
     root->setPosition(kScreenCentre);
@@ -94,12 +94,12 @@ bool LevelScene::initLevel(engine::PhysicsWorld* world) {
 }
 
 // One pass on a few threads decodes every picture creation will ask for,
-// those the scene files name and those the code names; the scene files'
-// own look ahead then finds them on their way. Each file starts decoding
-// once it is read, so the biggest, the story card's and the frame's, come
-// first. The frame picture shows only for a photo, so creation need not
-// wait for its pixels; level 6's first frame does, as its photo frame waits
-// below the screen, so its decode begins at once.
+// those the scene files name and those the code names, so the scene files
+// need no look ahead of their own. Each file starts decoding once it is
+// read, so the biggest, the story card's and the frame's, come first. The
+// frame picture shows only for a photo, so creation need not wait for its
+// pixels; level 6's first frame does, as its photo frame waits below the
+// screen, so its decode begins at once.
 void LevelScene::preloadPictures() const {
     std::vector<std::string> names{storyPicture(), kFramePicture};
     for (const char* file : {values.mainSceneFile, kStoryCardFile, kCompletionCardFile}) {
