@@ -34,7 +34,7 @@ int exitStatusFor(const ScriptRunner::Next& end, std::FILE* err) {
 
 int statusAfterSettings(const RunPlan& plan, int status) {
     engine::KeyValueStore& store = engine::Director::get().store();
-    store.finishSaving();
+    store.flush();
     if (store.unsavedReason().empty()) return status;
     // The folder's own trouble says more than the file's "Not a directory".
     const std::string& reason = plan.writableProblem.empty() ? store.unsavedReason() : plan.writableProblem;

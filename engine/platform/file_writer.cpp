@@ -84,14 +84,4 @@ int createNewFile(const std::string& path, std::string_view bytes, WriteSync syn
     });
 }
 
-int syncToDisk(const std::string& path) {
-    // Not blocking, so that a pipe planted under the name cannot hold the caller.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno;
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    if (error == 0) syncFolderOf(path, WriteSync::ToDisk);
-    return error;
-}
-
 }  // namespace engine

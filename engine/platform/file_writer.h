@@ -24,8 +24,4 @@ int replaceFile(const std::string& path, std::string_view bytes, WriteSync sync)
 // Creates `path`, EEXIST when anything, a dangling link too, already has the name.
 int createNewFile(const std::string& path, std::string_view bytes, WriteSync sync);
 
-// What a Cached write left at `path`, and its name in the folder, made to
-// reach the disk as a ToDisk write would have; a link there is not followed.
-int syncToDisk(const std::string& path);
-
 }  // namespace engine

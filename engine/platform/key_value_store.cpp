@@ -41,7 +41,7 @@ KeyValueStore::KeyValueStore(std::string filePath, Trace* trace) : path_(std::mo
 }
 
 KeyValueStore::~KeyValueStore() {
-    finishSaving();
+    flush();
 }
 
 bool KeyValueStore::getBool(std::string_view key, bool fallback) const {
@@ -74,25 +74,13 @@ void KeyValueStore::setString(std::string_view key, std::string_view value) {
 
 void KeyValueStore::holdWrites(bool hold) {
     holding_ = hold;
-    if (!hold) finishSaving();
+    if (!hold) flush();
 }
 
 void KeyValueStore::flush() {
     if (!unsaved_) return;
     unsaved_ = false;
     save();
-}
-
-void KeyValueStore::finishSaving() {
-    flush();
-    awaitDisk();
-}
-
-void KeyValueStore::awaitDisk() {
-    if (const int error = syncer_.wait(); error != 0) {
-        onDisk_.reset();
-        reportUnsaved(error);
-    }
 }
 
 void KeyValueStore::set(std::string_view key, Value value) {
@@ -165,21 +153,15 @@ void KeyValueStore::save() {
     int error = ENOMEM;
     if (text) {
         if (damaged_) keepDamagedFile();
-        error = replaceFile(path_, *text, WriteSync::Cached);
+        error = replaceFile(path_, *text, WriteSync::ToDisk);
     }
     if (error == 0) {
         damaged_ = false;
         unsavedReason_.clear();
         onDisk_ = values_;
-        syncer_.syncSoon();
-        if (!holding_) awaitDisk();
         return;
     }
     onDisk_.reset();
-    reportUnsaved(error);
-}
-
-void KeyValueStore::reportUnsaved(int error) {
     if (unsavedReason_.empty()) log("settings not saved to %s: %s", path_.c_str(), std::strerror(error));
     unsavedReason_ = std::strerror(error);
 }

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/disk_syncer.h"
 #include "engine/platform/settings_text.h"
 
 namespace engine {
@@ -20,11 +19,8 @@ class Trace;
 // held: then they wait in memory, where reads see them at once, until
 // flush(). The director holds them while its frame loop runs and flushes at
 // the end of every frame, so the dozen keys a scene change writes cost one
-// replace, and a kill after that frame loses none of them. A held save's
-// wait for the disk, which a power loss alone could undo, is left to a
-// thread of its own; letting go, finishSaving() and the destruction wait
-// for it. Writes that leave the values as the file holds them cost no
-// replace at all.
+// replace, and a kill after that frame loses none of them. Writes that
+// leave the values as the file holds them cost no replace at all.
 //
 // A missing file is an empty store. A file that cannot be read whole (one
 // log line) keeps every value that can still be read from it, and is kept
@@ -37,7 +33,7 @@ public:
     using Value = SettingValue;
 
     KeyValueStore(std::string filePath, Trace* trace);
-    ~KeyValueStore();  // finishes saving
+    ~KeyValueStore();  // saves what is held
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
@@ -48,14 +44,11 @@ public:
     void setInt(std::string_view key, int value);
     void setString(std::string_view key, std::string_view value);
 
-    // Letting go finishes saving.
+    // Letting go saves what is held.
     void holdWrites(bool hold);
     bool holdsWrites() const { return holding_; }
-    // Saves the writes held since the last save, if any, safe from a kill
-    // on return and from a power loss soon after.
+    // Saves the writes held since the last save, if any.
     void flush();
-    // Saves what is held and returns once the disk holds every save.
-    void finishSaving();
 
     const std::string& filePath() const { return path_; }
     // Why the latest save did not reach the disk; empty once one has.
@@ -67,8 +60,6 @@ private:
     void load();
     void save();
     void keepDamagedFile();
-    void awaitDisk();
-    void reportUnsaved(int error);
 
     std::string path_;
     Trace* trace_;
@@ -81,7 +72,6 @@ private:
     bool damaged_ = false;  // the file on disk is still the one that could not be read
     bool keepFailureReported_ = false;
     std::string unsavedReason_;
-    DiskSyncer syncer_{path_};  // last: its thread ends before the rest goes
 };
 
 }  // namespace engine

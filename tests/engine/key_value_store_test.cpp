@@ -332,18 +332,11 @@ TEST_F(KeyValueStoreTest, AWriteOfAValueReadFromADamagedFileStillRepairsIt) {
 
 enum class Death { Exit, Kill };
 
-// Held writes are saved at each frame's end, their wait for the disk left
-// running when the process ends.
-struct Ending {
-    Death death;
-    bool held;
-};
-
-void PrintTo(const Ending& ending, std::ostream* os) {
-    *os << (ending.death == Death::Exit ? "Exit" : "Kill") << (ending.held ? "WhileHeldSavesSync" : "");
+void PrintTo(Death death, std::ostream* os) {
+    *os << (death == Death::Exit ? "Exit" : "Kill");
 }
 
-class StoreDurabilityTest : public KeyValueStoreTest, public ::testing::WithParamInterface<Ending> {};
+class StoreDurabilityTest : public KeyValueStoreTest, public ::testing::WithParamInterface<Death> {};
 
 TEST_P(StoreDurabilityTest, AWriteSurvivesTheProcessEndingRightAfterIt) {
     open().setBool("Unlock2", true);
@@ -351,17 +344,13 @@ TEST_P(StoreDurabilityTest, AWriteSurvivesTheProcessEndingRightAfterIt) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         engine::KeyValueStore store(file().string(), nullptr);
-        store.holdWrites(GetParam().held);
-        for (int level = 0; level <= 5; ++level) {
-            store.setInt("cLevel", level);
-            store.flush();
-        }
-        if (GetParam().death == Death::Kill) ::kill(::getpid(), SIGKILL);
+        for (int level = 0; level <= 5; ++level) store.setInt("cLevel", level);
+        if (GetParam() == Death::Kill) ::kill(::getpid(), SIGKILL);
         ::_exit(0);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    if (GetParam().death == Death::Kill)
+    if (GetParam() == Death::Kill)
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     else
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -376,10 +365,8 @@ TEST_P(StoreDurabilityTest, AWriteSurvivesTheProcessEndingRightAfterIt) {
     EXPECT_EQ(left, std::vector<std::string>{"store.json"});
 }
 
-INSTANTIATE_TEST_SUITE_P(ExitAndKill, StoreDurabilityTest,
-                         ::testing::Values(Ending{Death::Exit, false}, Ending{Death::Kill, false},
-                                           Ending{Death::Exit, true}, Ending{Death::Kill, true}),
-                         [](const ::testing::TestParamInfo<Ending>& test) {
+INSTANTIATE_TEST_SUITE_P(ExitAndKill, StoreDurabilityTest, ::testing::Values(Death::Exit, Death::Kill),
+                         [](const ::testing::TestParamInfo<Death>& test) {
                              std::ostringstream name;
                              PrintTo(test.param, &name);
                              return name.str();
@@ -395,53 +382,21 @@ TEST_F(KeyValueStoreTest, AFolderThatCannotBeWrittenKeepsTheValueInMemoryWithOne
 }
 
 TEST_F(KeyValueStoreTest, WritesThatKeepFailingAreLoggedOnceAndTheReasonStaysUntilOneGetsThrough) {
-    for (const bool held : {false, true}) {
-        SCOPED_TRACE(held ? "held, saved at each frame's end" : "each saved at once");
-        const fs::path folder = writable() / "later";
-        engine::KeyValueStore store((folder / "store.json").string(), &director().trace());
-        store.holdWrites(held);
-        const auto write = [&](auto&& set) {
-            set();
-            store.flush();
-        };
-        clearTrace();
-        for (int level = 0; level < 20; ++level) write([&] { store.setInt("cLevel", level); });
-        store.finishSaving();
-        EXPECT_EQ(logLines(), 1u);
-        EXPECT_NE(store.unsavedReason(), "");
+    const fs::path folder = writable() / "later";
+    engine::KeyValueStore store((folder / "store.json").string(), &director().trace());
+    clearTrace();
+    for (int level = 0; level < 20; ++level) store.setInt("cLevel", level);
+    EXPECT_EQ(logLines(), 1u);
+    EXPECT_NE(store.unsavedReason(), "");
 
-        fs::create_directories(folder);
-        write([&] { store.setBool("Unlock2", true); });
-        EXPECT_EQ(store.unsavedReason(), "");
-        EXPECT_EQ(engine::KeyValueStore((folder / "store.json").string(), nullptr).getInt("cLevel"), 19);
-        store.finishSaving();
-        EXPECT_EQ(logLines(), 1u) << "the disk took it";
+    fs::create_directories(folder);
+    store.setBool("Unlock2", true);
+    EXPECT_EQ(store.unsavedReason(), "");
+    EXPECT_EQ(engine::KeyValueStore((folder / "store.json").string(), nullptr).getInt("cLevel"), 19);
 
-        fs::remove_all(folder);
-        write([&] { store.setBool("Unlock3", true); });
-        EXPECT_EQ(logLines(), 2u) << "a new failure after a success is news again";
-    }
-}
-
-// What a frame's end saves is in the file on return, safe from a kill,
-// while its wait for the disk goes on behind; the next frame's save must
-// neither wait for it nor be overtaken by it.
-TEST_F(KeyValueStoreTest, HeldSavesInABurstLeaveEachFramesValuesInTheFileAndTheLastOnesStay) {
-    engine::SettingValues last;
-    {
-        auto store = open();
-        store.holdWrites(true);
-        for (int frame = 0; frame < 30; ++frame) {
-            store.setInt("cLevel", frame);
-            if (frame % 4 == 0) store.setString("adImagePath", "frame " + std::to_string(frame));
-            store.flush();
-            EXPECT_EQ(onDisk(), store.values()) << "frame " << frame;
-        }
-        last = store.values();
-    }  // gone while the last save may still be syncing
-    EXPECT_EQ(open().values(), last);
-    EXPECT_EQ(logLines(), 0u);
-    EXPECT_FALSE(fs::exists(file().string() + ".tmp"));
+    fs::remove_all(folder);
+    store.setBool("Unlock3", true);
+    EXPECT_EQ(logLines(), 2u) << "a new failure after a success is news again";
 }
 
 TEST_F(KeyValueStoreTest, ASettingsFileThatIsAFolderIsReportedOnceHoweverOftenTheGameSaves) {
