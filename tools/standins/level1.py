@@ -30,6 +30,9 @@ UNMARKED_TOOLS = (6, 7)
 # screw): each is veiled from the next tool's turn, so that only the tools
 # still to come look ready.
 USED_IN_TRAY = (0, 1, 2, 3, 5, 6)
+# The knife is done once its cut is made, long before the needle's turn:
+# the close-up's steps come between, and it must not look ready through them.
+KNIFE = 5
 # The tray, in the order of play.
 TOOLS = [shock_paddles, stethoscope, syringe, xray_viewer, magnet, bladed_scalpel, needle_and_thread, bandage_roll]
 POSES = [80, 130, 180, 380, 600, 730, 880, 1030]
@@ -506,6 +509,11 @@ def tray_drags():
             for i, k in enumerate(DRAG_ZONES)]
 
 
+def veiled_from(i):
+    """The frame from which used tray tool i looks spent."""
+    return CUTTER_WORKING[1] if i == KNIFE else BUTTON_ANIMATIONS[i + 1][0]
+
+
 def pose_and_pulse(i):
     """The scale track of tool i: its highlight pulses, its pose lifts it."""
     first, last = BUTTON_ANIMATIONS[i]
@@ -562,7 +570,7 @@ def first_scene_injuries():
     # wider than its zone so that each stitch shows as it comes.
     tracks += [visibility("stitchRing", [(0, False), (BUTTON_ANIMATIONS[6][0], True), (900, False)])]
     tracks += arrow_tracks + mark_tracks
-    tracks += [visibility(f"usedVeil{i}", [(0, False), (BUTTON_ANIMATIONS[i + 1][0], True)]) for i in USED_IN_TRAY]
+    tracks += [visibility(f"usedVeil{i}", [(0, False), (veiled_from(i), True)]) for i in USED_IN_TRAY]
     tracks += [
         visibility("item2", [(0, False), (190, True), (300, False)]),
         visibility("syringeFx", [(0, False), (190, True), (300, False)]),
