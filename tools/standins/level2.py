@@ -571,7 +571,10 @@ def scond_scene_injuries():
     children += [sprite("btn3", f"{base}/tool3.png", *LAMP_HOOK, z=4, children=[
         sprite("lampArm", f"{base}/lampArm.png", LAMP_ARM[0], LAMP_ARM[1])])]
 
-    tracks = []
+    # The syringe is the tray's last tool: the tray goes as the syringe
+    # reaches the thigh, so no empty box is left beside the leg for the
+    # rest of play.
+    tracks = [visibility("tray", [(0, True), (start(FRAMES, "InjectionShow"), False)])]
     for i, (come, out) in enumerate(TOOL_WINDOWS):
         tracks += [fade_in(f"btn{i}", come, out), pulse_and_pose(f"btn{i}", FRAMES, f"btnAni{i}", POSES[i])]
     tracks += [visibility(name, [(0, False), (shown, True), (hidden, False)])
