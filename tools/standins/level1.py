@@ -165,23 +165,20 @@ SPREAD = 0.25
 
 def chunky_tweezers(ctx, cx, cy, s, angle=0.0):
     """Tweezers for a small hand, their tips towards +x of `angle`: two
-    steel arms sprung open in a wide V from a round joint, with ridged blue
-    grips and tips bent in to pinch, so that they read as tweezers across
-    the close-up and not as a solid block."""
+    steel arms joined in a flat back end and sprung open in a wide V, finger
+    ridges on each arm and tips bent in to pinch. No grips or joint ring,
+    which made them read as pliers."""
     line = art.line_for(s)
     with turned(ctx, cx, cy, angle, s / 100):
+        def arm(side, x, off=0.0):
+            return x, side * (SPREAD * (x + 36) + 4 + off)
         for side in (-1, 1):
-            def arm(x, off=0.0):
-                return x, side * (SPREAD * (x + 44) + off)
-            art.tube(ctx, [arm(-44), arm(24), (48, side * 4)], 13, PALETTE["steel"], line * 0.8)
-            art.polygon(ctx, [arm(-20, -5), arm(-20, 5), arm(12, 5), arm(12, -5)])
-            paint(ctx, PALETTE["blue"], line * 0.7)
-            for x in (-12, -4, 4):
-                ctx.move_to(*arm(x, -4))
-                ctx.line_to(*arm(x, 4))
-                art.stroke(ctx, art.darker(PALETTE["blue"], 0.3), 2)
-        ellipse(ctx, -46, 0, 10, 10)
-        paint(ctx, PALETTE["steel"], line * 0.8)
+            art.tube(ctx, [arm(side, -36), arm(side, 24), (48, side * 4)], 11, PALETTE["steel"], line * 0.8)
+            for x in (-14, -6, 2):
+                ctx.move_to(*arm(side, x, -3))
+                ctx.line_to(*arm(side, x, 3))
+                art.stroke(ctx, art.darker(PALETTE["steel"], 0.35), 2.5)
+        art.tube(ctx, [(-50, 0), (-32, 0)], 20, PALETTE["steel"], line * 0.8)
 
 
 def lying(draw, angle=0.0):
