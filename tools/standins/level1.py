@@ -403,7 +403,7 @@ PICTURES = [
     ("heartbeat", 500, 140, heartbeat), ("shockPads", 150, 60, shock_pads), ("heartMonitor", 180, 150, listening),
     ("heart", 60, 60, big_heart), ("injectionSite", 50, 50, target), ("cutSite", 200, 40, target),
     ("syringeFx", 140, 180, syringe_into_arm), ("xrayScreen", 260, 330, xray_screen), ("metal", 150, 150, metal),
-    ("cutterFx", 90, 40, lying(bladed_scalpel)), ("closeUp", 480, 340, close_up), ("skin", 400, 220, skin),
+    ("cutterFx", 140, 60, lying(bladed_scalpel)), ("closeUp", 480, 340, close_up), ("skin", 400, 220, skin),
     ("woundOpen", 220, 30, wound_open), ("stitch", 28, 70, stitch), ("bone", 100, 40, bone_picture),
     ("glass", 72, 72, glass), ("boneCrack", 36, 80, bone_crack), ("splinterRing", 104, 104, bold_ring),
     ("boneRing", 200, 110, bold_ring), ("stitchSpot", 28, 70, stitch_dots), ("toolGlow", 160, 100, tool_glow),
