@@ -745,8 +745,11 @@ def second_scene_leg_injury():
         visibility("legbg/snipMark2", [(0, False), (start(f, "surgeryitemAni2"), True), (snip2[0], False)]),
         visibility("legbg/snipFx2", [(0, False), (snip2[0], True), (snip2[1], False)]),
         visibility("legbg/stitchMark", [(0, False), (again_last, True), (end(f, "stitchApply3") - 10, False)]),
-        # The mat goes with its last tool, the bandage.
-        visibility("legbg/mat", [(0, True), (BANDAGE_POSE, False)]),
+        # The mat is away while the scalpel is out and the scissors have not
+        # come, so it never lies there empty beside the cut; it goes for
+        # good with its last tool, the bandage.
+        visibility("legbg/mat", [(0, True), (SURGERY_POSES[0], False), (start(f, "itemCome0"), True),
+                                 (BANDAGE_POSE, False)]),
         visibility("legbg/rollPath", [(0, False), (end(f, "BandgeGridShow"), True), (out_first, False)]),
         fade_in("surgeryitem0", start(f, "surgeryitemAni0")),
         pulse_and_pose("surgeryitem0", f, "surgeryitemAni0", SURGERY_POSES[0]),
