@@ -497,11 +497,11 @@ def syringe_shot(out, barrel_towards):
     save(surface, out("syringeFx"))
 
 
-def treatment_marks(out, beam, cut_line, barrel_towards=math.pi):
+def treatment_marks(out, beam, cut_line, barrel_towards=math.pi, scalpel_size=90):
     """The pictures of the steps levels 2 and 4 share: the syringe giving
     the injection (its barrel towards `barrel_towards`) and the spot to tap,
-    the lamp's light, the scalpel cutting and the cut line (name, width,
-    height) to tap."""
+    the lamp's light, the scalpel (`scalpel_size` long) cutting and the cut
+    line (name, width, height) to tap."""
     syringe_shot(out, barrel_towards)
 
     surface, ctx = canvas(70, 70)
@@ -512,10 +512,13 @@ def treatment_marks(out, beam, cut_line, barrel_towards=math.pi):
     light_cone(ctx, *beam)
     save(surface, out("lightBeam"))
 
-    # The blade's tip at the picture's middle rides along the cut line.
-    surface, ctx = canvas(150, 110)
+    # The blade's tip at the picture's middle rides along the cut line, so
+    # the picture reaches a whole scalpel's length out from its middle.
     tilt = math.pi / 5
-    bladed_scalpel(ctx, 75 - 45 * math.cos(tilt), 55 - 45 * math.sin(tilt), 90, tilt)
+    width, height = round(150 * scalpel_size / 90), round(110 * scalpel_size / 90)
+    surface, ctx = canvas(width, height)
+    bladed_scalpel(ctx, width / 2 - scalpel_size / 2 * math.cos(tilt), height / 2 - scalpel_size / 2 * math.sin(tilt),
+                   scalpel_size, tilt)
     save(surface, out("cutterFx"))
 
     # The cut line is only tapped (the scalpel then runs along it by

@@ -296,7 +296,8 @@ def treatment_pictures():
     paint(ctx, P["white"], 2.5)
     save(surface, out("xrayPlate"))
 
-    treatment_marks(out, (170, 130), ("cutHere", 220, 40))
+    # The scalpel by the cut is as long as a tray tool, not small and flat.
+    treatment_marks(out, (170, 130), ("cutHere", 220, 40), scalpel_size=130)
 
     ring_picture("kneeRing", 160, 110)
     ring_picture("legRing", 350, 140)
