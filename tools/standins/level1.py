@@ -74,7 +74,9 @@ def torso(ctx, w, h):
     paint(ctx, LOOK["costume"], line)
     rounded_rect(ctx, line, h - 48, w - 2 * line, 30, 12)
     paint(ctx, LOOK["trim"], line)
-    art.star(ctx, w / 2, 52, 30)
+    # The star sits low in a corner, clear of the heart, the wound and the
+    # stethoscope's arrow, so that each ring holds one thing only.
+    art.star(ctx, w * 0.82, 150, 16)
     paint(ctx, LOOK["trim"], line)
     # A little heart where the stethoscope's ring is, for it to listen to.
     art.heart(ctx, *HEART_ON_TORSO, 28)
