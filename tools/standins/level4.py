@@ -793,7 +793,9 @@ def fourth_scene():
                                        [off_last, 0]]),
         visibility("item2", [(0, False), (light_first + 30, True)]),
         visibility("item3", [(0, False), (light_first + 30, True)]),
-        window("cutterFx", "CutterShow", "CutterWorking"),
+        # The scalpel comes back only to make the cut: waiting at the end
+        # of the cut line, it read as a tool to pick up and drag again.
+        window("cutterFx", "CutterWorking", "CutterWorking"),
         track("cutterFx", "position", [[0, WOUND[0] - 80, WOUND[1]], [cut_first, WOUND[0] - 80, WOUND[1]],
                                        [cut_last, WOUND[0] + 80, WOUND[1]]]),
         # The cut line is drawn on the skin from when the scalpel is offered,
