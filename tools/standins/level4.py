@@ -168,6 +168,20 @@ GHOST = 140
 out, draw = picture_folder(BASE)
 
 
+def buckled_strap(ctx, w, h):
+    """A strong blue strap across the white bandage with a yellow buckle in
+    its middle: pale pink bands were not seen as something that fastens."""
+    rounded_rect(ctx, 3, 3, w - 6, h - 6, (w - 6) / 2)
+    paint(ctx, P["blue"], 3)
+    rounded_rect(ctx, 1, h / 2 - 13, w - 2, 26, 5)
+    paint(ctx, P["yellow"], 3)
+    rounded_rect(ctx, 6, h / 2 - 7, w - 12, 14, 3)
+    paint(ctx, darker(P["blue"], 0.3), 2, shade=False)
+    ctx.move_to(w / 2, h / 2 - 7)
+    ctx.line_to(w / 2, h / 2 + 7)
+    stroke(ctx, P["yellow"], 3)
+
+
 def body_pictures():
     """The hero standing, her hurt arm held out to the right."""
     hero_torso(out("torso"), LOOK)
@@ -395,10 +409,7 @@ def wound_pictures():
     done()
 
     ctx, done = draw("strap", 24, 100)
-    rounded_rect(ctx, 3, 3, 18, 94, 9)
-    paint(ctx, P["pink"], 3)
-    ellipse(ctx, 12, 50, 5, 5)
-    paint(ctx, P["yellow"], 2)
+    buckled_strap(ctx, 24, 100)
     done()
 
     stitch_frame(out("stitchZone"), 180, 50)
