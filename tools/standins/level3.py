@@ -852,7 +852,9 @@ def zarezi_rizo_injuries():
         node("bloodPresurMachine", *BP_MACHINE, file="ZareziRizoBloodPresMachine.csb", visible=False, z=2),
         sprite("cuff", art("cuff"), 320, 385, visible=False, z=2),
         node("item0", *BULB, size=[90, 100], anchor=[0.5, 0.5], z=2),
-        sprite("item1", art("syringe"), *SYRINGE, visible=False, z=2, children=[
+        # Drawn larger at the hand than in the tray: at tray size the
+        # pointing finger hid most of it, and it no longer read as a syringe.
+        sprite("item1", art("syringe"), *SYRINGE, visible=False, z=2, scale=1.4, children=[
             sprite("plunger", art("plunger"), 10, 22)]),
         sprite("item2", art("listening"), *LISTENING, visible=False, z=2, children=[
             sprite("heart", art("heart"), 95, 70)]),

@@ -154,9 +154,9 @@ CUT_PICTURE = (200, 100)   # tall enough for the flaps that stick out
 FLAPS = [(37, -1), (163, 1)]   # the torn skin flaps the scissors trim, in snip order: x, up (-1) or down
 THREAD = darker(P["purple"], 0.35)   # the needle's thread, dark enough to show under the lamp
 # Where each strap closes across the bandage, in closing order. The hand
-# waits where the needle's way left it, so the first strap and the tap
-# marks of every closing sit right under its finger: any tap on the
-# bandage closes the next strap, to either side.
+# waits where the needle's way left it, so the first strap sits right under
+# its finger; any tap on the bandage closes the next strap, and the tap
+# marks sit on that strap, so that what lights up is what changes.
 BANDAGE = (250, 90)
 UNDER_HAND = STAIN[0] - WOUND[0] + BANDAGE[0] / 2   # across the bandage, centred on the wound
 STRAP_XS = tuple(UNDER_HAND + side for side in (0, -50, 50))
@@ -166,6 +166,20 @@ GHOST = 140
 
 
 out, draw = picture_folder(BASE)
+
+
+def buckled_strap(ctx, w, h):
+    """A strong blue strap across the white bandage with a yellow buckle in
+    its middle: pale pink bands were not seen as something that fastens."""
+    rounded_rect(ctx, 3, 3, w - 6, h - 6, (w - 6) / 2)
+    paint(ctx, P["blue"], 3)
+    rounded_rect(ctx, 1, h / 2 - 13, w - 2, 26, 5)
+    paint(ctx, P["yellow"], 3)
+    rounded_rect(ctx, 6, h / 2 - 7, w - 12, 14, 3)
+    paint(ctx, darker(P["blue"], 0.3), 2, shade=False)
+    ctx.move_to(w / 2, h / 2 - 7)
+    ctx.line_to(w / 2, h / 2 + 7)
+    stroke(ctx, P["yellow"], 3)
 
 
 def body_pictures():
@@ -395,10 +409,7 @@ def wound_pictures():
     done()
 
     ctx, done = draw("strap", 24, 100)
-    rounded_rect(ctx, 3, 3, 18, 94, 9)
-    paint(ctx, P["pink"], 3)
-    ellipse(ctx, 12, 50, 5, 5)
-    paint(ctx, P["yellow"], 2)
+    buckled_strap(ctx, 24, 100)
     done()
 
     stitch_frame(out("stitchZone"), 180, 50)
@@ -581,9 +592,35 @@ def glow_tracks():
     loops["bandgebtn/glow"] = "bandgeAni"
     loops.update({f"dragArrow{i}": f"btnAni{i}" for i in range(len(TOOLS))})
     loops["bandgebtn/taps"] = "bandgeAni"
+    loops["bandgebtn/hand"] = "bandgeAni"
     # Shown through the loop's last frame too, so that it never blinks.
     tracks = [visibility(name, while_offered(*FRAMES[loop])) for name, loop in loops.items()]
-    return tracks + [window("needle/glow", "NeedleCome", "stitchApply3")]
+    return tracks + [window("needle/glow", "NeedleCome", "stitchApply3"), roll_hand_taps()]
+
+
+# The roll is the one tray tool that is tapped, and the level's own hand is
+# hidden while it waits: without a hand tapping it the child drags it like
+# every tool before it. The hand lifts this far off the roll between taps.
+ROLL_MIDDLE = (TRAY_TILE / 2, TRAY_TILE / 2)
+HAND_LIFT = (14, 22)
+
+
+def roll_hand():
+    return sprite("hand", "levels/handPointer.png", *lifted(ROLL_MIDDLE), anchor=[0.25, 0.95], visible=False)
+
+
+def lifted(spot):
+    return [spot[0] + HAND_LIFT[0], spot[1] + HAND_LIFT[1]]
+
+
+def roll_hand_taps():
+    """The hand comes down on the roll and lifts again once a turn of the
+    roll's highlight loop."""
+    first, last = FRAMES["bandgeAni"]
+    beat = (last - first) // 4
+    up, down = lifted(ROLL_MIDDLE), list(ROLL_MIDDLE)
+    return track("bandgebtn/hand", "position", [[0, *up], [first, *up], [first + beat, *down],
+                                                [first + 2 * beat, *down], [first + 3 * beat, *up], [last, *up]])
 
 
 # The tools' arrows bow right of the way, off the girl's body.
@@ -696,8 +733,8 @@ def fourth_scene():
     straps = [sprite(f"strap{k}", f"{base}/strap.png", x, 45, visible=False) for k, x in enumerate(STRAP_XS)]
     straps += [sprite(f"strapGhost{k}", f"{base}/strap.png", x, 45, visible=False, opacity=GHOST)
                for k, x in enumerate(STRAP_XS)]
-    straps += [sprite(f"strapTaps{k}", f"{base}/strapTaps.png", STRAP_XS[0], 45, visible=False, z=1)
-               for k in range(3)]
+    straps += [sprite(f"strapTaps{k}", f"{base}/strapTaps.png", x, 45, visible=False, z=1)
+               for k, x in enumerate(STRAP_XS)]
     children = [
         sprite("room", f"{base}/room.png", 0, 0, anchor=[0, 0], scale=10),
         sprite("tray", f"{base}/tray.png", *TRAY),
@@ -720,7 +757,8 @@ def fourth_scene():
         sprite("roundstar", "levels/roundstar.png", *INJECTION_SITE, visible=False, z=5),
         sprite("needle", f"{base}/needle.png", *NEEDLE_REST, opacity=0, z=8, children=[glow(TRAY_TILE)]),
         sprite("bandgebtn", f"{base}/bandageButton.png", *TRAY, opacity=0, z=8, children=[
-            glow(TRAY_TILE), sprite("taps", f"{base}/rollTaps.png", TRAY_TILE / 2, TRAY_TILE / 2, visible=False)]),
+            glow(TRAY_TILE), sprite("taps", f"{base}/rollTaps.png", TRAY_TILE / 2, TRAY_TILE / 2, visible=False),
+            roll_hand()]),
         node("HandPointerBg", *TRAY, visible=False, z=9, children=[
             sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])]),
     ] + stitches
@@ -766,7 +804,9 @@ def fourth_scene():
                                        [off_last, 0]]),
         visibility("item2", [(0, False), (light_first + 30, True)]),
         visibility("item3", [(0, False), (light_first + 30, True)]),
-        window("cutterFx", "CutterShow", "CutterWorking"),
+        # The scalpel comes back only to make the cut: waiting at the end
+        # of the cut line, it read as a tool to pick up and drag again.
+        window("cutterFx", "CutterWorking", "CutterWorking"),
         track("cutterFx", "position", [[0, WOUND[0] - 80, WOUND[1]], [cut_first, WOUND[0] - 80, WOUND[1]],
                                        [cut_last, WOUND[0] + 80, WOUND[1]]]),
         # The cut line is drawn on the skin from when the scalpel is offered,
