@@ -474,7 +474,7 @@ def girl_pictures(k, dress, hair, skin, style):
 
 # Once the girl wears an earring or holds a hand item, a tick shows at the
 # lower right of that item's tab: that one is done, the other is still to
-# come; and the camera bursts with tap marks: she can now be photographed.
+# come; and the camera lights up with tap marks: she can now be photographed.
 # Both hang from the worn item itself, as only the item knows it has been
 # given; the arm's turns add up to none, so they stand upright. Where each
 # item's own space starts on the screen, with the girl in the room:
@@ -903,21 +903,28 @@ def hand_items_tab(ctx, w, h):
     ctx.restore()
 
 
-CAMERA_BUTTON = 80  # the button itself; its light spreads round it to the picture's edge
+CAMERA_BUTTON = 80  # the button itself, in a picture with room round it
 
 
-def camera(ctx, w, h):
-    """The photo button, the brightest thing on screen: a round yellow
-    button in a bold rim and its own strong light, filled by a chunky camera
-    with a big lens and a flash. The light is in the picture, as the level
-    hides the button itself for the photo."""
-    light = cairo.RadialGradient(w / 2, h / 2, CAMERA_BUTTON * 0.4, w / 2, h / 2, w / 2)
-    light.add_color_stop_rgba(0, 1, 0.95, 0.45, 1)
+def camera_call(ctx, w, h):
+    """A strong light round the photo button's rim, never over the button,
+    and tap marks: it shows only once the girl wears something, so that
+    the camera stays quiet while the tabs wait for her first item."""
+    edge = CAMERA_BUTTON / 2
+    light = cairo.RadialGradient(w / 2, h / 2, edge - 2, w / 2, h / 2, w / 2)
+    light.add_color_stop_rgba(0, 1, 0.95, 0.45, 0)
+    light.add_color_stop_rgba(0.05, 1, 0.95, 0.45, 1)
     light.add_color_stop_rgba(0.5, *(c / 255 for c in PALETTE["yellow"]), 0.8)
     light.add_color_stop_rgba(1, *(c / 255 for c in PALETTE["yellow"]), 0)
     ctx.set_source(light)
     ellipse(ctx, w / 2, h / 2, w / 2, h / 2)
     ctx.fill()
+    tap_burst(ctx, w, h, edge + 6)
+
+
+def camera(ctx, w, h):
+    """The photo button: a round yellow button in a bold rim, filled by a
+    chunky camera with a big lens and a flash."""
     ctx.translate((w - CAMERA_BUTTON) / 2, (h - CAMERA_BUTTON) / 2)
     s = CAMERA_BUTTON
     ellipse(ctx, s / 2, s / 2, s * 0.47, s * 0.47)
@@ -954,6 +961,16 @@ def keep_mark(ctx, w, h):
 
 
 PHOTO_BUTTON = 56
+KEEP_BUTTON = 40  # inside the photo button's picture, below room for its tap marks
+
+
+def keep_photo(ctx, w, h):
+    """The photo's keep button, smaller within its picture under tap marks:
+    the photo's way on is to keep it, and the cross beside it stays plain."""
+    top = h - KEEP_BUTTON - 1
+    tap_marks(ctx, w / 2, top + KEEP_BUTTON / 2, KEEP_BUTTON / 2 + 2)
+    ctx.translate((w - KEEP_BUTTON) / 2, top)
+    keep_mark(ctx, KEEP_BUTTON, KEEP_BUTTON)
 
 
 def veil(ctx, w, h):
@@ -1050,14 +1067,14 @@ def scene_pictures():
     picture("misc/last/roundGlow.png", 160, 160, halo, 80)
     picture("misc/last/cardGlow.png", 200, 250, halo, 40)
     # The tabs stay lit while either is still to be used, as the timeline
-    # cannot tell them apart; so their light is faint, and the camera's own
-    # bright rim outshines it once the girl has something on.
+    # cannot tell them apart; so their light is faint, and the camera's
+    # light, lit once the girl has something on, outshines it.
     picture("misc/last/tabGlow.png", 150, 150, halo, 75, 0.05)
     picture("misc/last/chainSpot.png", 200, 160, ghost_chain)
     picture("misc/last/rubArrow.png", *RUB_ARROW_SIZE, rub_arrow)
     picture("misc/last/chainTap.png", 240, 190, tap_burst, 58, 1.35)
     picture("misc/last/roundTap.png", 180, 180, tap_burst, 58)
-    picture("misc/last/cameraTap.png", 140, 140, tap_burst, CAMERA_BUTTON / 2 + 6)
+    picture("misc/last/cameraTap.png", 140, 140, camera_call)
     picture("misc/last/tapSpot.png", *TAP_SPOT_SIZE, tap_spot)
     # Beside the page arrow and the items: above each lies another thing.
     picture("misc/last/tapRight.png", 90, 90, tap_burst, TAP_SIDE_REACH, 1.0, math.pi / 2)
@@ -1066,7 +1083,7 @@ def scene_pictures():
     picture("misc/capture.png", 104, 104, camera)
     # The photo's two buttons are drawn large, as the photo behind them is busy.
     picture("misc/cross.png", PHOTO_BUTTON, PHOTO_BUTTON, close_mark)
-    picture("misc/save.png", PHOTO_BUTTON, PHOTO_BUTTON, keep_mark)
+    picture("misc/save.png", PHOTO_BUTTON, PHOTO_BUTTON, keep_photo)
     picture("misc/last/doneTick.png", 54, 54, keep_mark)
     picture("misc/last/veil.png", 16, 16, veil)
     picture("particles/lastSparkle.png", 14, 14, sparkle)
