@@ -226,6 +226,22 @@ def earring(ctx, w, h, colour, charm):
     shine(ctx, cx - r * 0.35, cy - r * 0.4, r * 0.2, r * 0.1, 0.7)
 
 
+EARRING_SIZE = (80, 110)
+HAND_ITEM_SIZE = (110, 110)
+EARRING_PAIR_STEP = (50, 15)  # the second of a pair hangs beside the first, a little lower
+
+
+def earring_pair(ctx, w, h, colour, charm):
+    """Two alike earrings, one hanging a little behind the other: a pair
+    says earrings where one charm alone could be any trinket."""
+    size = (w - EARRING_PAIR_STEP[0], h - EARRING_PAIR_STEP[1])
+    for step in (EARRING_PAIR_STEP, (0, 0)):
+        ctx.save()
+        ctx.translate(*step)
+        earring(ctx, *size, colour, charm)
+        ctx.restore()
+
+
 def hand_item(ctx, w, h, colour, kind):
     """A thing to hold, its handle or stem through the picture's middle,
     where the girl's fist closes on it; the rest stands above her hand,
@@ -576,11 +592,14 @@ def stone_pictures():
         picture(f"misc/stoneSelection/UnpolishStone/{j}.png", 200, 200, rough_layer, colour, cut)
     for i, (colour, bead) in enumerate(CHAINS, start=1):
         picture(f"misc/stoneSelection/chain/{i}.png", 200, 160, necklace, colour, bead)
-    for folder, kinds, draw, size in (("AppledItem1", EARRINGS, earring, (80, 110)),
-                                      ("AppledItem2", HAND_ITEMS, hand_item, (110, 110))):
+    # The list shows each earring as a pair; the girl wears one of them.
+    pair_size = (EARRING_SIZE[0] + EARRING_PAIR_STEP[0], EARRING_SIZE[1] + EARRING_PAIR_STEP[1])
+    for folder, kinds, worn, listed in (("AppledItem1", EARRINGS, (earring, EARRING_SIZE), (earring_pair, pair_size)),
+                                        ("AppledItem2", HAND_ITEMS, (hand_item, HAND_ITEM_SIZE),
+                                         (hand_item, HAND_ITEM_SIZE))):
         for n, (colour, kind) in enumerate(kinds, start=1):
-            picture(f"misc/stoneSelection/{folder}/{n}.png", *size, draw, colour, kind)
-            picture(f"misc/stoneSelection/{folder}/Small/{n}.png", 90, 90, grid_icon, draw, size, colour, kind)
+            picture(f"misc/stoneSelection/{folder}/{n}.png", *worn[1], worn[0], colour, kind)
+            picture(f"misc/stoneSelection/{folder}/Small/{n}.png", 90, 90, grid_icon, *listed, colour, kind)
 
 
 # The workshop, the dress-up room and the stage curtain.
@@ -873,7 +892,7 @@ def earrings_tab(ctx, w, h):
         ctx.save()
         ctx.translate(cx + side * size * 0.48 - w * 0.09, cy + size * 0.12)
         ctx.scale(w * 0.18 / 80, h * 0.36 / 110)
-        earring(ctx, 80, 110, *EARRINGS[TAB_EARRING])
+        earring(ctx, *EARRING_SIZE, *EARRINGS[TAB_EARRING])
         ctx.restore()
 
 
@@ -885,12 +904,12 @@ def hand_items_tab(ctx, w, h):
     ctx.save()
     ctx.translate(w * 0.12, h * 0.04)
     ctx.scale(w * 0.56 / 110, h * 0.56 / 110)
-    hand_item(ctx, 110, 110, *HAND_ITEMS[1])
+    hand_item(ctx, *HAND_ITEM_SIZE, *HAND_ITEMS[1])
     ctx.restore()
     ctx.save()
     ctx.translate(w * 0.52, h * 0.4)
     ctx.scale(w * 0.4 / 110, h * 0.4 / 110)
-    hand_item(ctx, 110, 110, *HAND_ITEMS[0])
+    hand_item(ctx, *HAND_ITEM_SIZE, *HAND_ITEMS[0])
     ctx.restore()
     ctx.save()
     ellipse(ctx, w / 2, h / 2, w / 2 - 3, h / 2 - 3)
