@@ -192,9 +192,9 @@ def earring(ctx, w, h, colour, charm):
     """A gold loop at the top and the charm hanging from it."""
     line = line_for(w)
     # A plain round loop: a hook's point reads as an arrow on the small tiles.
-    for colour, width in ((INK, 7), (GOLD, 4)):
+    for ink, width in ((INK, 7), (GOLD, 4)):
         ellipse(ctx, w / 2, 10, 7, 7)
-        stroke(ctx, colour, width)
+        stroke(ctx, ink, width)
     tube(ctx, [(w / 2, 17), (w / 2, 32)], 3, GOLD, 1.5)
     cx, cy, r = w / 2, 34 + (h - 36) / 2, (h - 40) / 2
     if charm == "star":
