@@ -192,9 +192,9 @@ def earring(ctx, w, h, colour, charm):
     """A gold loop at the top and the charm hanging from it."""
     line = line_for(w)
     # A plain round loop: a hook's point reads as an arrow on the small tiles.
-    for colour, width in ((INK, 7), (GOLD, 4)):
+    for ink, width in ((INK, 7), (GOLD, 4)):
         ellipse(ctx, w / 2, 10, 7, 7)
-        stroke(ctx, colour, width)
+        stroke(ctx, ink, width)
     tube(ctx, [(w / 2, 17), (w / 2, 32)], 3, GOLD, 1.5)
     cx, cy, r = w / 2, 34 + (h - 36) / 2, (h - 40) / 2
     if charm == "star":
@@ -224,6 +224,22 @@ def earring(ctx, w, h, colour, charm):
         gem(ctx, cx, cy, r, colour, "drop", line)
         return
     shine(ctx, cx - r * 0.35, cy - r * 0.4, r * 0.2, r * 0.1, 0.7)
+
+
+EARRING_SIZE = (80, 110)
+HAND_ITEM_SIZE = (110, 110)
+EARRING_PAIR_STEP = (50, 15)  # the second of a pair hangs beside the first, a little lower
+
+
+def earring_pair(ctx, w, h, colour, charm):
+    """Two alike earrings, one hanging a little behind the other: a pair
+    says earrings where one charm alone could be any trinket."""
+    size = (w - EARRING_PAIR_STEP[0], h - EARRING_PAIR_STEP[1])
+    for step in (EARRING_PAIR_STEP, (0, 0)):
+        ctx.save()
+        ctx.translate(*step)
+        earring(ctx, *size, colour, charm)
+        ctx.restore()
 
 
 def hand_item(ctx, w, h, colour, kind):
@@ -474,7 +490,7 @@ def girl_pictures(k, dress, hair, skin, style):
 
 # Once the girl wears an earring or holds a hand item, a tick shows at the
 # lower right of that item's tab: that one is done, the other is still to
-# come; and the camera bursts with tap marks: she can now be photographed.
+# come; and the camera lights up with tap marks: she can now be photographed.
 # Both hang from the worn item itself, as only the item knows it has been
 # given; the arm's turns add up to none, so they stand upright. Where each
 # item's own space starts on the screen, with the girl in the room:
@@ -576,11 +592,14 @@ def stone_pictures():
         picture(f"misc/stoneSelection/UnpolishStone/{j}.png", 200, 200, rough_layer, colour, cut)
     for i, (colour, bead) in enumerate(CHAINS, start=1):
         picture(f"misc/stoneSelection/chain/{i}.png", 200, 160, necklace, colour, bead)
-    for folder, kinds, draw, size in (("AppledItem1", EARRINGS, earring, (80, 110)),
-                                      ("AppledItem2", HAND_ITEMS, hand_item, (110, 110))):
+    # The list shows each earring as a pair; the girl wears one of them.
+    pair_size = (EARRING_SIZE[0] + EARRING_PAIR_STEP[0], EARRING_SIZE[1] + EARRING_PAIR_STEP[1])
+    for folder, kinds, worn, listed in (("AppledItem1", EARRINGS, (earring, EARRING_SIZE), (earring_pair, pair_size)),
+                                        ("AppledItem2", HAND_ITEMS, (hand_item, HAND_ITEM_SIZE),
+                                         (hand_item, HAND_ITEM_SIZE))):
         for n, (colour, kind) in enumerate(kinds, start=1):
-            picture(f"misc/stoneSelection/{folder}/{n}.png", *size, draw, colour, kind)
-            picture(f"misc/stoneSelection/{folder}/Small/{n}.png", 90, 90, grid_icon, draw, size, colour, kind)
+            picture(f"misc/stoneSelection/{folder}/{n}.png", *worn[1], worn[0], colour, kind)
+            picture(f"misc/stoneSelection/{folder}/Small/{n}.png", 90, 90, grid_icon, *listed, colour, kind)
 
 
 # The workshop, the dress-up room and the stage curtain.
@@ -873,7 +892,7 @@ def earrings_tab(ctx, w, h):
         ctx.save()
         ctx.translate(cx + side * size * 0.48 - w * 0.09, cy + size * 0.12)
         ctx.scale(w * 0.18 / 80, h * 0.36 / 110)
-        earring(ctx, 80, 110, *EARRINGS[TAB_EARRING])
+        earring(ctx, *EARRING_SIZE, *EARRINGS[TAB_EARRING])
         ctx.restore()
 
 
@@ -885,12 +904,12 @@ def hand_items_tab(ctx, w, h):
     ctx.save()
     ctx.translate(w * 0.12, h * 0.04)
     ctx.scale(w * 0.56 / 110, h * 0.56 / 110)
-    hand_item(ctx, 110, 110, *HAND_ITEMS[1])
+    hand_item(ctx, *HAND_ITEM_SIZE, *HAND_ITEMS[1])
     ctx.restore()
     ctx.save()
     ctx.translate(w * 0.52, h * 0.4)
     ctx.scale(w * 0.4 / 110, h * 0.4 / 110)
-    hand_item(ctx, 110, 110, *HAND_ITEMS[0])
+    hand_item(ctx, *HAND_ITEM_SIZE, *HAND_ITEMS[0])
     ctx.restore()
     ctx.save()
     ellipse(ctx, w / 2, h / 2, w / 2 - 3, h / 2 - 3)
@@ -903,21 +922,28 @@ def hand_items_tab(ctx, w, h):
     ctx.restore()
 
 
-CAMERA_BUTTON = 80  # the button itself; its light spreads round it to the picture's edge
+CAMERA_BUTTON = 80  # the button itself, in a picture with room round it
 
 
-def camera(ctx, w, h):
-    """The photo button, the brightest thing on screen: a round yellow
-    button in a bold rim and its own strong light, filled by a chunky camera
-    with a big lens and a flash. The light is in the picture, as the level
-    hides the button itself for the photo."""
-    light = cairo.RadialGradient(w / 2, h / 2, CAMERA_BUTTON * 0.4, w / 2, h / 2, w / 2)
-    light.add_color_stop_rgba(0, 1, 0.95, 0.45, 1)
+def camera_call(ctx, w, h):
+    """A strong light round the photo button's rim, never over the button,
+    and tap marks: it shows only once the girl wears something, so that
+    the camera stays quiet while the tabs wait for her first item."""
+    edge = CAMERA_BUTTON / 2
+    light = cairo.RadialGradient(w / 2, h / 2, edge - 2, w / 2, h / 2, w / 2)
+    light.add_color_stop_rgba(0, 1, 0.95, 0.45, 0)
+    light.add_color_stop_rgba(0.05, 1, 0.95, 0.45, 1)
     light.add_color_stop_rgba(0.5, *(c / 255 for c in PALETTE["yellow"]), 0.8)
     light.add_color_stop_rgba(1, *(c / 255 for c in PALETTE["yellow"]), 0)
     ctx.set_source(light)
     ellipse(ctx, w / 2, h / 2, w / 2, h / 2)
     ctx.fill()
+    tap_burst(ctx, w, h, edge + 6)
+
+
+def camera(ctx, w, h):
+    """The photo button: a round yellow button in a bold rim, filled by a
+    chunky camera with a big lens and a flash."""
     ctx.translate((w - CAMERA_BUTTON) / 2, (h - CAMERA_BUTTON) / 2)
     s = CAMERA_BUTTON
     ellipse(ctx, s / 2, s / 2, s * 0.47, s * 0.47)
@@ -954,6 +980,16 @@ def keep_mark(ctx, w, h):
 
 
 PHOTO_BUTTON = 56
+KEEP_BUTTON = 40  # inside the photo button's picture, below room for its tap marks
+
+
+def keep_photo(ctx, w, h):
+    """The photo's keep button, smaller within its picture under tap marks:
+    the photo's way on is to keep it, and the cross beside it stays plain."""
+    top = h - KEEP_BUTTON - 1
+    tap_marks(ctx, w / 2, top + KEEP_BUTTON / 2, KEEP_BUTTON / 2 + 2)
+    ctx.translate((w - KEEP_BUTTON) / 2, top)
+    keep_mark(ctx, KEEP_BUTTON, KEEP_BUTTON)
 
 
 def veil(ctx, w, h):
@@ -1050,14 +1086,14 @@ def scene_pictures():
     picture("misc/last/roundGlow.png", 160, 160, halo, 80)
     picture("misc/last/cardGlow.png", 200, 250, halo, 40)
     # The tabs stay lit while either is still to be used, as the timeline
-    # cannot tell them apart; so their light is faint, and the camera's own
-    # bright rim outshines it once the girl has something on.
+    # cannot tell them apart; so their light is faint, and the camera's
+    # light, lit once the girl has something on, outshines it.
     picture("misc/last/tabGlow.png", 150, 150, halo, 75, 0.05)
     picture("misc/last/chainSpot.png", 200, 160, ghost_chain)
     picture("misc/last/rubArrow.png", *RUB_ARROW_SIZE, rub_arrow)
     picture("misc/last/chainTap.png", 240, 190, tap_burst, 58, 1.35)
     picture("misc/last/roundTap.png", 180, 180, tap_burst, 58)
-    picture("misc/last/cameraTap.png", 140, 140, tap_burst, CAMERA_BUTTON / 2 + 6)
+    picture("misc/last/cameraTap.png", 140, 140, camera_call)
     picture("misc/last/tapSpot.png", *TAP_SPOT_SIZE, tap_spot)
     # Beside the page arrow and the items: above each lies another thing.
     picture("misc/last/tapRight.png", 90, 90, tap_burst, TAP_SIDE_REACH, 1.0, math.pi / 2)
@@ -1066,7 +1102,7 @@ def scene_pictures():
     picture("misc/capture.png", 104, 104, camera)
     # The photo's two buttons are drawn large, as the photo behind them is busy.
     picture("misc/cross.png", PHOTO_BUTTON, PHOTO_BUTTON, close_mark)
-    picture("misc/save.png", PHOTO_BUTTON, PHOTO_BUTTON, keep_mark)
+    picture("misc/save.png", PHOTO_BUTTON, PHOTO_BUTTON, keep_photo)
     picture("misc/last/doneTick.png", 54, 54, keep_mark)
     picture("misc/last/veil.png", 16, 16, veil)
     picture("particles/lastSparkle.png", 14, 14, sparkle)
