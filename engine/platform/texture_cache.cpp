@@ -24,10 +24,10 @@ bool Texture::hasPixels() {
     const PngDecoding& decoding = toCome->result();
     toCome->complainOnce();
     if (!decoding.picture) return false;
-    if (rgba.empty()) {
-        rgba = decoding.picture->rgba;
-        opaque = decoding.picture->opaque;
-    }
+    rgba = decoding.picture->rgba;
+    opaque = decoding.picture->opaque;
+    // Drawn every frame: once the pixels are in, nothing is left to ask.
+    toCome.reset();
     return true;
 }
 

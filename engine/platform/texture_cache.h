@@ -24,7 +24,7 @@ struct Texture {
     // Lets a render backend keep its own upload of the pixels.
     std::shared_ptr<void> backendHandle;
     // The decode of a texture made before its pixels: its size is the
-    // header's, and rgba and opaque are filled in by hasPixels().
+    // header's, and hasPixels() fills in rgba and opaque and lets it go.
     std::shared_ptr<PictureDecode> toCome;
 
     // Whether there is a picture to draw: false only for one that came

@@ -22,7 +22,7 @@ Timeline frames run in the order of play.
 """
 import math
 
-from art import (INK, LINE, PALETTE, PATIENTS, canvas, cord, darker, ellipse, fill, head, heart, lighter, line_for,
+from art import (INK, LINE, PALETTE, PATIENTS, canvas, darker, ellipse, fill, head, heart, lighter, line_for,
                  paint, polygon, rounded_rect, save, shine, star, stroke, tube)
 from clinic import bladed_scalpel, bold_ring, drag_arrow, radial_glow, tap_marks, tool_glow
 from frontend import anim, scene, sprite, track
