@@ -65,9 +65,6 @@ bool Splash::init() {
         particle->resetSystem();
     }
 
-    // The bar fills for seconds: time enough for the menu's background, the
-    // slowest picture of all to decode, to be ready when the menu opens.
-    MainMenu::preloadPictures();
     makeLoad();
     return true;
 }
