@@ -27,6 +27,41 @@ ThreadGroup::ThreadGroup(std::size_t count, const std::function<void()>& run) {
     }
 }
 
+WorkerPool::~WorkerPool() {
+    {
+        const std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
+    handedOver_.notify_all();
+}
+
+std::size_t WorkerPool::threads() {
+    if (!group_) group_.emplace(wanted_, [this] { serve(); });
+    return group_->size();
+}
+
+void WorkerPool::run(std::function<void()> job) {
+    {
+        const std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    handedOver_.notify_one();
+}
+
+void WorkerPool::serve() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(mutex_);
+            handedOver_.wait(lock, [this] { return !jobs_.empty() || ending_; });
+            if (jobs_.empty()) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        job();
+    }
+}
+
 void runInParallel(std::size_t count, const std::function<void(std::size_t)>& work, std::size_t workers) {
     std::atomic<std::size_t> next{0};
     const auto takeItems = [&] {

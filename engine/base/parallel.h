@@ -1,7 +1,11 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -20,6 +24,35 @@ public:
 
 private:
     std::vector<std::jthread> threads_;
+};
+
+// Threads kept from the first job on, each taking the jobs handed over one
+// after another, in the order they came: a job costs no thread's start and
+// end, tens of microseconds each on a phone or a virtual machine, as a
+// group of threads for each scene's pictures would. A job handed over while
+// the pool has no thread (none asked for, or none to be had) never runs.
+class WorkerPool {
+public:
+    explicit WorkerPool(std::size_t threads) : wanted_(threads) {}
+    // Runs the jobs still waiting, then joins the threads.
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    // The threads it has, started now if they were not; on the thread
+    // that owns the pool.
+    std::size_t threads();
+    void run(std::function<void()> job);
+
+private:
+    void serve();
+
+    const std::size_t wanted_;
+    std::mutex mutex_;
+    std::condition_variable handedOver_;
+    std::deque<std::function<void()>> jobs_;
+    bool ending_ = false;
+    std::optional<ThreadGroup> group_;  // last: joined before the rest goes
 };
 
 // Calls work(0) to work(count - 1), each once, on the calling thread and up

@@ -15,18 +15,32 @@ bool smallerInPixels(const std::shared_ptr<PictureDecode>& a, const std::shared_
 
 }  // namespace
 
-DecodePass::DecodePass(std::size_t workers) : workers_(workers, [this] { work(); }) {}
+DecodePass::DecodePass(WorkerPool& workers) {
+    const std::size_t jobs = workers.threads();
+    jobs_ = jobs;
+    const auto job = [this] {
+        work();
+        endJob();
+    };
+    for (std::size_t k = 0; k < jobs; ++k) workers.run(job);
+}
 
 DecodePass::~DecodePass() {
     // A picture nobody took now nobody will: a program that ends while its
     // menu's background still decodes need not wait for the whole of it.
     for (const auto& [path, k] : untaken_) decodes_[k]->stop();
-    {
-        const std::lock_guard lock(mutex_);
-        ending_ = true;
-        waiting_.clear();
-    }
+    std::unique_lock lock(mutex_);
+    ending_ = true;
+    waiting_.clear();
     handedOver_.notify_all();
+    // A job the pool has not begun yet still holds this pass.
+    jobsEnded_.wait(lock, [this] { return jobs_ == 0; });
+}
+
+void DecodePass::endJob() {
+    // Told while held: the pass may go the moment the lock is let go.
+    const std::lock_guard lock(mutex_);
+    if (--jobs_ == 0) jobsEnded_.notify_all();
 }
 
 void DecodePass::add(PictureFile file) {

@@ -13,15 +13,15 @@
 
 namespace engine {
 
-// Picture files decoded on worker threads as the thread that made the pass
-// hands them over, the biggest in pixels of those waiting first, while that
+// Picture files decoded on the pool's threads, one job on each, as the
+// thread that made the pass hands them over, the biggest in pixels of those waiting first, while that
 // thread goes on and takes each decode when it needs it. Destroying the
 // pass begins no decode more, stops those begun and not taken at their next
-// row, and waits for them: a decode taken is made whole, by whoever needs it
-// if no worker began it.
+// row, and waits for them and for its jobs to end: a decode taken is made
+// whole, by whoever needs it if no worker began it.
 class DecodePass {
 public:
-    explicit DecodePass(std::size_t workers);
+    explicit DecodePass(WorkerPool& workers);
     ~DecodePass();
     DecodePass(const DecodePass&) = delete;
     DecodePass& operator=(const DecodePass&) = delete;
@@ -40,6 +40,7 @@ public:
 
 private:
     void work();
+    void endJob();
 
     // The owning thread's alone.
     std::vector<std::shared_ptr<PictureDecode>> decodes_;
@@ -51,8 +52,8 @@ private:
     std::vector<std::shared_ptr<PictureDecode>> waiting_;  // a heap, the biggest on top
     bool closed_ = false;
     bool ending_ = false;
-
-    ThreadGroup workers_;  // last: joined before the rest goes
+    std::size_t jobs_ = 0;  // handed to the pool and not ended yet
+    std::condition_variable jobsEnded_;
 };
 
 }  // namespace engine

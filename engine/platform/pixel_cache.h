@@ -35,8 +35,8 @@ class PixelCache {
 public:
     static constexpr std::size_t kDefaultMostBytes = std::size_t(64) << 20;
 
-    // `workers`: the threads of each preload; with none, a preload's
-    // pictures are decoded only as they are asked for.
+    // `workers`: the threads its preloads share, started with the first;
+    // with none, a preload's pictures are decoded only as they are asked for.
     explicit PixelCache(std::size_t mostBytes = kDefaultMostBytes,
                         std::size_t workers = workersForThisMachine())
         : mostBytes_(mostBytes), workers_(workers) {}
@@ -90,7 +90,7 @@ private:
     void trim();
 
     std::size_t mostBytes_;
-    const std::size_t workers_;
+    WorkerPool workers_;  // before the passes, whose jobs it runs
     std::size_t bytes_ = 0;
     std::size_t decodes_ = 0;
     std::size_t decodesOneByOne_ = 0;

@@ -42,7 +42,8 @@ class DecodePassTest : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(DecodePassTest, DecodesEachFileAsADecodeOnItsOwnAndHandsEachOutOnce) {
     const std::vector<const char*> names{kRedOverBlue, kBroken, kGreen};
-    engine::DecodePass pass(GetParam());
+    engine::WorkerPool workers(GetParam());
+    engine::DecodePass pass(workers);
     for (const char* name : names) pass.add(fileOf(name));
     pass.close();
 
@@ -66,7 +67,8 @@ TEST_P(DecodePassTest, DecodesEachFileAsADecodeOnItsOwnAndHandsEachOutOnce) {
 INSTANTIATE_TEST_SUITE_P(Workers, DecodePassTest, ::testing::Values(0, 1, 3));
 
 TEST(DecodePass, WithNoWorkerDecodesOnlyWhatIsTakenAndOnTheTakersThread) {
-    engine::DecodePass pass(0);
+    engine::WorkerPool none(0);
+    engine::DecodePass pass(none);
     pass.add(fileOf(kGreen));
     pass.add(fileOf(kRedOverBlue));
     pass.close();
@@ -81,7 +83,8 @@ TEST(DecodePass, WithNoWorkerDecodesOnlyWhatIsTakenAndOnTheTakersThread) {
 }
 
 TEST(DecodePass, GoneWhileItsWorkersDecodeWhatNobodyTookEndsCleanly) {
-    engine::DecodePass pass(3);
+    engine::WorkerPool workers(3);
+    engine::DecodePass pass(workers);
     for (const char* name : {kRedOverBlue, kBroken, kGreen}) pass.add(fileOf(name));
     pass.close();
 }
@@ -96,7 +99,8 @@ TEST(PictureDecode, StoppedEndsWithNoPictureAndSaysWhy) {
 TEST(DecodePass, GoneLeavesWhatWasTakenToBeDecodedByItsTaker) {
     std::shared_ptr<engine::PictureDecode> green;
     {
-        engine::DecodePass pass(0);
+        engine::WorkerPool none(0);
+        engine::DecodePass pass(none);
         pass.add(fileOf(kGreen));
         green = pass.take(fileOf(kGreen).path);
     }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <latch>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -62,6 +63,40 @@ TEST(ThreadGroup, RunsWhileTheCallerGoesOn) {
     callerWentOn.count_down();
     ran.wait();
     EXPECT_EQ(sawTheCaller, 2) << "the group waited for its threads before it returned";
+}
+
+TEST(WorkerPool, KeepsItsThreadsFromOneJobToTheNextAndRunsThemInTheOrderTheyCame) {
+    engine::WorkerPool pool(1);
+    ASSERT_EQ(pool.threads(), 1u);
+    std::mutex mutex;
+    std::vector<int> order;
+    std::vector<std::thread::id> threads;
+    std::latch ran(3);
+    for (int job = 0; job < 3; ++job) {
+        pool.run([&, job] {
+            {
+                const std::lock_guard lock(mutex);
+                order.push_back(job);
+                threads.push_back(std::this_thread::get_id());
+            }
+            ran.count_down();
+        });
+    }
+    ran.wait();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+    EXPECT_NE(threads[0], std::this_thread::get_id());
+    EXPECT_EQ(threads[1], threads[0]);
+    EXPECT_EQ(threads[2], threads[0]);
+}
+
+TEST(WorkerPool, GoneRunsTheJobsStillWaitingFirst) {
+    std::atomic<int> ran{0};
+    {
+        engine::WorkerPool pool(2);
+        ASSERT_EQ(pool.threads(), 2u);
+        for (int job = 0; job < 50; ++job) pool.run([&] { ++ran; });
+    }
+    EXPECT_EQ(ran, 50);
 }
 
 TEST(RunInParallel, TheMachinesWorkersAreAtLeastOne) {
