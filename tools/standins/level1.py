@@ -16,7 +16,7 @@ from clinic import (bladed_scalpel, bold_ring, drag_arrow, stitch_cross, stitch_
                     tray, turned)
 from instruments import (TRAY_TILE, bandage_roll, bone, magnet, needle_and_thread, scissors, shock_paddles,
                          stethoscope, syringe, tray_tool, xray_viewer)
-from levels import frame_after, hand_paths, node, visibility, waiting, while_offered
+from levels import frame_after, hand_paths, node, tapping_hand, visibility, waiting, while_offered
 from art import sound
 
 LOOK = art.PATIENTS[0]
@@ -33,6 +33,8 @@ USED_IN_TRAY = (0, 1, 2, 3, 5, 6)
 # The knife is done once its cut is made, long before the needle's turn:
 # the close-up's steps come between, and it must not look ready through them.
 KNIFE = 5
+# The bandage, the one tray tool that is tapped.
+BANDAGE = 7
 # The tray, in the order of play.
 TOOLS = [shock_paddles, stethoscope, syringe, xray_viewer, magnet, bladed_scalpel, needle_and_thread, bandage_roll]
 POSES = [80, 130, 180, 380, 600, 730, 880, 1030]
@@ -458,14 +460,21 @@ def zone(k):
     return sprite(f"dummy{k}", f"firstScene/zone{k}.png", x, y, z=4, visible=False)
 
 
-def bandage_choices(panel, glow):
-    """The colour panel's children: every roll glows while the panel is
-    up, since any of them is a right choice."""
-    children = [sprite("panel", panel, 90, 210)]
+# How much the screen dims behind the colour panel.
+CHOICE_SHADE = 170
+
+
+def bandage_grid(x, y, panel, glow, **extra):
+    """The colour panel, its bottom left corner at (x, y): every roll glows
+    while the panel is up, since any of them is a right choice, and the
+    rest of the screen dims behind it, so that no cue for the wrap to come
+    reads as the thing to do before a colour is picked."""
+    children = [sprite("shade", "levels/shade.png", -x, -y, anchor=[0, 0], scale=10, opacity=CHOICE_SHADE),
+                sprite("panel", panel, 90, 210)]
     for j in range(5):
         children += [sprite(f"glow{j}", glow, 90, 50 + 80 * j),
                      sprite(f"btn{j}", f"bandage/choice/{j + 1}.png", 90, 50 + 80 * j)]
-    return children
+    return node("bandageGrid", x, y, size=[180, 420], children=children, **extra)
 
 
 def hints(folder, marks, draw, **extra):
@@ -500,7 +509,7 @@ def tray_taps():
     cut line's middle, where the hand taps, and the bandage in the tray."""
     return [("injectionTap", INJECTION_SITE, 32, waiting((frame_after(INJECTION_SHOW, 1), INJECTION_APPLY[0]))),
             ("cutTap", CUT_SITE, 28, waiting((frame_after(CUTTER_SHOW, 0.5), CUTTER_WORKING[0]))),
-            ("bandageTap", TRAY[7], 66, while_offered(*BUTTON_ANIMATIONS[7]))]
+            ("bandageTap", TRAY[BANDAGE], 66, while_offered(*BUTTON_ANIMATIONS[BANDAGE]))]
 
 
 def tray_drags():
@@ -539,8 +548,7 @@ def first_scene_injuries():
         sprite("indistar", "levels/indistar.png", *TRAY[0], visible=False, z=5),
     ] + [sprite(f"toolGlow{i}", "levels/indistar.png", *TRAY[i], visible=False, z=5) for i in UNMARKED_TOOLS] + [
         sprite("roundstar", "levels/roundstar.png", *ZONES[2][0], visible=False, z=5),
-        node("bandageGrid", 740, 150, size=[180, 420], visible=False, z=7,
-             children=bandage_choices("levels/panel.png", "firstScene/choiceGlow.png")),
+        bandage_grid(740, 150, "levels/panel.png", "firstScene/choiceGlow.png", visible=False, z=7),
         node("HandPointerBg", *TRAY[0], visible=False, z=8, children=[
             sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])]),
     ]
@@ -549,7 +557,10 @@ def first_scene_injuries():
     arrows, arrow_tracks = drag_hints("firstScene", tray_drags(), z=5)
     marks, mark_tracks = tap_hints("firstScene", tray_taps(), z=5)
     children += arrows + marks
-    children += [sprite(f"btn{i}", f"firstScene/tool{i}.png", x, y, z=6) for i, (x, y) in enumerate(TRAY)]
+    hand, hand_tracks = tapping_hand(f"btn{BANDAGE}", (TRAY_TILE / 2, TRAY_TILE / 2), BUTTON_ANIMATIONS[BANDAGE])
+    buttons = [sprite(f"btn{i}", f"firstScene/tool{i}.png", x, y, z=6) for i, (x, y) in enumerate(TRAY)]
+    buttons[BANDAGE]["children"] = [hand]
+    children += buttons
     children += [sprite(f"usedVeil{i}", "firstScene/usedVeil.png", *TRAY[i], visible=False, z=7)
                  for i in USED_IN_TRAY]
 
@@ -568,7 +579,7 @@ def first_scene_injuries():
     # The stitches go inside the wound's ring, drawn round the wound
     # wider than its zone so that each stitch shows as it comes.
     tracks += [visibility("stitchRing", [(0, False), (BUTTON_ANIMATIONS[6][0], True), (900, False)])]
-    tracks += arrow_tracks + mark_tracks
+    tracks += arrow_tracks + mark_tracks + hand_tracks
     tracks += [visibility(f"usedVeil{i}", [(0, False), (veiled_from(i), True)]) for i in USED_IN_TRAY]
     tracks += [
         visibility("item2", [(0, False), (190, True), (300, False)]),

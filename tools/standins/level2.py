@@ -26,13 +26,13 @@ import math
 
 from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, darker, ellipse, fill, lighter, paint, polygon,
                  rounded_rect, save, shine, sound, star, stroke, tube)
-from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, arrow_head, bold_ring, bone, crack, dashes, ice_pack,
+from clinic import (LOOSE_TOOL, SHOT_AWAY, SHOT_IN, SHOT_TURN, arrow_head, bold_ring, bone, crack, dashes, ice_pack,
                     lamp, loose_tool, pain_lines, patient_head, picture_folder, slit, sparkle, stitch_cross, stitch_spot,
                     tool_glow, tray, treatment_marks, turned, union, wrapped_bandage, xray_plate, xray_screen)
 from frontend import anim, scene, sprite, track
 from instruments import bandage_roll, needle_and_thread, scalpel, scissors, syringe, tray_tool, xray_viewer
-from level1 import CHOICE_GLOW, bandage_choices, choice_glow, drag_hints, tap_hints
-from levels import frame_after, hand_paths, node, visibility, waiting, while_offered
+from level1 import CHOICE_GLOW, bandage_grid, choice_glow, drag_hints, tap_hints
+from levels import frame_after, hand_paths, node, tapping_hand, visibility, waiting, while_offered
 
 # --- layout, in the layer's space -----------------------------------------------------------
 
@@ -686,6 +686,7 @@ def bone_drags():
 def second_scene_leg_injury():
     base = "secondScene"
     f = LEG_FRAMES
+    bandage_hand, hand_tracks = tapping_hand("surgeryitem4", (LOOSE_TOOL / 2, LOOSE_TOOL / 2), f["surgeryitemAni4"])
     stitches = [sprite(f"{kind}{k}", f"{base}/{kind}.png", CUT[0] - 75 + 50 * k, CUT[1], visible=False)
                 for kind in ("stitchSpot", "stitch") for k in range(4)]
     children = [
@@ -714,9 +715,8 @@ def second_scene_leg_injury():
         sprite("surgeryitem1", f"{base}/scissors1.png", *SURGERY_HOMES[1], opacity=0),
         sprite("surgeryitem2", f"{base}/scissors2.png", *SURGERY_HOMES[2], opacity=0),
         sprite("surgeryitem3", f"{base}/needle.png", *NEEDLE_REST, opacity=0),
-        sprite("surgeryitem4", f"{base}/bandageTool.png", *BANDAGE_TOOL, opacity=0),
-        node("bandageGrid", 775, 110, size=[180, 420], opacity=0,
-             children=bandage_choices(f"{base}/panel.png", f"{base}/choiceGlow.png")),
+        sprite("surgeryitem4", f"{base}/bandageTool.png", *BANDAGE_TOOL, opacity=0, children=[bandage_hand]),
+        bandage_grid(775, 110, f"{base}/panel.png", f"{base}/choiceGlow.png", opacity=0),
         sprite("bandaheRole", "bandage/ApplyRole/1.png", *ROLL_START, visible=False),
     ]
     arrows, arrow_tracks = drag_hints(base, surgery_drags())
@@ -776,7 +776,7 @@ def second_scene_leg_injury():
     tracks += [visibility(f"legbg/stitchSpot{k}", [(0, False), (again_last, True),
                                                     (start(f, f"stitchApply{k}"), False)]) for k in range(4)]
     tracks += [visibility(name, changes) for name, _, changes in surgery_glows()]
-    tracks += arrow_tracks + mark_tracks
+    tracks += arrow_tracks + mark_tracks + hand_tracks
     animations = [anim(name, first, last) for name, first, last in LEG_ANIMATIONS]
     scene("SecondScenelegInjury.csb", children, animations=animations, tracks=tracks)
 

@@ -250,6 +250,28 @@ def while_offered(first, last):
     return [(0, False), (first, True), (last + 1, False)]
 
 
+# Between its taps the tapping hand rests this far up and to the right of
+# its spot, off the tool, so that the tool shows whole.
+TAP_REST = (14, 22)
+
+
+def tapping_hand(parent, spot, loop):
+    """A pointing hand as a child of `parent` (a path in the scene file),
+    its fingertip coming down on `spot` (in the parent's own space) and
+    lifting again once in each turn of the highlight loop (first, last) it
+    shows through: for a tool that is tapped where every tool before it was
+    dragged, at a step where the level's own hand is away. Gives the
+    sprite and its tracks."""
+    first, last = loop
+    rest = [spot[0] + TAP_REST[0], spot[1] + TAP_REST[1]]
+    quarter = (last - first) // 4
+    name = f"{parent}/tapHand"
+    down_and_up = [[first, *rest], [first + quarter, *spot], [first + 2 * quarter, *spot],
+                   [first + 3 * quarter, *rest], [last, *rest]]
+    hand = sprite("tapHand", "levels/handPointer.png", *rest, anchor=[0.25, 0.95], visible=False)
+    return hand, [visibility(name, while_offered(first, last)), track(name, "position", [[0, *rest]] + down_and_up)]
+
+
 TIMELINE_FPS = 60
 
 
