@@ -12,7 +12,7 @@ import math
 import art
 from art import INK, PALETTE, ellipse, paint, rounded_rect
 from frontend import anim, scene, sprite, track
-from clinic import (bladed_scalpel, bold_ring, drag_arrow, stitch_cross, stitch_spot, tap_burst, tap_marks, tool_glow,
+from clinic import (arrow_head, bladed_scalpel, bold_ring, dashes, drag_arrow, stitch_cross, stitch_spot, tap_burst, tap_marks, tool_glow,
                     tray, turned)
 from instruments import (TRAY_TILE, bandage_roll, bone, magnet, needle_and_thread, scissors, shock_paddles,
                          stethoscope, syringe, tray_tool, xray_viewer)
@@ -61,6 +61,9 @@ SCISSORS_HOME = (600, 250)
 # How far the scissors' arrow bows off the straight way, by its length.
 SCISSORS_SWING = -0.9
 ROLL_START = (613.59, 365.27)
+ROLL_PICTURE = (80, 110)
+# The two strips of the bandage, below and above the wound's middle.
+LOWER_STRIP_Y, UPPER_STRIP_Y = CUT_SITE[1] - 33, CUT_SITE[1] + 25
 # The scene timeline's animations round the two taps of the main scene.
 INJECTION_SHOW, INJECTION_APPLY = (190, 230), (240, 300)
 CUTTER_SHOW, CUTTER_WORKING = (740, 780), (790, 850)
@@ -331,11 +334,30 @@ def used_veil(ctx, w, h):
     art.fill(ctx, PALETTE["floor"], 0.65)
 
 
+# The roll's way: from its left side to where the wrap ends, a little past
+# where the hand's path ends, so that the hand at either end of its path
+# sits on the arrow.
+ROLL_WAY = (190, 565)
+ROLL_ARROW = (ROLL_WAY[1] - ROLL_WAY[0], 54)
+
+
 def roll_arrow(ctx, w, h):
-    """Which way the bandage rolls: a fat arrow to the left of the roll."""
-    art.polygon(ctx, [(4, h / 2), (h / 2 + 4, 4), (h / 2 + 4, h * 0.3), (w - 4, h * 0.3), (w - 4, h * 0.7),
-                      (h / 2 + 4, h * 0.7), (h / 2 + 4, h - 4)])
-    paint(ctx, PALETTE["yellow"], art.LINE)
+    """Which way the bandage rolls: a dashed track with a big tip, as long
+    as the whole wrap, the same way for both wraps."""
+    dashes(ctx, h * 0.6, h / 2, w - 6, h / 2, PALETTE["yellow"], 10, 16)
+    arrow_head(ctx, 4, h / 2, h * 0.62, -1, PALETTE["yellow"])
+
+
+def strip_to_come(ctx, w, h):
+    """Where the second wrap goes, once the first is on: a pale see-through
+    strip in the targets' yellow dashes, the stitches still showing under it."""
+    rounded_rect(ctx, 5, 5, w - 10, h - 10, 14)
+    art.fill(ctx, PALETTE["white"], 0.35)
+    ctx.set_dash([16, 10])
+    for width, colour in ((9, INK), (5, PALETTE["yellow"])):
+        rounded_rect(ctx, 5, 5, w - 10, h - 10, 14)
+        art.stroke(ctx, colour, width)
+    ctx.set_dash([])
 
 
 # A bandage choice's glow: wider than the choice, to hold the tap marks
@@ -392,6 +414,9 @@ def roll(ctx, w, h, colour, spots):
     bandage_roll(ctx, w / 2 - 0.02 * s, h / 2 - 0.12 * s, s, colour, spots)
 
 
+STRIP = (420, 70)
+
+
 def strip(ctx, w, h, colour, spots):
     """A bandage wrapped across the wound, in the chosen colour."""
     rounded_rect(ctx, 3, 3, w - 6, h - 6, 14)
@@ -411,7 +436,7 @@ PICTURES = [
     ("woundOpen", 220, 30, wound_open), ("stitch", 28, 70, stitch), ("bone", 100, 40, bone_picture),
     ("glass", 72, 72, glass), ("boneCrack", 36, 80, bone_crack), ("splinterRing", 104, 104, bold_ring),
     ("boneRing", 200, 110, bold_ring), ("stitchSpot", 28, 70, stitch_dots), ("toolGlow", 160, 100, tool_glow),
-    ("choiceGlow", *CHOICE_GLOW, choice_glow), ("rollArrow", 110, 54, roll_arrow),
+    ("choiceGlow", *CHOICE_GLOW, choice_glow), ("rollArrow", *ROLL_ARROW, roll_arrow), ("stripToCome", *STRIP, strip_to_come),
     ("stitchRing", 260, 110, bold_ring), ("usedVeil", TRAY_TILE, TRAY_TILE, used_veil),
     # Big enough for a finger in the close-up; the tips point at the target.
     ("tweezers", 120, 64, lying(chunky_tweezers, math.pi)), ("scissors", 120, 64, lying(scissors, math.pi)),
@@ -432,9 +457,9 @@ def level1_pictures():
     for k, (_, (width, height)) in enumerate(ZONES):
         art.picture(f"misc/firstScene/zone{k}.png", width, height, bold_ring)
     for n, (colour, spots) in enumerate(ROLL_COLOURS, start=1):
-        art.picture(f"misc/bandage/ApplyRole/{n}.png", 80, 110, roll, colour, spots)
-        art.picture(f"misc/bandage/lower/{n}.png", 420, 70, strip, colour, spots)
-        art.picture(f"misc/bandage/Upper/{n}.png", 420, 70, strip, colour, spots)
+        art.picture(f"misc/bandage/ApplyRole/{n}.png", *ROLL_PICTURE, roll, colour, spots)
+        art.picture(f"misc/bandage/lower/{n}.png", *STRIP, strip, colour, spots)
+        art.picture(f"misc/bandage/Upper/{n}.png", *STRIP, strip, colour, spots)
         art.picture(f"misc/bandage/choice/{n}.png", *CHOICE, choice, colour, spots)
 
 
@@ -673,8 +698,12 @@ def first_scene_inner_working():
             # The first strip covers the wound's lower half, so that it
             # plainly worked while the upper half still waits for the
             # second wrap, which covers the rest.
-            sprite("bandagelower", "bandage/lower/1.png", 407, CUT_SITE[1] - 33, scale=0),
-            sprite("bandageupper", "bandage/Upper/1.png", 407, CUT_SITE[1] + 25, scale=0),
+            # What the second wrap still has to cover shows with the first
+            # strip, and the second strip covers it.
+            sprite("bandagelower", "bandage/lower/1.png", 407, LOWER_STRIP_Y, scale=0, children=[
+                sprite("stripToCome", "firstScene/stripToCome.png", STRIP[0] / 2,
+                       STRIP[1] / 2 + UPPER_STRIP_Y - LOWER_STRIP_Y)]),
+            sprite("bandageupper", "bandage/Upper/1.png", 407, UPPER_STRIP_Y, scale=0),
         ]),
         # The two loose tools lie on mats, and the one whose turn it is glows.
         sprite("tweezersMat", "firstScene/mat.png", *TWEEZERS_HOME, visible=False),
@@ -683,8 +712,11 @@ def first_scene_inner_working():
         sprite("scissorsGlow", "firstScene/toolGlow.png", *SCISSORS_HOME, visible=False),
         sprite("item0", "firstScene/tweezers.png", *TWEEZERS_HOME, visible=False),
         sprite("item1", "firstScene/scissors.png", *SCISSORS_HOME, visible=False),
+        # The roll starts both wraps at the same spot, so its arrow, its
+        # child, is right for both.
         sprite("BandageRoleApply", "bandage/ApplyRole/1.png", *ROLL_START, visible=False, children=[
-            sprite("rollArrow", "firstScene/rollArrow.png", -52, 62)]),
+            sprite("rollArrow", "firstScene/rollArrow.png", sum(ROLL_WAY) / 2 - (ROLL_START[0] - ROLL_PICTURE[0] / 2),
+                   62)]),
     ]
     arrows, arrow_tracks = drag_hints("firstScene", [
         ("tweezersDrag", TWEEZERS_HOME, ZONES[5][0], while_offered(165, 205)),
