@@ -14,7 +14,7 @@ from art import INK, PALETTE, ellipse, paint, rounded_rect
 from frontend import anim, scene, sprite, track
 from clinic import (arrow_head, bladed_scalpel, bold_ring, dashes, drag_arrow, stitch_cross, stitch_spot, tap_burst, tap_marks, tool_glow,
                     tray, turned)
-from instruments import (TRAY_TILE, bandage_roll, bone, magnet, needle_and_thread, scissors, shock_paddles,
+from instruments import (TRAY_TILE, bandage_roll, bone, lightning, magnet, needle_and_thread, scissors,
                          stethoscope, syringe, tray_tool, xray_viewer)
 from levels import frame_after, hand_paths, node, tapping_hand, visibility, waiting, while_offered
 from art import sound
@@ -35,8 +35,6 @@ USED_IN_TRAY = (0, 1, 2, 3, 5, 6)
 KNIFE = 5
 # The bandage, the one tray tool that is tapped.
 BANDAGE = 7
-# The tray, in the order of play.
-TOOLS = [shock_paddles, stethoscope, syringe, xray_viewer, magnet, bladed_scalpel, needle_and_thread, bandage_roll]
 POSES = [80, 130, 180, 380, 600, 730, 880, 1030]
 BUTTON_ANIMATIONS = [(1, 41), (90, 126), (136, 176), (330, 370), (540, 580), (680, 720), (855, 875),
                      (900, 940)]
@@ -130,13 +128,45 @@ def heartbeat(ctx, w, h):
     art.tube(ctx, points, 8, (110, 255, 140), 0)
 
 
+def paddle(ctx, x, y, size, tilt=0.0):
+    """One shock paddle, `size` across, standing on its pad: a chunky
+    orange grip with a red button for the thumb, on a short neck over a
+    big round steel pad that goes on the chest. (x, y) is the grip's top,
+    where its cable goes in; `tilt` turns it about there."""
+    line = art.line_for(size)
+    with turned(ctx, x, y, tilt, size / 100):
+        rounded_rect(ctx, -12, 34, 24, 30, 6)
+        paint(ctx, PALETTE["dark"], line)
+        ellipse(ctx, 0, 74, 40, 18)
+        paint(ctx, art.darker(PALETTE["steel"], 0.25), line)
+        ellipse(ctx, 0, 69, 27, 8)
+        art.fill(ctx, PALETTE["white"], 0.6)
+        rounded_rect(ctx, -30, 0, 60, 40, 17)
+        paint(ctx, PALETTE["orange"], line)
+        rounded_rect(ctx, -9, -8, 18, 12, 5)
+        paint(ctx, PALETTE["red"], line)
+        art.shine(ctx, -10, 12, 12, 5)
+
+
+def defibrillator(ctx, cx, cy, s):
+    """The heart-starter, unmistakable in a tray tile: two big paddles
+    standing on their round pads and a lightning bolt between them over a
+    little red heart. Upright, so that the two pads never read as a face's
+    eyes."""
+    line = art.line_for(s)
+    top = cy - 0.44 * s
+    for side in (-1, 1):
+        paddle(ctx, cx + side * 0.29 * s, top, 0.56 * s)
+    art.heart(ctx, cx, cy + 0.33 * s, 0.3 * s)
+    paint(ctx, PALETTE["red"], line * 0.8)
+    lightning(ctx, cx, cy - 0.06 * s, 0.5 * s)
+
+
 def shock_pads(ctx, w, h):
-    """The two paddles on the chest, a spark between them."""
-    for x in (30, w - 30):
-        ellipse(ctx, x, h / 2, 26, 20)
-        paint(ctx, PALETTE["steel"], art.LINE)
-    from instruments import lightning
-    lightning(ctx, w / 2, h / 2, 56)
+    """The two paddles pressed on the chest, a spark between them."""
+    for x in (38, w - 38):
+        paddle(ctx, x, 8, 72)
+    lightning(ctx, w / 2, h / 2 + 6, 56)
 
 
 def listening(ctx, w, h):
@@ -426,10 +456,13 @@ def strip(ctx, w, h, colour, spots):
         art.fill(ctx, spots)
 
 
+# The tray, in the order of play.
+TOOLS = [defibrillator, stethoscope, syringe, xray_viewer, magnet, bladed_scalpel, needle_and_thread, bandage_roll]
+
 # The level's own pictures: name, size and what draws them.
 PICTURES = [
     ("torso", 200, 220, torso), ("arm", 60, 200, arm), ("legs", 160, 150, legs),
-    ("heartbeat", 500, 140, heartbeat), ("shockPads", 150, 60, shock_pads), ("heartMonitor", 180, 150, listening),
+    ("heartbeat", 500, 140, heartbeat), ("shockPads", 170, 84, shock_pads), ("heartMonitor", 180, 150, listening),
     ("heart", 60, 60, big_heart), ("injectionSite", 50, 50, target), ("cutSite", 200, 40, target),
     ("syringeFx", 140, 180, syringe_into_arm), ("xrayScreen", 260, 330, xray_screen), ("metal", 150, 150, metal),
     ("cutterFx", 140, 60, lying(bladed_scalpel)), ("closeUp", 480, 340, close_up), ("skin", 400, 220, skin),
