@@ -53,7 +53,10 @@ HEART_ON_TORSO = (ZONES[1][0][0] - 410 + 100, 470 - ZONES[1][0][1])
 INJECTION_SITE = (280, 400)
 CUT_SITE = (410, 365)
 # The screw's point sits in the wound, its head out to the upper right.
-SCREW_IN = (448, 403)
+SCREW_IN = (440, 395)
+# The wound's opening, in the layer's space, and its half width and height.
+WOUND_OPENING = (410, 363, 22, 7)
+LIP = (64, 30)
 TWEEZERS_HOME = (600, 470)
 SCISSORS_HOME = (600, 250)
 # How far the scissors' arrow bows off the straight way, by its length.
@@ -88,7 +91,7 @@ def torso(ctx, w, h):
     art.polygon(ctx, [(w / 2 - 38, 98), (w / 2 - 20, 92), (w / 2, 100), (w / 2 + 22, 90), (w / 2 + 40, 100),
                       (w / 2 + 30, 122), (w / 2 + 8, 116), (w / 2 - 14, 124), (w / 2 - 34, 118)])
     paint(ctx, LOOK["skin"], 3)
-    ellipse(ctx, w / 2, 107, 22, 7)
+    ellipse(ctx, w / 2, 107, *WOUND_OPENING[2:])
     art.fill(ctx, (225, 110, 110))
 
 
@@ -288,6 +291,21 @@ def metal_piece(ctx, cx, cy, s):
     glint(ctx, cx + 0.2 * s, cy - 0.28 * s, 0.16 * s)
 
 
+def wound_lip(ctx, w, h):
+    """The near lip of the wound's opening, laid over the screw's point, so
+    that the screw goes into the cut instead of lying on the costume: skin
+    up to the opening's lower edge, which is drawn again over the screw."""
+    _, _, rx, ry = WOUND_OPENING
+    cx, cy = w / 2, ry + 1
+    ctx.move_to(cx - rx, cy)
+    ctx.curve_to(cx - rx, cy + ry * 1.33, cx + rx, cy + ry * 1.33, cx + rx, cy)
+    ctx.curve_to(cx + rx * 1.2, h - 2, cx - rx * 1.2, h - 2, cx - rx, cy)
+    art.fill(ctx, LOOK["skin"])
+    ctx.move_to(cx - rx, cy)
+    ctx.curve_to(cx - rx, cy + ry * 1.33, cx + rx, cy + ry * 1.33, cx + rx, cy)
+    art.stroke(ctx, (190, 70, 80), 3)
+
+
 def glint(ctx, cx, cy, size):
     art.star(ctx, cx, cy, size, size * 0.28, points=4)
     paint(ctx, PALETTE["white"], 2, shade=False)
@@ -335,20 +353,27 @@ def bone_picture(ctx, w, h):
 
 
 def glass(ctx, w, h):
-    """A sharp shard of clear glass stuck in a sore red spot: the skin
-    shows through it, light streaks across it and it twinkles."""
-    ellipse(ctx, w * 0.45, h * 0.74, w * 0.36, h * 0.18)
-    art.fill(ctx, (225, 80, 95), 0.75)
-    shard = [(w * 0.3, h * 0.78), (w * 0.36, h * 0.3), (w * 0.6, 6), (w * 0.7, h * 0.36), (w * 0.6, h * 0.8)]
+    """A big jagged shard of clear glass stuck in a sore red spot: pale
+    blue, see-through, light streaks across it, its broken foot sunk in the
+    skin under a lip of the sore, and a twinkle."""
+    ellipse(ctx, w * 0.5, h * 0.8, w * 0.4, h * 0.13)
+    art.fill(ctx, (225, 80, 95), 0.8)
+    shard = [(w * 0.24, h * 0.8), (w * 0.3, h * 0.46), (w * 0.2, h * 0.32), (w * 0.56, h * 0.04),
+             (w * 0.8, h * 0.38), (w * 0.7, h * 0.5), (w * 0.78, h * 0.8)]
     art.polygon(ctx, shard)
-    art.fill(ctx, PALETTE["glass"], 0.55)
+    art.fill(ctx, PALETTE["glass"], 0.7)
     art.polygon(ctx, shard)
-    art.stroke(ctx, (40, 110, 170), 4)
-    for (x0, y0), (x1, y1) in (((0.42, 0.66), (0.52, 0.2)), ((0.52, 0.7), (0.6, 0.4))):
+    art.stroke(ctx, (30, 90, 160), 5)
+    for (x0, y0), (x1, y1) in (((0.38, 0.62), (0.52, 0.2)), ((0.5, 0.7), (0.62, 0.36))):
         ctx.move_to(w * x0, h * y0)
         ctx.line_to(w * x1, h * y1)
-        art.stroke(ctx, PALETTE["white"], 4)
-    glint(ctx, w * 0.78, h * 0.18, w * 0.16)
+        art.stroke(ctx, PALETTE["white"], 5)
+    # The sore's near lip over the shard's foot: it is in, not lying on top.
+    ctx.move_to(w * 0.16, h * 0.8)
+    ctx.curve_to(w * 0.3, h * 0.96, w * 0.7, h * 0.96, w * 0.84, h * 0.8)
+    ctx.curve_to(w * 0.7, h * 0.88, w * 0.3, h * 0.88, w * 0.16, h * 0.8)
+    paint(ctx, (225, 80, 95), 2.5, shade=False)
+    glint(ctx, w * 0.82, h * 0.16, w * 0.13)
 
 
 def bone_crack(ctx, w, h):
@@ -467,7 +492,7 @@ PICTURES = [
     ("syringeFx", 140, 180, syringe_into_arm), ("xrayScreen", 260, 330, xray_screen), ("metal", 150, 150, metal),
     ("cutterFx", 140, 60, lying(bladed_scalpel)), ("closeUp", 480, 340, close_up), ("skin", 400, 220, skin),
     ("woundOpen", 220, 30, wound_open), ("stitch", 28, 70, stitch), ("bone", 100, 40, bone_picture),
-    ("glass", 72, 72, glass), ("boneCrack", 36, 80, bone_crack), ("splinterRing", 104, 104, bold_ring),
+    ("glass", 96, 96, glass), ("woundLip", *LIP, wound_lip), ("boneCrack", 36, 80, bone_crack), ("splinterRing", 130, 130, bold_ring),
     ("boneRing", 200, 110, bold_ring), ("stitchSpot", 28, 70, stitch_dots), ("toolGlow", 160, 100, tool_glow),
     ("choiceGlow", *CHOICE_GLOW, choice_glow), ("rollArrow", *ROLL_ARROW, roll_arrow), ("stripToCome", *STRIP, strip_to_come),
     ("stitchRing", 260, 110, bold_ring), ("usedVeil", TRAY_TILE, TRAY_TILE, used_veil),
@@ -589,6 +614,13 @@ def pose_and_pulse(i):
                                       [pose - 1, 1, 1], [pose, 1.15, 1.15], [pose + 1, 1, 1]])
 
 
+def lip_position():
+    """Where the lip's sprite goes: its picture holds the opening's middle
+    a little above its own."""
+    x, y, _, ry = WOUND_OPENING
+    return x, y - (LIP[1] / 2 - ry - 1)
+
+
 def first_scene_injuries():
     children = [
         sprite("room", "firstScene/room.png", 0, 0, anchor=[0, 0], scale=10),
@@ -602,6 +634,7 @@ def first_scene_injuries():
         sprite("syringeFx", "firstScene/syringeFx.png", 220, 430, rotation=-30, visible=False, z=5),
         sprite("xrayScreen", "firstScene/xrayScreen.png", 410, 380, visible=False, opacity=230, z=5),
         sprite("metalPiece", "firstScene/metal.png", *SCREW_IN, visible=False, z=5),
+        sprite("woundLip", "firstScene/woundLip.png", *lip_position(), visible=False, z=5),
         sprite("cutterFx", "firstScene/cutterFx.png", 300, 365, visible=False, z=5),
         sprite("indistar", "levels/indistar.png", *TRAY[0], visible=False, z=5),
     ] + [sprite(f"toolGlow{i}", "levels/indistar.png", *TRAY[i], visible=False, z=5) for i in UNMARKED_TOOLS] + [
@@ -647,6 +680,7 @@ def first_scene_injuries():
         visibility("xrayScreen", [(0, False), (390, True), (470, False)]),
         track("xrayScreen", "scale", [[0, 0, 0], [390, 0, 0], [430, 1, 1], [440, 1, 1], [470, 0, 0]]),
         visibility("metalPiece", [(0, False), (440, True), (660, False)]),
+        visibility("woundLip", [(0, False), (440, True), (610, False)]),
         track("metalPiece", "position", [[0, *SCREW_IN], [610, *SCREW_IN], [660, SCREW_IN[0], SCREW_IN[1] + 115]]),
         track("btn4", "opacity", [[0, 255], [640, 255], [660, 0]]),
         visibility("item3", [(0, False), (740, True), (850, False)]),
