@@ -12,8 +12,8 @@ import math
 import art
 from art import INK, PALETTE, ellipse, paint, rounded_rect
 from frontend import anim, scene, sprite, track
-from clinic import (arrow_head, bladed_scalpel, bold_ring, dashes, drag_arrow, stitch_cross, stitch_spot, tap_burst, tap_marks, tool_glow,
-                    tray, turned)
+from clinic import (arrow_head, bladed_scalpel, bold_ring, dashes, drag_arrow, stitch_cross, stitch_spot, tap_burst,
+                    tap_marks, tool_glow, tray, turned)
 from instruments import (TRAY_TILE, bandage_roll, bone, lightning, magnet, needle_and_thread, scissors,
                          stethoscope, syringe, tray_tool, xray_viewer)
 from levels import frame_after, hand_paths, node, tapping_hand, visibility, waiting, while_offered
@@ -376,6 +376,13 @@ def glass(ctx, w, h):
     glint(ctx, w * 0.82, h * 0.16, w * 0.13)
 
 
+def tap_left(ctx, w, h):
+    """One of the bone's taps still to come: a bright round button."""
+    ellipse(ctx, w / 2, h / 2, w / 2 - 3, h / 2 - 3)
+    paint(ctx, PALETTE["yellow"], 3)
+    art.shine(ctx, w * 0.4, h * 0.36, w * 0.16, h * 0.1, 0.8)
+
+
 def bone_crack(ctx, w, h):
     """The break between the bone's halves: a bold red zigzag."""
     art.tube(ctx, [(w * 0.4, 6), (w * 0.7, h * 0.35), (w * 0.3, h * 0.6), (w * 0.6, h - 6)], 8, PALETTE["red"],
@@ -492,9 +499,10 @@ PICTURES = [
     ("syringeFx", 140, 180, syringe_into_arm), ("xrayScreen", 260, 330, xray_screen), ("metal", 150, 150, metal),
     ("cutterFx", 140, 60, lying(bladed_scalpel)), ("closeUp", 480, 340, close_up), ("skin", 400, 220, skin),
     ("woundOpen", 220, 30, wound_open), ("stitch", 28, 70, stitch), ("bone", 100, 40, bone_picture),
-    ("glass", 96, 96, glass), ("woundLip", *LIP, wound_lip), ("boneCrack", 36, 80, bone_crack), ("splinterRing", 130, 130, bold_ring),
-    ("boneRing", 200, 110, bold_ring), ("stitchSpot", 28, 70, stitch_dots), ("toolGlow", 160, 100, tool_glow),
-    ("choiceGlow", *CHOICE_GLOW, choice_glow), ("rollArrow", *ROLL_ARROW, roll_arrow), ("stripToCome", *STRIP, strip_to_come),
+    ("glass", 96, 96, glass), ("woundLip", *LIP, wound_lip), ("boneCrack", 36, 80, bone_crack),
+    ("splinterRing", 130, 130, bold_ring), ("boneRing", 200, 110, bold_ring), ("tapLeft", 30, 30, tap_left),
+    ("stitchSpot", 28, 70, stitch_dots), ("toolGlow", 160, 100, tool_glow), ("choiceGlow", *CHOICE_GLOW, choice_glow),
+    ("rollArrow", *ROLL_ARROW, roll_arrow), ("stripToCome", *STRIP, strip_to_come),
     ("stitchRing", 260, 110, bold_ring), ("usedVeil", TRAY_TILE, TRAY_TILE, used_veil),
     # Big enough for a finger in the close-up; the tips point at the target.
     ("tweezers", 120, 64, lying(chunky_tweezers, math.pi)), ("scissors", 120, 64, lying(scissors, math.pi)),
@@ -718,6 +726,8 @@ MENDING = [(382, -32, 558, 1.0), (392, -22, 548, 0.8), (402, -12, 538, 0.6), (41
 SCISSOR_SHOW = (315, 360)
 BONE_TAPS = [(370, 400), (410, 440), (450, 480)]
 BONE_JOINT = ZONES[6][0]
+# A row of as many marks as there are bone taps, above the tap marks.
+TAPS_LEFT = [(BONE_JOINT[0] + 40 * (k - 1), BONE_JOINT[1] + 110) for k in range(len(BONE_TAPS))]
 
 
 def mending(pick):
@@ -746,6 +756,8 @@ def first_scene_inner_working():
     stitches = [sprite(f"{kind}{k}", f"firstScene/{kind}.png", 350 + 40 * k, 365, visible=False)
                 for kind in ("stitchSpot", "stitch") for k in range(4)]
     (a_x, a_tilt, b_x, _), bone_y = MENDING[0], BONE_JOINT[1]
+    taps_left = [sprite(f"tapLeft{k}", "firstScene/tapLeft.png", x, y, visible=False)
+                 for k, (x, y) in enumerate(TAPS_LEFT)]
     children = [
         sprite("closeBg", "firstScene/closeUp.png", 410, 360, visible=False),
         node("inside", 0, 0, visible=False, children=[
@@ -755,6 +767,7 @@ def first_scene_inner_working():
             sprite("glass", "firstScene/glass.png", 300, 430),
             sprite("splinterRing", "firstScene/splinterRing.png", *ZONES[5][0], visible=False),
             sprite("boneRing", "firstScene/boneRing.png", *BONE_JOINT, visible=False),
+        ] + taps_left + [
             sprite("tweezersFx", "firstScene/tweezersFx.png", 300, 430, visible=False),
             sprite("scissorsFx", "firstScene/scissorsFx.png", *BONE_JOINT, visible=False),
         ]),
@@ -763,10 +776,9 @@ def first_scene_inner_working():
             sprite("cutOpen", "firstScene/woundOpen.png", 410, 365, visible=False),
         ] + stitches + [
             # The first strip covers the wound's lower half, so that it
-            # plainly worked while the upper half still waits for the
-            # second wrap, which covers the rest.
-            # What the second wrap still has to cover shows with the first
-            # strip, and the second strip covers it.
+            # plainly worked, and brings with it a mark of the upper half
+            # that the second wrap still has to cover; the second strip
+            # covers that mark.
             sprite("bandagelower", "bandage/lower/1.png", 407, LOWER_STRIP_Y, scale=0, children=[
                 sprite("stripToCome", "firstScene/stripToCome.png", STRIP[0] / 2,
                        STRIP[1] / 2 + UPPER_STRIP_Y - LOWER_STRIP_Y)]),
@@ -817,6 +829,12 @@ def first_scene_inner_working():
         # scissors to the last tap.
         offered("inside/splinterRing", 165, 214),
         visibility("inside/boneRing", [(0, False), (275, True), (BONE_TAPS[-1][0], False)]),
+    ] + [
+        # The taps still to come, from when the scissors are on the bone:
+        # each tap puts one out, from the right.
+        visibility(f"inside/tapLeft{k}", [(0, False), (SCISSOR_SHOW[0], True), (first, False)])
+        for k, (first, _) in zip(reversed(range(len(BONE_TAPS))), BONE_TAPS)
+    ] + [
         track("item0", "scale", [[0, 0, 0], [130, 0, 0], [160, 1, 1], [165, 1, 1], [185, 1.15, 1.15],
                                  [205, 1, 1], [209, 1, 1], [210, 1.15, 1.15], [211, 1, 1]]),
         track("item1", "scale", [[0, 0, 0], [130, 0, 0], [160, 1, 1], [275, 1, 1], [290, 1.15, 1.15],
