@@ -152,35 +152,45 @@ def plaster_strip(ctx, cx, cy, width, height, angle=0.0):
 
 
 def lamp(ctx, cx, cy, size, angle=0.0, shine_on=True):
-    """A doctor's examination lamp filling its `size`: a big round yellow
-    shade, its bright bulb under it sending light down, on a jointed steel
-    arm that runs up out of the picture, with a handle on the rim to pull
-    it where the light is needed."""
+    """A surgery lamp filling its `size`: a wide white dish seen a little
+    from below, a ring of bright bulbs round a handle in its glass, a beam
+    of light falling from it, on a jointed steel arm that runs up out of
+    the picture. White and steel, not yellow, so that the dish never
+    passes for a helmet or a bell."""
     line = line_for(size)
     with turned(ctx, cx, cy, angle, size / 100):
         tube(ctx, [(0, -12), (-18, -30), (-6, -52)], 8, P["steel"], line)
         ellipse(ctx, -18, -30, 6, 6)
         paint(ctx, P["dark"], line)
         if shine_on:
-            radial_glow(ctx, 0, 26, 30, (255, 240, 140), 0.9)
-            for k in (-1, 0, 1):
-                ctx.move_to(k * 12, 36)
-                ctx.line_to(k * 24, 48)
-                stroke(ctx, (255, 214, 60), 3.5)
-        ctx.move_to(-46, 16)
-        ctx.curve_to(-44, -30, 44, -30, 46, 16)
+            beam(ctx)
+        ctx.move_to(-48, 10)
+        ctx.curve_to(-44, -30, 44, -30, 48, 10)
         ctx.close_path()
-        paint(ctx, P["yellow"], line)
-        shine(ctx, -16, -6, 16, 6)
-        ellipse(ctx, 0, 17, 46, 9)
-        paint(ctx, darker(P["yellow"], 0.2), line)
-        ellipse(ctx, 0, 20, 22, 12)
-        paint(ctx, (255, 252, 200) if shine_on else P["cream"], line)
-        ellipse(ctx, -6, 17, 8, 4)
-        fill(ctx, P["white"], 0.9)
-        ellipse(ctx, 0, -16, 7, 5)
-        paint(ctx, P["dark"], line)
-        tube(ctx, [(40, 14), (49, 26)], 8, P["blue"], line)
+        paint(ctx, P["white"], line)
+        shine(ctx, -18, -8, 16, 5)
+        ellipse(ctx, 0, 12, 48, 13)
+        paint(ctx, P["steel"], line)
+        ellipse(ctx, 0, 13, 40, 9)
+        paint(ctx, (255, 250, 200) if shine_on else P["cream"], line * 0.7, shade=False)
+        for k in range(6):
+            a = 2 * math.pi * k / 6
+            ellipse(ctx, 24 * math.cos(a), 13 + 5 * math.sin(a), 6, 2.6)
+            fill(ctx, (255, 200, 40) if shine_on else P["grey"])
+        ellipse(ctx, 0, 13, 6, 4)
+        paint(ctx, P["blue"], line * 0.6)
+
+
+def beam(ctx):
+    """The lamp's light, in its own units: widening down from the dish."""
+    gradient = cairo.LinearGradient(0, 14, 0, 52)
+    gradient.add_color_stop_rgba(0, 1, 0.97, 0.6, 0.85)
+    gradient.add_color_stop_rgba(1, 1, 0.95, 0.55, 0)
+    polygon(ctx, [(-40, 14), (40, 14), (58, 52), (-58, 52)])
+    ctx.set_source(gradient)
+    ctx.fill()
+    for k in (-1, 0, 1):
+        tube(ctx, [(k * 16, 30), (k * 28, 48)], 4, (255, 200, 40), 2)
 
 
 def union(ctx, shapes, colour, line):

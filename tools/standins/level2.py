@@ -46,7 +46,7 @@ LAMP_SPOT = (470, 400)      # where the light machine hangs over the knee
 TRAY = (770, 130)
 TOOL_HOMES = [(757.86, 126.61), (779.88, 145.67), (777.13, 138.91), (846.31, 472.42)]
 LAMP_HOOK = (846, 480)
-LAMP_ARM = (54, 238)        # the arm's middle, from the lamp picture's lower left
+LAMP_ARM = (97, 240)        # the arm's middle, from the lamp picture's lower left
 CLOSE_UP = (480, 330)       # the middle of both close-ups
 CUT = (490, 330)            # the cut along the leg in the close-up
 CUT_START = (CUT[0] - 98, CUT[1])  # the cut line's left end, where the scalpel goes
@@ -279,10 +279,10 @@ def treatment_pictures():
     tray_tool(out("tool0"), ice_pack)
     tray_tool(out("tool1"), xray_viewer)
     tray_tool(out("tool2"), syringe)
-    # The lamp's head fills its picture; the start of its arm leaves it at
-    # the top left corner, where the arm's own picture goes on.
+    # The lamp's head and its light fill its picture; the start of its arm
+    # leaves it at the top, where the arm's own picture goes on.
     ctx, done = draw("tool3", 120, 120)
-    lamp(ctx, 46.5, 35.7, 135)
+    lamp(ctx, 60, 50, 100)
     done()
     ctx, done = draw("lampArm", 110, 260)
     lamp_arm(ctx)
