@@ -522,14 +522,7 @@ def treatment_marks(out, beam, cut_line, barrel_towards=math.pi, scalpel_size=90
     light_cone(ctx, *beam)
     save(surface, out("lightBeam"))
 
-    # The blade's tip at the picture's middle rides along the cut line, so
-    # the picture reaches a whole scalpel's length out from its middle.
-    tilt = math.pi / 5
-    width, height = round(150 * scalpel_size / 90), round(110 * scalpel_size / 90)
-    surface, ctx = canvas(width, height)
-    bladed_scalpel(ctx, width / 2 - scalpel_size / 2 * math.cos(tilt), height / 2 - scalpel_size / 2 * math.sin(tilt),
-                   scalpel_size, tilt)
-    save(surface, out("cutterFx"))
+    cutting_scalpel(out("cutterFx"), scalpel_size)
 
     # The cut line is only tapped (the scalpel then runs along it by
     # itself), so it shows the same spot to touch and no line to trace.
@@ -537,6 +530,19 @@ def treatment_marks(out, beam, cut_line, barrel_towards=math.pi, scalpel_size=90
     surface, ctx = canvas(width, height)
     target_ring(ctx, width / 2, height / 2, height)
     save(surface, out(name))
+
+
+def cutting_scalpel(name, scalpel_size):
+    """The scalpel that makes a cut, `scalpel_size` long, held slanting
+    down onto the skin as a knife cuts: the blade's tip lies at the
+    picture's middle, so that its sprite's position is where the tip
+    touches, and the picture reaches a whole scalpel's length out from it."""
+    tilt = math.pi / 5
+    width, height = round(150 * scalpel_size / 90), round(110 * scalpel_size / 90)
+    surface, ctx = canvas(width, height)
+    bladed_scalpel(ctx, width / 2 - scalpel_size / 2 * math.cos(tilt), height / 2 - scalpel_size / 2 * math.sin(tilt),
+                   scalpel_size, tilt)
+    save(surface, name)
 
 
 def xray_plate(width, height, bones, broken_at):

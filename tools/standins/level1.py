@@ -12,8 +12,8 @@ import math
 import art
 from art import INK, PALETTE, ellipse, paint, rounded_rect
 from frontend import anim, scene, sprite, track
-from clinic import (arrow_head, bladed_scalpel, bold_ring, dashes, drag_arrow, stitch_cross, stitch_spot, tap_burst,
-                    tap_marks, tool_glow, tray, turned)
+from clinic import (arrow_head, bladed_scalpel, bold_ring, cutting_scalpel, dashes, drag_arrow, stitch_cross,
+                    stitch_spot, tap_burst, tap_marks, tool_glow, tray, turned)
 from instruments import (TRAY_TILE, bandage_roll, bone, lightning, magnet, needle_and_thread, scissors,
                          stethoscope, syringe, tray_tool, xray_viewer)
 from levels import frame_after, hand_paths, node, tapping_hand, visibility, waiting, while_offered
@@ -52,6 +52,12 @@ ZONES = [((410, 425), (140, 70)),  # 0 shock pads, chest
 HEART_ON_TORSO = (ZONES[1][0][0] - 410 + 100, 470 - ZONES[1][0][1])
 INJECTION_SITE = (280, 400)
 CUT_SITE = (410, 365)
+# Where the cut starts: the spot to tap, the scalpel's tip resting on it,
+# inside the cut site's touch box; the tip then runs to the cut's end.
+CUT_START, CUT_END = (CUT_SITE[0] - 78, CUT_SITE[1]), (CUT_SITE[0] + 110, CUT_SITE[1])
+# The hand shows when the cut's tap opens, half way along its path: it comes
+# from close by, so that it is on the spot by then.
+CUT_APPROACH = (CUT_START[0] + 12, CUT_START[1] - 12)
 # The screw's point sits in the wound, its head out to the upper right.
 SCREW_IN = (440, 395)
 # The wound's opening, in the layer's space, and its half width and height.
@@ -189,13 +195,14 @@ def big_heart(ctx, w, h):
     art.shine(ctx, w * 0.35, h * 0.35, 6, 4, 0.7)
 
 
-def target(ctx, w, h):
-    """A spot to tap: rings round a dot in the picture's middle. The cut
-    site shows the same spot and no line along the wound, since the child
-    only taps it and the scalpel runs along by itself."""
+def target(ctx, w, h, dx=0):
+    """A spot to tap: rings round a dot, `dx` right of the picture's
+    middle. The cut site shows the same spot at the cut's start, under
+    the scalpel's tip, and no line along the wound, since the child only
+    taps it and the scalpel runs along by itself."""
     size = min(w, h) / 2
     for r, colour in ((size - 2, PALETTE["white"]), (size - 9, PALETTE["red"]), (size - 16, PALETTE["white"])):
-        ellipse(ctx, w / 2, h / 2, r, r)
+        ellipse(ctx, w / 2 + dx, h / 2, r, r)
         paint(ctx, colour, 3, shade=False)
 
 
@@ -495,9 +502,10 @@ TOOLS = [defibrillator, stethoscope, syringe, xray_viewer, magnet, bladed_scalpe
 PICTURES = [
     ("torso", 200, 220, torso), ("arm", 60, 200, arm), ("legs", 160, 150, legs),
     ("heartbeat", 500, 140, heartbeat), ("shockPads", 170, 84, shock_pads), ("heartMonitor", 180, 150, listening),
-    ("heart", 60, 60, big_heart), ("injectionSite", 50, 50, target), ("cutSite", 200, 40, target),
+    ("heart", 60, 60, big_heart), ("injectionSite", 50, 50, target),
+    ("cutSite", 200, 40, target, CUT_START[0] - CUT_SITE[0]),
     ("syringeFx", 140, 180, syringe_into_arm), ("xrayScreen", 260, 330, xray_screen), ("metal", 150, 150, metal),
-    ("cutterFx", 140, 60, lying(bladed_scalpel)), ("closeUp", 480, 340, close_up), ("skin", 400, 220, skin),
+    ("closeUp", 480, 340, close_up), ("skin", 400, 220, skin),
     ("woundOpen", 220, 30, wound_open), ("stitch", 28, 70, stitch), ("bone", 100, 40, bone_picture),
     ("glass", 96, 96, glass), ("woundLip", *LIP, wound_lip), ("boneCrack", 36, 80, bone_crack),
     ("splinterRing", 130, 130, bold_ring), ("boneRing", 200, 110, bold_ring), ("tapLeft", 30, 30, tap_left),
@@ -514,8 +522,9 @@ def level1_pictures():
     art.backdrop("misc/firstScene/room.png", PALETTE["mint"], PALETTE["floor"])
     for i, draw in enumerate(TOOLS):
         tray_tool(f"misc/firstScene/tool{i}.png", draw)
-    for name, width, height, draw in PICTURES:
-        art.picture(f"misc/firstScene/{name}.png", width, height, draw)
+    for name, width, height, draw, *args in PICTURES:
+        art.picture(f"misc/firstScene/{name}.png", width, height, draw, *args)
+    cutting_scalpel("misc/firstScene/cutterFx.png", 110)
     for n, expression in enumerate(FACES, start=1):
         # A big round face, as children draw one.
         art.picture(f"misc/firstScene/face{n}.png", 150, 150, patient_face, expression)
@@ -597,9 +606,9 @@ def tap_hints(folder, taps, **extra):
 
 def tray_taps():
     """The spots of the main scene the child taps: the injection site, the
-    cut line's middle, where the hand taps, and the bandage in the tray."""
+    cut's start under the scalpel's tip, and the bandage in the tray."""
     return [("injectionTap", INJECTION_SITE, 32, waiting((frame_after(INJECTION_SHOW, 1), INJECTION_APPLY[0]))),
-            ("cutTap", CUT_SITE, 28, waiting((frame_after(CUTTER_SHOW, 0.5), CUTTER_WORKING[0]))),
+            ("cutTap", CUT_START, 28, waiting((frame_after(CUTTER_SHOW, 0.5), CUTTER_WORKING[0]))),
             ("bandageTap", TRAY[BANDAGE], 66, while_offered(*BUTTON_ANIMATIONS[BANDAGE]))]
 
 
@@ -643,7 +652,7 @@ def first_scene_injuries():
         sprite("xrayScreen", "firstScene/xrayScreen.png", 410, 380, visible=False, opacity=230, z=5),
         sprite("metalPiece", "firstScene/metal.png", *SCREW_IN, visible=False, z=5),
         sprite("woundLip", "firstScene/woundLip.png", *lip_position(), visible=False, z=5),
-        sprite("cutterFx", "firstScene/cutterFx.png", 300, 365, visible=False, z=5),
+        sprite("cutterFx", "firstScene/cutterFx.png", *CUT_START, visible=False, z=5),
         sprite("indistar", "levels/indistar.png", *TRAY[0], visible=False, z=5),
     ] + [sprite(f"toolGlow{i}", "levels/indistar.png", *TRAY[i], visible=False, z=5) for i in UNMARKED_TOOLS] + [
         sprite("roundstar", "levels/roundstar.png", *ZONES[2][0], visible=False, z=5),
@@ -693,7 +702,8 @@ def first_scene_injuries():
         track("btn4", "opacity", [[0, 255], [640, 255], [660, 0]]),
         visibility("item3", [(0, False), (740, True), (850, False)]),
         visibility("cutterFx", [(0, False), (740, True), (850, False)]),
-        track("cutterFx", "position", [[0, 300, 365], [790, 300, 365], [850, 520, 365]]),
+        track("cutterFx", "position", [[0, *CUT_START], [CUTTER_WORKING[0], *CUT_START],
+                                       [CUTTER_WORKING[1], *CUT_END]]),
     ]
     scene("FirstSceneInjuries.csb", children, animations=animations, tracks=tracks)
 
@@ -866,7 +876,7 @@ HAND_PATHS = [
     ((330, 330), INJECTION_SITE),             # 3 tap the injection site
     (TRAY[3], ZONES[3][0]),                   # 4 x-ray over the torso
     (TRAY[4], ZONES[4][0]),                   # 5 magnet (then the cutter) onto the wound
-    ((480, 300), CUT_SITE),                   # 6 tap the cut site
+    (CUT_APPROACH, CUT_START),                # 6 tap the cut's start
     (TWEEZERS_HOME, ZONES[5][0]),             # 7 tweezers onto the splinter
     (SCISSORS_HOME, ZONES[6][0]),             # 8 scissors onto the bone
     ((520, 280), ZONES[6][0]),                # 9 tap the bone
