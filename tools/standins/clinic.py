@@ -507,11 +507,12 @@ def syringe_shot(out, barrel_towards):
     save(surface, out("syringeFx"))
 
 
-def treatment_marks(out, beam, cut_line, barrel_towards=math.pi, scalpel_size=90):
+def treatment_marks(out, beam, cut_line, barrel_towards=math.pi, scalpel_size=90, cut_tap_dx=0):
     """The pictures of the steps levels 2 and 4 share: the syringe giving
     the injection (its barrel towards `barrel_towards`) and the spot to tap,
     the lamp's light, the scalpel (`scalpel_size` long) cutting and the cut
-    line (name, width, height) to tap."""
+    line (name, width, height) to tap, its spot `cut_tap_dx` right of its
+    middle (left of it where the scalpel's tip waits at the cut's start)."""
     syringe_shot(out, barrel_towards)
 
     surface, ctx = canvas(70, 70)
@@ -528,7 +529,7 @@ def treatment_marks(out, beam, cut_line, barrel_towards=math.pi, scalpel_size=90
     # itself), so it shows the same spot to touch and no line to trace.
     name, width, height = cut_line
     surface, ctx = canvas(width, height)
-    target_ring(ctx, width / 2, height / 2, height)
+    target_ring(ctx, width / 2 + cut_tap_dx, height / 2, height)
     save(surface, out(name))
 
 

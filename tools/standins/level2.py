@@ -50,6 +50,8 @@ LAMP_ARM = (97, 240)        # the arm's middle, from the lamp picture's lower le
 CLOSE_UP = (480, 330)       # the middle of both close-ups
 CUT = (490, 330)            # the cut along the leg in the close-up
 CUT_START = (CUT[0] - 98, CUT[1])  # the cut line's left end, where the scalpel goes
+CUT_TAP = (CUT[0] - 80, CUT[1])    # the spot to tap under the scalpel's tip, inside the cut line's touch box
+CUT_END = (CUT[0] + 100, CUT[1])   # where the scalpel's tip has run to once the cut is made
 SNIP = [(410, 330), (570, 330)]    # the two ends of the cut, one for each scissors
 SURGERY_HOMES = [(455.56, 94.23), (475.56, 104.71), (462.91, 105.19)]
 NEEDLE_REST = (444.98, 91.47)
@@ -131,7 +133,7 @@ HAND_PATHS = {
     1: (TRAY, THIGH),                               # the syringe onto the thigh
     2: ((THIGH[0] + 60, THIGH[1] + 70), THIGH),     # tap the syringe
     3: (TOOL_HOMES[3], LAMP_SPOT),                  # the light machine over the knee
-    4: ((CUT[0], CUT[1] + 90), CUT),                # tap the cutter
+    4: ((CUT_TAP[0], CUT_TAP[1] + 90), CUT_TAP),    # tap the cutter's tip
     5: (SURGERY_HOMES[0], SNIP[0]),                 # cutter, first scissors, needle onto the cut
     6: (ROLL_START, (360, 330), SNIP[1]),           # the roll left; ends where the second scissors go
     7: ((300, 330), BREAKS[0]),                     # the roll back right; ends on the first break
@@ -297,7 +299,7 @@ def treatment_pictures():
     save(surface, out("xrayPlate"))
 
     # The scalpel by the cut is as long as a tray tool, not small and flat.
-    treatment_marks(out, (170, 130), ("cutHere", 220, 40), scalpel_size=130)
+    treatment_marks(out, (170, 130), ("cutHere", 220, 40), scalpel_size=130, cut_tap_dx=CUT_TAP[0] - CUT[0])
 
     ring_picture("kneeRing", 160, 110)
     ring_picture("legRing", 350, 140)
@@ -550,7 +552,7 @@ def scond_scene_injuries():
         # until the cut), so only the tap's mark is left on the cut.
         sprite("cutRing", f"{base}/cutRing.png", *CUT, visible=False, z=7),
         sprite("item1", f"{base}/cutHere.png", *CUT, visible=False, z=7),
-        sprite("cutterFx", f"{base}/cutterFx.png", CUT[0] - 100, CUT[1], visible=False, z=7),
+        sprite("cutterFx", f"{base}/cutterFx.png", *CUT_TAP, visible=False, z=7),
         sprite("roundstar", "levels/roundstar.png", *THIGH, visible=False, z=3),
         node("HandPointerBg", *TRAY, visible=False, z=9, children=[
             sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])]),
@@ -602,8 +604,7 @@ def scond_scene_injuries():
         track("lightBeam", "opacity", [[0, 0], [light_first, 0], [light_first + 30, 255], [cutter_show, 255],
                                        [cutter_gone, 0]]),
         window("cutterFx", FRAMES, "CutterShow", "CutterWorking"),
-        track("cutterFx", "position", [[0, CUT[0] - 100, CUT[1]], [cut_first, CUT[0] - 100, CUT[1]],
-                                       [cut_last, CUT[0] + 100, CUT[1]]]),
+        track("cutterFx", "position", [[0, *CUT_TAP], [cut_first, *CUT_TAP], [cut_last, *CUT_END]]),
         visibility("item1", [(0, False), (cutter_gone, True), (cut_first, False)]),
         visibility("cutRing", [(0, False), (end(FRAMES, "LightMachineWorking"), True), (cutter_show, False)]),
     ]
@@ -671,10 +672,10 @@ def surgery_drags():
 def scene_taps():
     """The spots of the main scene the child taps, marked from where the
     timeline stands when the tap opens (a second after the syringe's hit,
-    two after the cutter's) until the tap: the injection site, the cut line."""
+    two after the cutter's) until the tap: the injection site, the cut's start."""
     return [("injectionTap", THIGH, 38, waiting((frame_after(FRAMES["InjectionShow"], 1),
                                                  start(FRAMES, "injectionAppy")))),
-            ("cutTap", CUT, 28, waiting((frame_after(FRAMES["CutterShow"], 2), start(FRAMES, "CutterWorking"))))]
+            ("cutTap", CUT_TAP, 28, waiting((frame_after(FRAMES["CutterShow"], 2), start(FRAMES, "CutterWorking"))))]
 
 
 def bone_drags():
