@@ -642,6 +642,31 @@ def tool_glow(ctx, w, h):
     bold_ring(ctx, w, h)
 
 
+MAGNIFIER_HANDLE = 130  # its picture, square
+
+
+def magnifier_handle(name):
+    """The handle of a magnifying glass, from the top right corner of its
+    picture, where its steel neck meets a close-up's rim, down to the left:
+    the close-up reads as a glass held over the patient, looking closer at
+    the same spot, not as a new picture."""
+    surface, ctx = canvas(MAGNIFIER_HANDLE, MAGNIFIER_HANDLE)
+    end = MAGNIFIER_HANDLE - 22
+    tube(ctx, [(end + 4, 18), (end - 26, 48)], 22, P["steel"], LINE)
+    # A dark grip: bright, it would pass for one more tool's handle.
+    tube(ctx, [(end - 30, 52), (22, end)], 32, P["dark"], LINE)
+    tube(ctx, [(end - 40, 54), (40, end - 14)], 6, lighter(P["dark"], 0.4), 0)
+    save(surface, name)
+
+
+def magnifier_handle_at(rim_x, rim_y):
+    """Where a magnifier handle's sprite goes, as a child of its close-up,
+    so that its neck starts on the rim point (rim_x, rim_y) of the
+    close-up's own space (y up)."""
+    neck = MAGNIFIER_HANDLE / 2 - 22
+    return rim_x - neck, rim_y - neck
+
+
 def tool_mat(draw, name, width, height):
     """A soft cloth mat a loose tool lies on, drawn with a level's `draw`."""
     ctx, done = draw(name, width, height)

@@ -12,8 +12,8 @@ import math
 import art
 from art import INK, PALETTE, ellipse, paint, rounded_rect
 from frontend import anim, scene, sprite, track
-from clinic import (arrow_head, bladed_scalpel, bold_ring, cutting_scalpel, dashes, drag_arrow, stitch_cross,
-                    stitch_spot, tap_burst, tap_marks, tool_glow, tray, turned)
+from clinic import (arrow_head, bladed_scalpel, bold_ring, cutting_scalpel, dashes, drag_arrow, magnifier_handle,
+                    magnifier_handle_at, stitch_cross, stitch_spot, tap_burst, tap_marks, tool_glow, tray, turned)
 from instruments import (TRAY_TILE, bandage_roll, bone, lightning, magnet, needle_and_thread, scissors,
                          stethoscope, syringe, tray_tool, xray_viewer)
 from levels import frame_after, hand_paths, node, tapping_hand, visibility, waiting, while_offered
@@ -322,6 +322,9 @@ def metal(ctx, w, h):
     metal_piece(ctx, w / 2, h / 2, w * 0.92)
 
 
+CLOSE_UP = (480, 340)
+
+
 def close_up(ctx, w, h):
     """The magnifying lens over the wound: a thick rim round the view."""
     ellipse(ctx, w / 2, h / 2, w / 2 - 10, h / 2 - 10)
@@ -329,6 +332,13 @@ def close_up(ctx, w, h):
     for width, colour in ((18, INK), (12, PALETTE["steel"])):
         ellipse(ctx, w / 2, h / 2, w / 2 - 10, h / 2 - 10)
         art.stroke(ctx, colour, width)
+
+
+def lens_rim_low_left():
+    """The lens's rim at its lower left, in the close-up picture's own
+    space (y up), where the magnifier's handle goes on."""
+    w, h = CLOSE_UP
+    return w / 2 - (w / 2 - 10) * math.sqrt(0.5), h / 2 - (h / 2 - 10) * math.sqrt(0.5)
 
 
 def skin(ctx, w, h):
@@ -505,7 +515,7 @@ PICTURES = [
     ("heart", 60, 60, big_heart), ("injectionSite", 50, 50, target),
     ("cutSite", 200, 40, target, CUT_START[0] - CUT_SITE[0]),
     ("syringeFx", 140, 180, syringe_into_arm), ("xrayScreen", 260, 330, xray_screen), ("metal", 150, 150, metal),
-    ("closeUp", 480, 340, close_up), ("skin", 400, 220, skin),
+    ("closeUp", *CLOSE_UP, close_up), ("skin", 400, 220, skin),
     ("woundOpen", 220, 30, wound_open), ("stitch", 28, 70, stitch), ("bone", 100, 40, bone_picture),
     ("glass", 96, 96, glass), ("woundLip", *LIP, wound_lip), ("boneCrack", 36, 80, bone_crack),
     ("splinterRing", 130, 130, bold_ring), ("boneRing", 200, 110, bold_ring), ("tapLeft", 30, 30, tap_left),
@@ -525,6 +535,7 @@ def level1_pictures():
     for name, width, height, draw, *args in PICTURES:
         art.picture(f"misc/firstScene/{name}.png", width, height, draw, *args)
     cutting_scalpel("misc/firstScene/cutterFx.png", 110)
+    magnifier_handle("misc/firstScene/lensHandle.png")
     for n, expression in enumerate(FACES, start=1):
         # A big round face, as children draw one.
         art.picture(f"misc/firstScene/face{n}.png", 150, 150, patient_face, expression)
@@ -769,7 +780,8 @@ def first_scene_inner_working():
     taps_left = [sprite(f"tapLeft{k}", "firstScene/tapLeft.png", x, y, visible=False)
                  for k, (x, y) in enumerate(TAPS_LEFT)]
     children = [
-        sprite("closeBg", "firstScene/closeUp.png", 410, 360, visible=False),
+        sprite("closeBg", "firstScene/closeUp.png", 410, 360, visible=False, children=[
+            sprite("handle", "firstScene/lensHandle.png", *magnifier_handle_at(*lens_rim_low_left()))]),
         node("inside", 0, 0, visible=False, children=[
             sprite("boneA", "firstScene/bone.png", a_x, bone_y, rotation=a_tilt),
             sprite("boneB", "firstScene/bone.png", b_x, bone_y, rotation=-a_tilt),

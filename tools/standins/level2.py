@@ -27,8 +27,9 @@ import math
 from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, darker, ellipse, fill, lighter, paint, polygon,
                  rounded_rect, save, shine, sound, star, stroke, tube)
 from clinic import (LOOSE_TOOL, SHOT_AWAY, SHOT_IN, SHOT_TURN, arrow_head, bold_ring, bone, crack, dashes, ice_pack,
-                    lamp, loose_tool, pain_lines, patient_head, picture_folder, slit, sparkle, stitch_cross, stitch_spot,
-                    tool_glow, tray, treatment_marks, turned, union, wrapped_bandage, xray_plate, xray_screen)
+                    lamp, loose_tool, magnifier_handle, magnifier_handle_at, pain_lines, patient_head, picture_folder,
+                    slit, sparkle, stitch_cross, stitch_spot, tool_glow, tray, treatment_marks, turned, union,
+                    wrapped_bandage, xray_plate, xray_screen)
 from frontend import anim, scene, sprite, track
 from instruments import bandage_roll, needle_and_thread, scalpel, scissors, syringe, tray_tool, xray_viewer
 from level1 import CHOICE_GLOW, bandage_grid, choice_glow, drag_hints, tap_hints
@@ -48,6 +49,10 @@ TOOL_HOMES = [(757.86, 126.61), (779.88, 145.67), (777.13, 138.91), (846.31, 472
 LAMP_HOOK = (846, 480)
 LAMP_ARM = (97, 240)        # the arm's middle, from the lamp picture's lower left
 CLOSE_UP = (480, 330)       # the middle of both close-ups
+FRAME_ROUND = 48            # how round the leg close-up's frame is at its corners
+# The frame's lower left corner, in its own picture's space (y up), where
+# the magnifier's handle goes on.
+FRAME_CORNER = (4 + FRAME_ROUND * (1 - math.sqrt(0.5)),) * 2
 CUT = (490, 330)            # the cut along the leg in the close-up
 CUT_START = (CUT[0] - 98, CUT[1])  # the cut line's left end, where the scalpel goes
 CUT_TAP = (CUT[0] - 80, CUT[1])    # the spot to tap under the scalpel's tip, inside the cut line's touch box
@@ -342,11 +347,12 @@ def lamp_mark():
 
 def close_up_pictures():
     ctx, done = draw("closeUp", 560, 360)
-    rounded_rect(ctx, 4, 4, 552, 352, 48)
+    rounded_rect(ctx, 4, 4, 552, 352, FRAME_ROUND)
     paint(ctx, P["sky"], 8)
     rounded_rect(ctx, 22, 22, 516, 316, 34)
     paint(ctx, P["cream"], 3, shade=False)
     done()
+    magnifier_handle(out("lensHandle"))
 
     # The knee, close up: the cut runs 5 points above the middle.
     ctx, done = draw("closeSkin", 480, 170)
@@ -691,7 +697,8 @@ def second_scene_leg_injury():
     stitches = [sprite(f"{kind}{k}", f"{base}/{kind}.png", CUT[0] - 75 + 50 * k, CUT[1], visible=False)
                 for kind in ("stitchSpot", "stitch") for k in range(4)]
     children = [
-        sprite("closeBg", f"{base}/closeUp.png", *CLOSE_UP),
+        sprite("closeBg", f"{base}/closeUp.png", *CLOSE_UP, children=[
+            sprite("handle", f"{base}/lensHandle.png", *magnifier_handle_at(*FRAME_CORNER))]),
         node("legbg", 0, 0, children=[
             sprite("mat", f"{base}/mat.png", *MAT),
             sprite("skin", f"{base}/closeSkin.png", CLOSE_UP[0], CLOSE_UP[1] + 5),
