@@ -12,8 +12,8 @@ import math
 import art
 from art import INK, PALETTE, ellipse, paint, rounded_rect
 from frontend import anim, scene, sprite, track
-from clinic import (arrow_head, bladed_scalpel, bold_ring, cutting_scalpel, dashes, drag_arrow, magnifier_handle,
-                    magnifier_handle_at, stitch_cross, stitch_spot, tap_burst, tap_marks, tool_glow, tray, turned)
+from clinic import (arrow_head, bladed_scalpel, bold_ring, cutting_scalpel, dashes, drag_arrow, magnifier_handle_at,
+                    stitch_cross, stitch_spot, tap_burst, tap_marks, tool_glow, tray, turned)
 from instruments import (TRAY_TILE, bandage_roll, bone, lightning, magnet, needle_and_thread, scissors,
                          stethoscope, syringe, tray_tool, xray_viewer)
 from levels import frame_after, hand_paths, node, tapping_hand, visibility, waiting, while_offered
@@ -535,7 +535,6 @@ def level1_pictures():
     for name, width, height, draw, *args in PICTURES:
         art.picture(f"misc/firstScene/{name}.png", width, height, draw, *args)
     cutting_scalpel("misc/firstScene/cutterFx.png", 110)
-    magnifier_handle("misc/firstScene/lensHandle.png")
     for n, expression in enumerate(FACES, start=1):
         # A big round face, as children draw one.
         art.picture(f"misc/firstScene/face{n}.png", 150, 150, patient_face, expression)
@@ -781,7 +780,7 @@ def first_scene_inner_working():
                  for k, (x, y) in enumerate(TAPS_LEFT)]
     children = [
         sprite("closeBg", "firstScene/closeUp.png", 410, 360, visible=False, children=[
-            sprite("handle", "firstScene/lensHandle.png", *magnifier_handle_at(*lens_rim_low_left()))]),
+            sprite("handle", "levels/lensHandle.png", *magnifier_handle_at(*lens_rim_low_left()))]),
         node("inside", 0, 0, visible=False, children=[
             sprite("boneA", "firstScene/bone.png", a_x, bone_y, rotation=a_tilt),
             sprite("boneB", "firstScene/bone.png", b_x, bone_y, rotation=-a_tilt),

@@ -27,7 +27,7 @@ import math
 from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, darker, ellipse, fill, lighter, paint, polygon,
                  rounded_rect, save, shine, sound, star, stroke, tube)
 from clinic import (LOOSE_TOOL, SHOT_AWAY, SHOT_IN, SHOT_TURN, arrow_head, bold_ring, bone, crack, dashes, ice_pack,
-                    lamp, loose_tool, magnifier_handle, magnifier_handle_at, pain_lines, patient_head, picture_folder,
+                    lamp, loose_tool, magnifier_handle_at, pain_lines, patient_head, picture_folder,
                     slit, sparkle, stitch_cross, stitch_spot, tool_glow, tray, treatment_marks, turned, union,
                     wrapped_bandage, xray_plate, xray_screen)
 from frontend import anim, scene, sprite, track
@@ -352,7 +352,6 @@ def close_up_pictures():
     rounded_rect(ctx, 22, 22, 516, 316, 34)
     paint(ctx, P["cream"], 3, shade=False)
     done()
-    magnifier_handle(out("lensHandle"))
 
     # The knee, close up: the cut runs 5 points above the middle.
     ctx, done = draw("closeSkin", 480, 170)
@@ -698,7 +697,7 @@ def second_scene_leg_injury():
                 for kind in ("stitchSpot", "stitch") for k in range(4)]
     children = [
         sprite("closeBg", f"{base}/closeUp.png", *CLOSE_UP, children=[
-            sprite("handle", f"{base}/lensHandle.png", *magnifier_handle_at(*FRAME_CORNER))]),
+            sprite("handle", "levels/lensHandle.png", *magnifier_handle_at(*FRAME_CORNER))]),
         node("legbg", 0, 0, children=[
             sprite("mat", f"{base}/mat.png", *MAT),
             sprite("skin", f"{base}/closeSkin.png", CLOSE_UP[0], CLOSE_UP[1] + 5),

@@ -12,6 +12,7 @@ import cairo
 
 import art
 import cards
+import clinic
 from art import particles, sound
 from frontend import anim, scene, sparkle, sprite, track
 
@@ -117,6 +118,8 @@ def shared_pictures():
     ring("misc/levels/indistar.png", 132, art.PALETTE["yellow"], 12)
     ring("misc/levels/roundstar.png", 120, art.PALETTE["yellow"], 18)
     ring("misc/levels/zone.png", 100, art.PALETTE["yellow"], 17)
+    # On the rim of the close-ups that look closer at a wound.
+    clinic.magnifier_handle("misc/levels/lensHandle.png")
     picture_frame("misc/frame.png", 960, 640, 36)
     for n, story in enumerate(STORIES, start=1):
         story_picture(n, story)
