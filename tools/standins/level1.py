@@ -64,6 +64,11 @@ SCREW_IN = (440, 395)
 WOUND_OPENING = (410, 363, 22, 7)
 LIP = (64, 30)
 TWEEZERS_HOME = (600, 470)
+# The glass, where it is stuck and where the tweezers pull it out to.
+GLASS, GLASS_OUT = ZONES[5][0], (250, 530)
+# The close-up's loose tools, and how far their tips reach left of their middle.
+LOOSE = (120, 64)
+TIP_REACH = 0.95 * LOOSE[0] / 2
 SCISSORS_HOME = (600, 250)
 # How far the scissors' arrow bows off the straight way, by its length.
 SCISSORS_SWING = -0.9
@@ -523,8 +528,7 @@ PICTURES = [
     ("rollArrow", *ROLL_ARROW, roll_arrow), ("stripToCome", *STRIP, strip_to_come),
     ("stitchRing", 260, 110, bold_ring), ("usedVeil", TRAY_TILE, TRAY_TILE, used_veil),
     # Big enough for a finger in the close-up; the tips point at the target.
-    ("tweezers", 120, 64, lying(chunky_tweezers, math.pi)), ("scissors", 120, 64, lying(scissors, math.pi)),
-    ("tweezersFx", 100, 30, lying(chunky_tweezers, math.pi)), ("scissorsFx", 100, 30, lying(scissors, math.pi)),
+    ("tweezers", *LOOSE, lying(chunky_tweezers, math.pi)), ("scissors", *LOOSE, lying(scissors, math.pi)),
 ]
 
 
@@ -767,6 +771,11 @@ def bone_tap_opens():
     return zip(opens, [first for first, _ in BONE_TAPS])
 
 
+def tips_on(spot):
+    """Where a loose tool goes to work with its tips on `spot`."""
+    return spot[0] + TIP_REACH, spot[1]
+
+
 def offered(name, first, last):
     """A close-up tool's glow: on while its highlight loops."""
     return visibility(name, while_offered(first, last))
@@ -785,12 +794,12 @@ def first_scene_inner_working():
             sprite("boneA", "firstScene/bone.png", a_x, bone_y, rotation=a_tilt),
             sprite("boneB", "firstScene/bone.png", b_x, bone_y, rotation=-a_tilt),
             sprite("boneCrack", "firstScene/boneCrack.png", *BONE_JOINT),
-            sprite("glass", "firstScene/glass.png", 300, 430),
+            sprite("glass", "firstScene/glass.png", *GLASS),
             sprite("splinterRing", "firstScene/splinterRing.png", *ZONES[5][0], visible=False),
             sprite("boneRing", "firstScene/boneRing.png", *BONE_JOINT, visible=False),
         ] + taps_left + [
-            sprite("tweezersFx", "firstScene/tweezersFx.png", 300, 430, visible=False),
-            sprite("scissorsFx", "firstScene/scissorsFx.png", *BONE_JOINT, visible=False),
+            sprite("tweezersFx", "firstScene/tweezers.png", *tips_on(GLASS), visible=False),
+            sprite("scissorsFx", "firstScene/scissors.png", *tips_on(BONE_JOINT), visible=False),
         ]),
         node("cutbg", 0, 0, visible=False, children=[
             sprite("skin", "firstScene/skin.png", 410, 360),
@@ -861,9 +870,10 @@ def first_scene_inner_working():
         track("item1", "scale", [[0, 0, 0], [130, 0, 0], [160, 1, 1], [275, 1, 1], [290, 1.15, 1.15],
                                  [305, 1, 1], [309, 1, 1], [310, 1.15, 1.15], [311, 1, 1]]),
         visibility("inside/tweezersFx", [(0, False), (215, True), (270, False)]),
-        track("inside/tweezersFx", "position", [[0, 300, 430], [225, 300, 430], [265, 250, 530]]),
+        track("inside/tweezersFx", "position", [[0, *tips_on(GLASS)], [225, *tips_on(GLASS)],
+                                                [265, *tips_on(GLASS_OUT)]]),
         visibility("inside/glass", [(0, True), (270, False)]),
-        track("inside/glass", "position", [[0, 300, 430], [225, 300, 430], [265, 250, 530]]),
+        track("inside/glass", "position", [[0, *GLASS], [225, *GLASS], [265, *GLASS_OUT]]),
         visibility("inside/scissorsFx", [(0, False), (315, True), (360, False)]),
         track("inside/scissorsFx", "rotation", [[315, 0], [330, 25], [345, -25], [360, 0]]),
         track("inside/boneA", "rotation", mending(lambda stage: [stage[1]])),
