@@ -525,7 +525,7 @@ PICTURES = [
     ("glass", 96, 96, glass), ("woundLip", *LIP, wound_lip), ("boneCrack", 36, 80, bone_crack),
     ("splinterRing", 130, 130, bold_ring), ("boneRing", 200, 110, bold_ring), ("tapLeft", 30, 30, tap_left),
     ("stitchSpot", 28, 70, stitch_dots), ("toolGlow", 160, 100, tool_glow), ("choiceGlow", *CHOICE_GLOW, choice_glow),
-    ("rollArrow", *ROLL_ARROW, roll_arrow), ("stripToCome", *STRIP, strip_to_come),
+    ("rollArrow", *ROLL_ARROW, roll_arrow),
     ("stitchRing", 260, 110, bold_ring), ("usedVeil", TRAY_TILE, TRAY_TILE, used_veil),
     # Big enough for a finger in the close-up; the tips point at the target.
     ("tweezers", *LOOSE, lying(chunky_tweezers, math.pi)), ("scissors", *LOOSE, lying(scissors, math.pi)),
@@ -550,6 +550,7 @@ def level1_pictures():
         art.picture(f"misc/bandage/lower/{n}.png", *STRIP, strip, colour, spots)
         art.picture(f"misc/bandage/Upper/{n}.png", *STRIP, strip, colour, spots)
         art.picture(f"misc/bandage/choice/{n}.png", *CHOICE, choice, colour, spots)
+    art.picture("misc/bandage/stripToCome.png", *STRIP, strip_to_come)
 
 
 def level1_sounds():
@@ -810,7 +811,7 @@ def first_scene_inner_working():
             # that the second wrap still has to cover; the second strip
             # covers that mark.
             sprite("bandagelower", "bandage/lower/1.png", 407, LOWER_STRIP_Y, scale=0, children=[
-                sprite("stripToCome", "firstScene/stripToCome.png", STRIP[0] / 2,
+                sprite("stripToCome", "bandage/stripToCome.png", STRIP[0] / 2,
                        STRIP[1] / 2 + UPPER_STRIP_Y - LOWER_STRIP_Y)]),
             sprite("bandageupper", "bandage/Upper/1.png", 407, UPPER_STRIP_Y, scale=0),
         ]),

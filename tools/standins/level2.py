@@ -32,7 +32,7 @@ from clinic import (LOOSE_TOOL, SHOT_AWAY, SHOT_IN, SHOT_TURN, arrow_head, bold_
                     wrapped_bandage, xray_plate, xray_screen)
 from frontend import anim, scene, sprite, track
 from instruments import bandage_roll, needle_and_thread, scalpel, scissors, syringe, tray_tool, xray_viewer
-from level1 import CHOICE_GLOW, bandage_grid, choice_glow, drag_hints, tap_hints
+from level1 import CHOICE_GLOW, STRIP, bandage_grid, choice_glow, drag_hints, tap_hints
 from levels import frame_after, hand_paths, node, tapping_hand, visibility, waiting, while_offered
 
 # --- layout, in the layer's space -----------------------------------------------------------
@@ -689,6 +689,22 @@ def bone_drags():
             for d in range(4)]
 
 
+# The two strips, over the cut's upper and lower halves, and the sizes the
+# game scales them to as each wrap is done.
+FIRST_STRIP_Y, SECOND_STRIP_Y = CUT[1] + 20, CUT[1] - 12
+FIRST_STRIP_SCALE, SECOND_STRIP_SCALE = 0.69, 0.67
+
+
+def second_strip_mark():
+    """The mark of what the second wrap still has to cover, a child of the
+    first strip: it comes with the first strip, lies where the second
+    will lie, as big, and the second covers it."""
+    width, height = STRIP
+    below = (SECOND_STRIP_Y - FIRST_STRIP_Y) / FIRST_STRIP_SCALE
+    return sprite("stripToCome", "bandage/stripToCome.png", width / 2, height / 2 + below,
+                  scale=SECOND_STRIP_SCALE / FIRST_STRIP_SCALE)
+
+
 def second_scene_leg_injury():
     base = "secondScene"
     f = LEG_FRAMES
@@ -713,8 +729,8 @@ def second_scene_leg_injury():
             # The first wrap's strip covers the cut's upper half, so that it
             # plainly worked while the lower half still waits for the wrap
             # back, which covers the rest.
-            sprite("bandage1", "bandage/lower/1.png", CUT[0], CUT[1] + 20, scale=0),
-            sprite("bandage2", "bandage/lower/1.png", CUT[0], CUT[1] - 12, scale=0),
+            sprite("bandage1", "bandage/lower/1.png", CUT[0], FIRST_STRIP_Y, scale=0, children=[second_strip_mark()]),
+            sprite("bandage2", "bandage/lower/1.png", CUT[0], SECOND_STRIP_Y, scale=0),
             sprite("rollPath", f"{base}/rollPath.png", ROLL_PATH, ROLL_START[1], visible=False),
         ]),
     ] + [sprite(name, f"{base}/toolGlow.png", *home, visible=False) for name, home, _ in surgery_glows()] + [
