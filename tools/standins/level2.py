@@ -33,7 +33,9 @@ from clinic import (LOOSE_TOOL, SHOT_AWAY, SHOT_IN, SHOT_TURN, arrow_head, bold_
 from frontend import anim, scene, sprite, track
 from instruments import bandage_roll, needle_and_thread, scalpel, scissors, syringe, tray_tool, xray_viewer
 from level1 import CHOICE_GLOW, STRIP, bandage_grid, choice_glow, drag_hints, tap_hints
-from levels import frame_after, hand_paths, node, tapping_hand, visibility, waiting, while_offered
+from levels import (frame_after, hand_paths, node, tapping_hand, visibility, waiting, while_offered,
+                    while_offered_or_held)
+from signs import rub_sign
 
 # --- layout, in the layer's space -----------------------------------------------------------
 
@@ -71,6 +73,7 @@ BREAKS = [(450, 330), (550, 330)]  # the bone close-up's two zones
 TOOLS = [("Ice pack", (150, 210, 250)), ("X-ray", (150, 150, 170)), ("Syringe", (120, 220, 220)),
          ("Light", (250, 210, 90))]
 POSES = [60, 160, 330, 380]
+RUB_ARROW_WIDTH = 150       # over the swelling, a little wider than it
 
 # --- the scene timeline, frame by frame in the order of play ---------------------------------
 
@@ -295,6 +298,7 @@ def treatment_pictures():
     lamp_arm(ctx)
     done()
     swelling("swelling")
+    rub_sign(draw, "rubArrow", RUB_ARROW_WIDTH)
 
     # Thigh bone and shin bone, the knee cap between them, the shin cracked.
     surface, ctx = xray_plate(340, 150, [(103, 75, 126, 26, 0), (237, 75, 126, 26, 0)],
@@ -563,6 +567,9 @@ def scond_scene_injuries():
             sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])]),
     ]
     children += [zone_sprite(k) for k in range(len(ZONES))]
+    # The ice pack is rubbed to and fro over the swelling, not only dropped
+    # on it: the rub sign lies on the swelling, above its ring.
+    children += [sprite("rubArrow", f"{base}/rubArrow.png", *KNEE, visible=False, z=3)]
     children += [sprite(name, f"{base}/{picture}.png", x, y, visible=False, z=2)
                  for name, picture, (x, y), _, _ in TARGET_RINGS]
     # The tool on offer glows, as in every level's tray.
@@ -588,6 +595,7 @@ def scond_scene_injuries():
     tracks += [visibility(name, [(0, False), (shown, True), (hidden, False)])
                for name, _, _, shown, hidden in TARGET_RINGS]
     tracks += [visibility(f"toolGlow{i}", while_offered(*FRAMES[f"btnAni{i}"])) for i in range(len(TOOLS))]
+    tracks += [visibility("rubArrow", while_offered_or_held(*FRAMES["btnAni0"], POSES[0]))]
     tracks += arrow_tracks + mark_tracks
     xray_first, xray_last = FRAMES["Xrayworking"]
     inject_first, inject_last = FRAMES["injectionAppy"]

@@ -275,6 +275,12 @@ def tapping_hand(parent, spot, loop):
     return hand, [visibility(name, while_offered(first, last)), track(name, "position", [[0, *rest]] + down_and_up)]
 
 
+def while_offered_or_held(first, last, pose):
+    """Shown while a highlight loops over frames first to last, and at the
+    tool's pose frame, where the timeline stands while it is held."""
+    return while_offered(first, last) + [(pose, True), (pose + 1, False)]
+
+
 TIMELINE_FPS = 60
 
 
