@@ -595,13 +595,20 @@ def arrow_head(ctx, x, y, size, towards, colour):
     paint(ctx, colour, 3, shade=False)
 
 
-def stitch_spot(ctx, w, h, lean=0.0):
-    """Where a stitch still has to go: three white dots across the cut,
-    `lean` of the width to the right at the top."""
-    for k in range(3):
-        t = (k + 1) / 4
-        ellipse(ctx, w / 2 + lean * w * (0.5 - t), h * t, w * 0.2, w * 0.2)
-        paint(ctx, PALETTE["white"], 2, shade=False)
+def stitch_spot(ctx, cx, cy, height):
+    """Where a stitch still has to go: the stitch that stitch_cross() draws
+    there, as a pale see-through thread in dashes, so that it reads as a
+    stitch to come."""
+    dx, dy = height * 0.15, height * 0.4
+    width = height * 0.28
+    with turned(ctx, cx, cy, math.atan2(dy, dx)):
+        length = 2 * math.hypot(dx, dy)
+        rounded_rect(ctx, -length / 2, -width / 2, length, width, width / 2)
+        fill(ctx, P["white"], 0.6)
+        ctx.set_dash([7, 5])
+        rounded_rect(ctx, -length / 2, -width / 2, length, width, width / 2)
+        stroke(ctx, INK, 3)
+        ctx.set_dash([])
 
 
 def bold_ring(ctx, w, h):

@@ -365,9 +365,8 @@ def stitch(ctx, w, h):
     stitch_cross(ctx, w / 2, h / 2, h - 12)
 
 
-def stitch_dots(ctx, w, h):
-    # Slanted as the stitch that will go there.
-    stitch_spot(ctx, w, h, lean=-0.6)
+def stitch_to_come(ctx, w, h):
+    stitch_spot(ctx, w / 2, h / 2, h - 12)
 
 
 def bone_picture(ctx, w, h):
@@ -524,7 +523,7 @@ PICTURES = [
     ("woundOpen", 220, 30, wound_open), ("stitch", 28, 70, stitch), ("bone", 100, 40, bone_picture),
     ("glass", 96, 96, glass), ("woundLip", *LIP, wound_lip), ("boneCrack", 36, 80, bone_crack),
     ("splinterRing", 130, 130, bold_ring), ("boneRing", 200, 110, bold_ring), ("tapLeft", 30, 30, tap_left),
-    ("stitchSpot", 28, 70, stitch_dots), ("toolGlow", 160, 100, tool_glow), ("choiceGlow", *CHOICE_GLOW, choice_glow),
+    ("stitchSpot", 36, 70, stitch_to_come), ("toolGlow", 160, 100, tool_glow), ("choiceGlow", *CHOICE_GLOW, choice_glow),
     ("rollArrow", *ROLL_ARROW, roll_arrow),
     ("stitchRing", 260, 110, bold_ring), ("usedVeil", TRAY_TILE, TRAY_TILE, used_veil),
     # Big enough for a finger in the close-up; the tips point at the target.
@@ -885,7 +884,7 @@ def first_scene_inner_working():
     ]
     tracks += arrow_tracks + mark_tracks
     tracks += [visibility(f"cutbg/stitch{k}", [(0, False), (530 + 20 * k, True)]) for k in range(4)]
-    # The dots show how many stitches are still to come.
+    # The pale stitches show how many are still to come, and where.
     tracks += [visibility(f"cutbg/stitchSpot{k}", [(0, False), (490, True), (530 + 20 * k, False)]) for k in range(4)]
     scene("FirstSceneInnerWorking.csb", children, animations=animations, tracks=tracks)
 

@@ -392,7 +392,7 @@ def close_up_pictures():
     stitch_cross(ctx, 20, 35, 60)
     done()
     ctx, done = draw("stitchSpot", 40, 70)
-    stitch_spot(ctx, 40, 70, lean=-0.6)
+    stitch_spot(ctx, 20, 35, 60)
     done()
 
     ring_picture("snipMark", 84, 84)
@@ -803,7 +803,7 @@ def second_scene_leg_injury():
     ]
     tracks += [visibility(f"legbg/stitch{k}", [(0, False), (start(f, f"stitchApply{k}"), True)])
                for k in range(4)]
-    # The dots show how many stitches are still to come.
+    # The pale stitches show how many are still to come, and where.
     tracks += [visibility(f"legbg/stitchSpot{k}", [(0, False), (again_last, True),
                                                     (start(f, f"stitchApply{k}"), False)]) for k in range(4)]
     tracks += [visibility(name, changes) for name, _, changes in surgery_glows()]
