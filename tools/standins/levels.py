@@ -190,13 +190,22 @@ def shared_particles():
               start_size=26, end_size=6, duration=1.0, color=(0.5, 1.0, 0.6))
 
 
+# Where the hand's fingertip presses the go button, in the button's own
+# space (y up): below the play sign's middle, so the sign stays in sight.
+GO_PRESS = (64, 28)
+
+
 def story_card():
     scene("StoryBg.csb", [
         sprite("shade", "levels/shade.png", 0, 0, anchor=[0, 0], scale=10, opacity=150),
         sprite("bg", "Story/1.png", 480, 320),
-        sprite("cross", "levels/cross.png", 775, 505, visible=False, z=1),
+        # The hand that guides every step first points at the button that
+        # starts the level, once the button has popped up.
+        sprite("cross", "levels/cross.png", 775, 505, visible=False, z=1, children=[
+            sprite("hand", "levels/handPointer.png", *GO_PRESS, anchor=[0.25, 0.95], visible=False)]),
     ], animations=[anim("crossbtnCome", 1, 20)], tracks=[
         track("cross", "visible", shown([(0, False), (1, True)])),
+        visibility("cross/hand", [(0, False), (20, True)]),
         track("cross", "scale", [[0, 0, 0], [1, 0, 0], [14, 1.2, 1.2], [20, 1, 1]]),
     ])
 
