@@ -190,6 +190,8 @@ def shared_particles():
               start_size=26, end_size=6, duration=1.0, color=(0.5, 1.0, 0.6))
 
 
+# The fingertip of the hand pointer's picture, where its sprites anchor it.
+HAND_TIP = [0.25, 0.95]
 # Where the hand's fingertip presses the go button, in the button's own
 # space (y up): below the play sign's middle, so the sign stays in sight.
 GO_PRESS = (64, 28)
@@ -202,7 +204,7 @@ def story_card():
         # The hand that guides every step first points at the button that
         # starts the level, once the button has popped up.
         sprite("cross", "levels/cross.png", 775, 505, visible=False, z=1, children=[
-            sprite("hand", "levels/handPointer.png", *GO_PRESS, anchor=[0.25, 0.95], visible=False)]),
+            sprite("hand", "levels/handPointer.png", *GO_PRESS, anchor=HAND_TIP, visible=False)]),
     ], animations=[anim("crossbtnCome", 1, 20)], tracks=[
         track("cross", "visible", shown([(0, False), (1, True)])),
         visibility("cross/hand", [(0, False), (20, True)]),
@@ -280,7 +282,7 @@ def tapping_hand(parent, spot, loop):
     name = f"{parent}/tapHand"
     down_and_up = [[first, *rest], [first + quarter, *spot], [first + 2 * quarter, *spot],
                    [first + 3 * quarter, *rest], [last, *rest]]
-    hand = sprite("tapHand", "levels/handPointer.png", *rest, anchor=[0.25, 0.95], visible=False)
+    hand = sprite("tapHand", "levels/handPointer.png", *rest, anchor=HAND_TIP, visible=False)
     return hand, [visibility(name, while_offered(first, last)), track(name, "position", [[0, *rest]] + down_and_up)]
 
 
