@@ -24,7 +24,7 @@ from clinic import (drag_arrow, germ_blob, hero_arm, hero_legs, hero_torso, pain
 from frontend import anim, scene, sprite, track
 from instruments import TRAY_TILE, stethoscope, syringe, tray_tool, tweezers
 from levels import node, shown, visibility, while_offered
-from signs import tap_sign
+from signs import count_dots, tap_counter, tap_sign
 
 FPS = 60
 ART = "thirdScene"
@@ -127,6 +127,9 @@ PAD_WIRE_BOX = ((220, 166), (414, 354))
 PADS_SIZE = (130, 60)
 RINSE_LEFT = [1, 2 / 3, 1 / 3, 0]
 CUP_TAPS = (100, 100)   # round the cup, whose ring the game shows
+# The dots that count the rinses, right of her face and above the bowl,
+# where neither the hand under the cup nor the tap marks above it hide them.
+RINSE_COUNT = (680, 445)
 
 
 def art(name):
@@ -702,6 +705,7 @@ def level3_pictures():
     for name, ((_, size), _, _) in TAP_RINGS.items():
         tap_sign(draw, name, *size)
     tap_sign(draw, "cupTaps", *CUP_TAPS, ringed=False)
+    count_dots(draw)
     ctx, done = draw("dishGlow", 200, 100)
     tool_glow(ctx, 200, 100)
     done()
@@ -843,8 +847,17 @@ def splash_tracks():
     return [track("splash", "visible", shown(visible)), track("splash", "scale", scale)]
 
 
+def rinse_counter():
+    """A dot for each rinse, lit as the water swishes, from when the cup
+    comes until the last rinse is done."""
+    lit_at = [STEPS[f"SplashWorking{k}"][0] + 20 for k in range(3)]
+    shown_while = [(0, False), (STEPS["stoneDropinTray"][1], True), (STEPS["SplashWorking2"][1], False)]
+    return tap_counter("rinseCount", ART, RINSE_COUNT, shown_while, lit_at)
+
+
 def zarezi_rizo_injuries():
     (ox, oy) = MOUTH
+    counter, counter_tracks = rinse_counter()
     children = [
         sprite("room", art("room"), 0, 0, anchor=[0, 0], scale=10),
         sprite("tray", art("tray"), *TRAY),
@@ -883,6 +896,7 @@ def zarezi_rizo_injuries():
     children += [sprite(name, art(name), *centre, visible=False, z=4)
                  for name, ((centre, _), _, _) in TAP_RINGS.items()]
     children.append(sprite("cupTaps", art("cupTaps"), *CUP, visible=False, z=4))
+    children.append(dict(counter, z=4))
     children += drag_arrows()
     children += [sprite(f"btn{i}", art(f"tool{i}"), x, y, z=6, children=[tray_glow()])
                  for i, (x, y) in enumerate(TOOL_AT)]
@@ -912,7 +926,7 @@ def zarezi_rizo_injuries():
     tracks += fade("item3", (930, 945), (1125, 1140))
     tracks += splash_tracks()
     tracks += rinse_tracks()
-    tracks += marker_tracks()
+    tracks += marker_tracks() + counter_tracks
     # The monitor comes only with its pads on her chest: standing blank
     # while the pads wait in the tray, it looked like a second tool to drag.
     tracks += fade("heartMachine", s["HeartBeatShow"], s["HeartBeatOut"])

@@ -29,7 +29,7 @@ from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bladed_scalpel, bold_ring, bo
 from frontend import anim, scene, sprite, track
 from instruments import TRAY_TILE, bandage_roll, needle_and_thread, scissors, syringe, tray_tool
 from levels import hand_paths, node, visibility, while_offered
-from signs import rub_sign, tap_sign
+from signs import count_dots, rub_sign, tap_counter, tap_sign
 
 # --- layout, in the layer's space -----------------------------------------------------------
 
@@ -138,7 +138,7 @@ BIG_RINGS = {"shoulderRing": BIG_TARGETS[2][1]}
 # whether it needs a ring of its own.
 TAP_SIGNS = {"shoulderTaps": (BIG_TARGETS[2][1], False), "cutTaps": ((110, 64), True),
              "clampRing": ((170, 120), True), "rollTaps": ((TRAY_TILE, TRAY_TILE), False),
-             "strapTaps": ((60, 112), True)}
+             "castTaps": ((300, 130), True)}
 # Long enough for both tips to stand out past the ring round the spot.
 RUB_SIGN_WIDTH = 230
 LOOK = PATIENTS[3]
@@ -154,15 +154,20 @@ CUT_PICTURE = (200, 100)   # tall enough for the flaps that stick out
 FLAPS = [(37, -1), (163, 1)]   # the torn skin flaps the scissors trim, in snip order: x, up (-1) or down
 THREAD = darker(P["purple"], 0.35)   # the needle's thread, dark enough to show under the lamp
 # Where each strap closes across the bandage, in closing order. The hand
-# waits where the needle's way left it, so the first strap sits right under
-# its finger; any tap on the bandage closes the next strap, and the tap
-# marks sit on that strap, so that what lights up is what changes.
+# waits where the needle's way left it for all three taps, so the first
+# strap sits right under its finger; any tap on the bandage closes the next
+# strap, so one ring round the whole cast, with the hand in it, says "tap
+# the cast", and the dots below count the straps left.
 BANDAGE = (250, 90)
 UNDER_HAND = STAIN[0] - WOUND[0] + BANDAGE[0] / 2   # across the bandage, centred on the wound
 STRAP_XS = tuple(UNDER_HAND + side for side in (0, -50, 50))
 # How strongly the screws and straps still to come show where they go:
 # half there, so the child sees how many are left, and which are done.
 GHOST = 140
+# The dots that count the taps: the screws' at the foot of the close-up,
+# below the hand; the straps' below the forearm, left of the hand.
+SCREW_COUNT = (BONE_GAP[0], BONE_GAP[1] - 150)
+STRAP_COUNT = (WOUND[0] - 70, WOUND[1] - 88)
 
 
 out, draw = picture_folder(BASE)
@@ -525,6 +530,7 @@ def close_up_pictures():
     for name, (size, ringed) in TAP_SIGNS.items():
         tap_sign(draw, name, *size, ringed)
     rub_sign(draw, "rubArrow", RUB_SIGN_WIDTH)
+    count_dots(draw)
 
 
 def cast(ctx, w, h):
@@ -697,11 +703,26 @@ def tap_sign_tracks():
     waits = {"shoulderTaps": ("InjectionShow", "injectionAppy"), "cutTaps": ("CutterShow", "CutterWorking")}
     tracks = [visibility(name, [(0, False), (end(after), True), (start(until), False)])
               for name, (after, until) in waits.items()]
+    cast_waits = [(0, False)]
     for k in range(3):
         after = "BandageApply" if k == 0 else f"bandageClsoe{k - 1}"
-        tracks.append(visibility(f"bandage/strapTaps{k}", [(0, False), (end(after), True),
-                                                           (start(f"bandageClsoe{k}"), False)]))
-    return tracks
+        cast_waits += [(end(after), True), (start(f"bandageClsoe{k}"), False)]
+    return tracks + [visibility("bandage/castTaps", cast_waits)]
+
+
+def strap_counter():
+    """A dot for each strap, lit as it closes, from when the bandage is on
+    until the lamp goes."""
+    lit_at = [start(f"bandageClsoe{k}") + 10 for k in range(3)]
+    shown_while = [(0, False), (end("BandageApply"), True), (end("Removelight"), False)]
+    return tap_counter("strapCount", "fourthScene", STRAP_COUNT, shown_while, lit_at)
+
+
+def screw_counter():
+    """A dot for each screw, lit as it goes in, while the clamp is on."""
+    lit_at = [BONE_FRAMES[f"BoneJoin{k}"][0] + 15 for k in range(3)]
+    shown_while = [(0, False), (BONE_FRAMES["ScissorShow"][1], True), (BONE_FRAMES["BoneJoin2"][1], False)]
+    return tap_counter("screwCount", "fourthScene", SCREW_COUNT, shown_while, lit_at)
 
 
 def tool_tracks(i):
@@ -733,8 +754,7 @@ def fourth_scene():
     straps = [sprite(f"strap{k}", f"{base}/strap.png", x, 45, visible=False) for k, x in enumerate(STRAP_XS)]
     straps += [sprite(f"strapGhost{k}", f"{base}/strap.png", x, 45, visible=False, opacity=GHOST)
                for k, x in enumerate(STRAP_XS)]
-    straps += [sprite(f"strapTaps{k}", f"{base}/strapTaps.png", x, 45, visible=False, z=1)
-               for k, x in enumerate(STRAP_XS)]
+    straps.append(sprite("castTaps", f"{base}/castTaps.png", BANDAGE[0] / 2, BANDAGE[1] / 2, visible=False, z=1))
     children = [
         sprite("room", f"{base}/room.png", 0, 0, anchor=[0, 0], scale=10),
         sprite("tray", f"{base}/tray.png", *TRAY),
@@ -764,6 +784,8 @@ def fourth_scene():
     ] + stitches
     children += [zone_sprite(k) for k in range(len(ZONES))] + big_target_sprites()
     children += drag_arrows() + rub_signs() + next_stitch_marks()
+    counter, counter_tracks = strap_counter()
+    children.append(dict(counter, z=8))
     children.append(sprite("stainRing", "levels/zone.png", *STAIN, scale=[1.4, 0.8], z=7, visible=False))
     # The lamp's light hangs under it, so it shines wherever the lamp was
     # dropped; the close-up of the bone hides both.
@@ -779,7 +801,7 @@ def fourth_scene():
     # rubbed spots show which way to rub.
     tracks.append(visibility("stainRing", offered_or_held(0)))
     tracks += [visibility(f"rubArrow{i}", offered_or_held(i)) for i in RUBBED]
-    tracks += next_stitch_tracks() + tap_sign_tracks()
+    tracks += next_stitch_tracks() + tap_sign_tracks() + counter_tracks
     xray_first, xray_last = FRAMES["Xrayworking"]
     inject_first, inject_last = FRAMES["injectionAppy"]
     light_first, light_last = FRAMES["LightMachineWorking"]
@@ -901,6 +923,8 @@ def fourth_bonejoining():
             sprite("glow", "levels/indistar.png", 60, 25, scale=[1.15, 0.55], z=-1)]),
         way("itemWay", ITEM_MAT, BONE_GAP, (90, 80)),
     ]
+    counter, counter_tracks = screw_counter()
+    children.append(counter)
 
     def item_pulse(name, pulse, pose):
         first, last = BONE_FRAMES[pulse]
@@ -939,6 +963,7 @@ def fourth_bonejoining():
     tracks += [visibility(f"screwGhost{k}", [(0, False), (show_last, True), (driven[k], False)]) for k in range(3)]
     # The clamp is ringed from when it is on until the last screw is in.
     tracks.append(visibility("clampRing", [(0, False), (show_last, True), (BONE_FRAMES["BoneJoin2"][1], False)]))
+    tracks += counter_tracks
     animations = [anim(name, first, last) for name, first, last in BONE_ANIMATIONS]
     scene("FourthBonejoining.csb", children, animations=animations, tracks=tracks)
 
