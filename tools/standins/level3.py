@@ -41,6 +41,9 @@ INJECTION_ZONE = ((320, 290), (90, 90))
 BP_MACHINE = (170, 330)
 BULB = (170, 245)
 SYRINGE = (250, 290)
+# The plunger's thumb rest, where a thumb pushes a syringe, drawn at the
+# left end of the barrel (inside the syringe's box, which takes the tap).
+PLUNGER_PUSH = (SYRINGE[0] - 76, SYRINGE[1])
 LISTENING = (780, 440)
 CUP = (560, 380)           # in her right hand, over the side of her chest
 STONE_DISH = (700, 300)
@@ -111,7 +114,7 @@ RINGS = [CUFF_ZONE, INJECTION_ZONE, ZONES[2]] + [(MOUTH, (110, 70))] * 4 + [
 # rests on the end of the step that arms them: the pump, then the syringe in
 # her arm.
 TAP_RINGS = {"pumpRing": ((BULB, (90, 100)), "MachineShow", "MachineOut"),
-             "syringeRing": ((SYRINGE, (110, 90)), "InjectionShow", "injectionAppy")}
+             "syringeRing": (((PLUNGER_PUSH[0] + 26, SYRINGE[1]), (110, 90)), "InjectionShow", "injectionAppy")}
 # Her cheek stays swollen until the rinses wash the sore tooth out: each
 # rinse takes a third of the swelling away, and the cup empties with it.
 SWELLING = (510, 467)   # over the cheek of her face picture
@@ -1055,7 +1058,7 @@ def mouth_washing():
 HAND_PATHS = [
     (TRAY, ARM),               # 0 cuff onto the arm (and, after the pumps, the syringe)
     ((250, 320), BULB),        # 1 tap the pump
-    ((300, 330), (SYRINGE[0] - 48, SYRINGE[1])),  # 2 tap the syringe's plunger, its barrel left in sight
+    ((300, 330), PLUNGER_PUSH),  # 2 push the syringe's plunger in, its barrel and needle left in sight
     (TRAY, (470, 370)),        # 3 stethoscope onto her heart
     (TRAY, MOUTH),             # 4 onto her mouth: the close-up, the openers, the forceps, the mask
     ((500, 520), (548, 365)),  # 5 tap the cup to rinse; the pads go here too
