@@ -106,15 +106,22 @@ BONE_FRAMES = {name: (first, last) for name, first, last in BONE_ANIMATIONS}
 NEW_BONE_POSE = 160
 PLASTER_POSE = 480
 
+# The dashed line the scalpel cuts along, across the bruise over the
+# break, and the end it starts from.
+CUT_REACH = 50
+CUT_START = (WOUND[0] - CUT_REACH, WOUND[1])
+
 # --- the hand's paths, by number: where the gesture starts and ends --------------------------
 
 HAND_PATHS = {
     0: (TRAY, STAIN),                           # a tray tool or the needle onto the arm
-    1: ((500, 330), INJECTION_SITE),            # tap the syringe
+    # tap the syringe, the fingertip low on the spot, where it leaves the
+    # needle and the spot in sight
+    1: ((500, 330), (INJECTION_SITE[0] + 16, INJECTION_SITE[1] - 18)),
     2: (TOOL_HOMES[3], LAMP_SPOT),              # the lamp over the arm
-    # tap the middle of the cut line, where its tap marks are: the scalpel
-    # then cuts along it by itself
-    3: ((WOUND[0], WOUND[1] - 60), WOUND),
+    # tap the start of the cut line, where its tap marks are, the rest of
+    # the line left in sight: the scalpel then cuts along it by itself
+    3: ((CUT_START[0], CUT_START[1] - 60), CUT_START),
     5: (NEW_BONE_HOME, BONE_GAP),               # the new bone piece, then the plaster, into the gap
     # tap the clamp at the foot of its screws, which the finger leaves in sight
     6: ((530, 300), (BONE_GAP[0], BONE_GAP[1] - 30)),
@@ -136,7 +143,7 @@ BASE = "misc/fourthScene"
 BIG_RINGS = {"shoulderRing": BIG_TARGETS[2][1]}
 # The spots tapped, with tap marks while each waits: name, size, and
 # whether it needs a ring of its own.
-TAP_SIGNS = {"shoulderTaps": (BIG_TARGETS[2][1], False), "cutTaps": ((110, 64), True),
+TAP_SIGNS = {"shoulderTaps": (BIG_TARGETS[2][1], False), "cutTaps": ((64, 64), True),
              "clampRing": ((170, 120), True), "rollTaps": ((TRAY_TILE, TRAY_TILE), False),
              "castTaps": ((300, 130), True)}
 # Long enough for both tips to stand out past the ring round the spot.
@@ -372,6 +379,11 @@ def wound_pictures():
     # The node turns the syringe 30 degrees; its barrel comes in from the
     # upper right so that it never lies over her face, down on the left.
     treatment_marks(out, (150, 110), ("cutLine", *CUT_LINE), barrel_towards=-math.pi / 3)
+    # Drawn over the shared round spot: a target on the skin was not seen
+    # as a place to cut, a dashed line is, as on a paper to cut out.
+    ctx, done = draw("cutLine", *CUT_LINE)
+    cut_here(ctx, *CUT_LINE)
+    done()
 
     # The cut, opened wider by each snip of the scissors, each snip trimming
     # one torn flap away; where it was, the edge is clean and shines.
@@ -418,6 +430,21 @@ def wound_pictures():
     done()
 
     stitch_frame(out("stitchZone"), 180, 50)
+
+
+def cut_here(ctx, w, h):
+    """A dashed line across the middle of a picture `w` by `h`, dark over a
+    white edge so it shows on skin and bruise, with a dot at each end."""
+    ends = [(w / 2 - CUT_REACH, h / 2), (w / 2 + CUT_REACH, h / 2)]
+    for width, colour in ((10, P["white"]), (5, INK)):
+        ctx.set_dash([12, 7])
+        ctx.move_to(*ends[0])
+        ctx.line_to(*ends[1])
+        stroke(ctx, colour, width)
+    ctx.set_dash([])
+    for x, y in ends:
+        ellipse(ctx, x, y, 6, 6)
+        paint(ctx, INK, 2.5, shade=False)
 
 
 def midway(a, b):
@@ -771,7 +798,7 @@ def fourth_scene():
         sprite("stitchNeedle", f"{base}/stitchZone.png", *WOUND, visible=False, z=7),
         sprite("bandage", f"{base}/bandage.png", *WOUND, visible=False, z=7, children=straps),
         sprite("shoulderTaps", f"{base}/shoulderTaps.png", *INJECTION_SITE, visible=False, z=7),
-        sprite("cutTaps", f"{base}/cutTaps.png", *WOUND, visible=False, z=7),
+        sprite("cutTaps", f"{base}/cutTaps.png", *CUT_START, visible=False, z=7),
         node("bonejoiningBg", 0, 0, file="FourthBonejoining.csb", z=6),
         sprite("brokenBit", f"{base}/brokenBit.png", *BONE_GAP, visible=False, z=7),
         sprite("roundstar", "levels/roundstar.png", *INJECTION_SITE, visible=False, z=5),
