@@ -222,13 +222,12 @@ def body_pictures():
 
 
 def cotton_bud(ctx, cx, cy, size):
-    """A cotton bud as children know it from the bathroom: a thin blue
-    stick with a fluffy white cotton head, lumpy all round, at each end."""
+    """A doctor's swab: a long thin blue stick with one fluffy white cotton
+    head, lumpy all round. With a head at each end it was seen as a bone."""
     line = line_for(size) * 0.9
     with turned(ctx, cx, cy, -math.pi / 4, size / 100):
-        tube(ctx, [(-30, 0), (30, 0)], 8, P["blue"], line)
-        for x in (-34, 34):
-            fluffy_head(ctx, x, line)
+        tube(ctx, [(-44, 0), (26, 0)], 8, P["blue"], line)
+        fluffy_head(ctx, 30, line)
 
 
 def fluffy_head(ctx, x, line):
@@ -556,7 +555,8 @@ def close_up_pictures():
         done()
     for name, (size, ringed) in TAP_SIGNS.items():
         tap_sign(draw, name, *size, ringed)
-    rub_sign(draw, "rubArrow", RUB_SIGN_WIDTH)
+    for i, (_, tool) in RUBBED.items():
+        rub_sign(draw, f"rubArrow{i}", RUB_SIGN_WIDTH, tool)
     count_dots(draw)
 
 
@@ -689,14 +689,14 @@ def offered_or_held(i):
     return [(0, False), (first, True), (last + 1, False), (POSES[i], True), (POSES[i] + 1, False)]
 
 
-RUBBED = {0: STAIN, 4: WOUND}   # the sponge and the swab
+RUBBED = {0: (STAIN, sponge), 4: (WOUND, cotton_bud)}   # the spots rubbed, and what rubs them
 
 
 def rub_signs():
     # Right on the spot rubbed and above its ring, so the child rubs where
     # the arrow goes.
-    return [sprite(f"rubArrow{i}", "fourthScene/rubArrow.png", *spot, visible=False, z=8)
-            for i, spot in RUBBED.items()]
+    return [sprite(f"rubArrow{i}", f"fourthScene/rubArrow{i}.png", *spot, visible=False, z=8)
+            for i, (spot, _) in RUBBED.items()]
 
 
 def stitch_spots():

@@ -37,9 +37,24 @@ def rub_arrow(ctx, w, h):
         arrow_head(ctx, x, y, tip, towards, P["yellow"])
 
 
-def rub_sign(draw, name, width):
-    """The rub arrow as a picture `width` long, saved with a level's `draw`."""
-    ctx, done = draw(name, width, 56)
+# How strongly the tool shows under a rub arrow: enough to know it, faint
+# enough not to be taken for a second tool to pick up.
+RUB_TOOL_SHOWN = 0.6
+
+
+def rub_sign(draw, name, width, tool=None, tool_size=90):
+    """The rub arrow as a picture `width` long, saved with a level's `draw`.
+    With a `tool` (drawn by tool(ctx, cx, cy, size)), the tool lies faintly
+    under the arrow, so the sign at the end of the tool's drag arrow reads
+    as that tool scrubbing there: one gesture, not a drag and then a rub."""
+    height = tool_size if tool else 56
+    ctx, done = draw(name, width, height)
+    if tool:
+        ctx.push_group()
+        tool(ctx, width / 2, height / 2, tool_size)
+        ctx.pop_group_to_source()
+        ctx.paint_with_alpha(RUB_TOOL_SHOWN)
+        ctx.translate(0, (height - 56) / 2)
     rub_arrow(ctx, width, 56)
     done()
 
