@@ -49,6 +49,7 @@ BONE_GAP = (480, 370)       # the close-up's zone
 NEW_BONE_HOME = (389.82, 86.88)
 PLASTER_HOME = (397.64, 82.09)
 ITEM_MAT = (394, 84)        # under both homes
+CAST_ITEM = (150, 62)       # the cast waiting on the mat, as big as the mat allows
 
 TOOLS = ["Sponge", "X-ray", "Syringe", "Lamp", "Swab", "Cutter", "Scissors", "Snips"]
 POSES = [60, 160, 330, 520, 650, 750, 960, 1080]
@@ -543,11 +544,15 @@ def close_up_pictures():
 
     tool_mat(draw, "itemMat", 170, 90)
 
-    # The cast: a short one waiting, then the same round the mended break.
-    for name, size in (("plasterItem", (120, 50)), ("plaster", (220, 80))):
-        ctx, done = draw(name, *size)
-        cast(ctx, *size)
-        done()
+    # The cast: waiting with fingers peeping out of its end, as on a
+    # friend's arm (a bare white sleeve was taken for a tube or a sweet),
+    # then round the mended break.
+    ctx, done = draw("plasterItem", *CAST_ITEM)
+    cast_with_fingers(ctx, *CAST_ITEM)
+    done()
+    ctx, done = draw("plaster", 220, 80)
+    cast(ctx, 220, 80)
+    done()
 
     for name, size in BIG_RINGS.items():
         ctx, done = draw(name, *size)
@@ -578,6 +583,21 @@ def cast(ctx, w, h):
     paint(ctx, P["red"], 2, shade=False)
     star(ctx, w * 0.43, h / 2, h * 0.17)
     paint(ctx, P["yellow"], 2, shade=False)
+
+
+# Room at the cast's end for the fingers that peep out of it.
+FINGERS_ROOM = 30
+
+
+def cast_with_fingers(ctx, w, h):
+    """The cast with her hand coming out of its open end: the thumb on top,
+    four fingertips in a row."""
+    hand_x, finger = w - FINGERS_ROOM, h * 0.16
+    for k in range(4):
+        rounded_rect(ctx, hand_x - 4, h / 2 - 1.5 * finger + 0.88 * finger * k, FINGERS_ROOM, finger, finger / 2)
+        paint(ctx, SKIN, 2.5)
+    tube(ctx, [(hand_x - 4, h / 2 - 1.5 * finger), (hand_x + 10, h / 2 - 2.3 * finger)], finger, SKIN, 2.5)
+    cast(ctx, hand_x + 4, h)
 
 
 def level4_pictures():
@@ -947,7 +967,7 @@ def fourth_bonejoining():
         sprite("item1", f"{base}/newBoneItem.png", *NEW_BONE_HOME, children=[
             sprite("glow", "levels/indistar.png", 50, 32, scale=[1.0, 0.65], z=-1)]),
         sprite("item2", f"{base}/plasterItem.png", *PLASTER_HOME, visible=False, children=[
-            sprite("glow", "levels/indistar.png", 60, 25, scale=[1.15, 0.55], z=-1)]),
+            sprite("glow", "levels/indistar.png", CAST_ITEM[0] / 2, CAST_ITEM[1] / 2, scale=[1.4, 0.68], z=-1)]),
         way("itemWay", ITEM_MAT, BONE_GAP, (90, 80)),
     ]
     counter, counter_tracks = screw_counter()
