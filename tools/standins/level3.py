@@ -17,7 +17,7 @@ tools and never touch the others.
 """
 import math
 
-from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, canvas, darker, ellipse, fill, head, heart, lighter,
+from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, canvas, darker, ellipse, fill, heart, lighter,
                  line_for, paint, polygon, rounded_rect, save, shine, sound, stroke, tube)
 from clinic import (drag_arrow, germ_blob, hero_arm, hero_legs, hero_torso, pain_lines, patient_head, picture_folder,
                     tool_glow, tool_mat, tray, turned)
@@ -331,17 +331,33 @@ def heart_monitor(ctx, cx, cy, width, height):
 
 
 def gas_mask(ctx, cx, cy, size):
-    """The oxygen mask where it goes, over her nose and mouth, with the
-    ribbed hose the oxygen comes through: a mask alone reads as a cup."""
+    """The oxygen mask to pick up: its clear cup with the elastic band that
+    goes round the head, and the ribbed hose down to a little green oxygen
+    bottle. Drawn on her face it read as what will happen, not as a thing
+    to take; without the bottle, a mask alone reads as a cup."""
     with turned(ctx, cx, cy, 0, size / 100):
-        hose = [(8, 30), (14, 50), (44, 46)]
+        oxygen_bottle(ctx, 30, 18)
+        hose = [(-12, 22), (-6, 46), (22, 40)]
         tube(ctx, hose, 9, lighter(P["green"], 0.35), 2.5, curved=True)
         for t in (0.25, 0.5, 0.75):
             x, y = bezier([hose[0], hose[1], hose[1], hose[2]], t)
             ellipse(ctx, x, y, 4, 4)
             stroke(ctx, darker(P["green"], 0.3), 1.5)
-        head(ctx, -4, -8, 70, LOOK, "calm")
-        mask_shape(ctx, -4, 14, 50, 42, alpha=0.8)
+        for width, colour in ((7, INK), (3.5, P["green"])):
+            ctx.new_sub_path()
+            ctx.arc(-14, -16, 34, math.pi * 0.95, math.pi * 2.05)
+            stroke(ctx, colour, width)
+        mask_shape(ctx, -14, -8, 58, 54, alpha=0.85)
+
+
+def oxygen_bottle(ctx, cx, cy):
+    """A small green gas bottle, its steel valve on top, its foot at
+    (cx, cy + 30)."""
+    rounded_rect(ctx, cx - 12, cy - 18, 24, 48, 10)
+    paint(ctx, P["green"], 3)
+    rounded_rect(ctx, cx - 5, cy - 28, 10, 12, 3)
+    paint(ctx, P["steel"], 2.5)
+    shine(ctx, cx - 5, cy, 3, 12, 0.6)
 
 
 def bezier(points, t):
