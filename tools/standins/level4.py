@@ -167,6 +167,7 @@ THREAD = darker(P["purple"], 0.35)   # the needle's thread, dark enough to show 
 # strap, so one ring round the whole cast, with the hand in it, says "tap
 # the cast", and the dots below count the straps left.
 BANDAGE = (250, 90)
+STRAP = (24, 100)
 UNDER_HAND = STAIN[0] - WOUND[0] + BANDAGE[0] / 2   # across the bandage, centred on the wound
 STRAP_XS = tuple(UNDER_HAND + side for side in (0, -50, 50))
 # How strongly the screws and straps still to come show where they go:
@@ -193,6 +194,21 @@ def buckled_strap(ctx, w, h):
     ctx.move_to(w / 2, h / 2 - 7)
     ctx.line_to(w / 2, h / 2 + 7)
     stroke(ctx, P["yellow"], 3)
+
+
+def open_strap(ctx, w, h):
+    """A strap still to close: its band comes down over the top of the
+    bandage and stops short of its buckle, which waits open at the bottom,
+    so the gap shows what the tap will close. Drawn faint, the straps to
+    come were taken for ghosts."""
+    rounded_rect(ctx, 3, 3, w - 6, h * 0.4, (w - 6) / 2)
+    paint(ctx, P["blue"], 3)
+    rounded_rect(ctx, 3, h * 0.74, w - 6, h * 0.26 - 3, (w - 6) / 2)
+    paint(ctx, P["blue"], 3)
+    rounded_rect(ctx, 1, h * 0.72, w - 2, 16, 5)
+    paint(ctx, P["yellow"], 3)
+    rounded_rect(ctx, 6, h * 0.72 + 5, w - 12, 6, 2)
+    fill(ctx, darker(P["blue"], 0.3))
 
 
 def body_pictures():
@@ -425,8 +441,11 @@ def wound_pictures():
     wrapped_bandage(ctx, *BANDAGE, 8)
     done()
 
-    ctx, done = draw("strap", 24, 100)
-    buckled_strap(ctx, 24, 100)
+    ctx, done = draw("strap", *STRAP)
+    buckled_strap(ctx, *STRAP)
+    done()
+    ctx, done = draw("strapOpen", *STRAP)
+    open_strap(ctx, *STRAP)
     done()
 
     stitch_frame(out("stitchZone"), 180, 50)
@@ -799,7 +818,7 @@ def fourth_scene():
     stitches += [sprite(f"stitchSpot{k}", f"{base}/stitchSpot.png", x, WOUND[1], visible=False, z=7)
                  for k, x in enumerate(stitch_spots())]
     straps = [sprite(f"strap{k}", f"{base}/strap.png", x, 45, visible=False) for k, x in enumerate(STRAP_XS)]
-    straps += [sprite(f"strapGhost{k}", f"{base}/strap.png", x, 45, visible=False, opacity=GHOST)
+    straps += [sprite(f"strapGhost{k}", f"{base}/strapOpen.png", x, 45, visible=False)
                for k, x in enumerate(STRAP_XS)]
     straps.append(sprite("castTaps", f"{base}/castTaps.png", BANDAGE[0] / 2, BANDAGE[1] / 2, visible=False, z=1))
     children = [
@@ -910,7 +929,7 @@ def fourth_scene():
     tracks += [visibility(f"stitchSpot{k}", [(0, False), (start("NeedleCome"), True), (start(f"stitchApply{k}"), False)])
                for k in range(4)]
     tracks += [visibility(f"bandage/strap{k}", [(0, False), (start(f"bandageClsoe{k}"), True)]) for k in range(3)]
-    # The straps still to close wait faintly on the cast.
+    # The straps still to close wait open on the cast.
     tracks += [visibility(f"bandage/strapGhost{k}", [(0, False), (bandage_last, True),
                                                       (start(f"bandageClsoe{k}"), False)]) for k in range(3)]
     tracks += [track(f"bandage/strap{k}", "scale", [[0, 1, 0], [start(f"bandageClsoe{k}"), 1, 0],
