@@ -818,7 +818,7 @@ def fourth_scene():
     stitches += [sprite(f"stitchSpot{k}", f"{base}/stitchSpot.png", x, WOUND[1], visible=False, z=7)
                  for k, x in enumerate(stitch_spots())]
     straps = [sprite(f"strap{k}", f"{base}/strap.png", x, 45, visible=False) for k, x in enumerate(STRAP_XS)]
-    straps += [sprite(f"strapGhost{k}", f"{base}/strapOpen.png", x, 45, visible=False)
+    straps += [sprite(f"strapOpen{k}", f"{base}/strapOpen.png", x, 45, visible=False)
                for k, x in enumerate(STRAP_XS)]
     straps.append(sprite("castTaps", f"{base}/castTaps.png", BANDAGE[0] / 2, BANDAGE[1] / 2, visible=False, z=1))
     children = [
@@ -930,7 +930,7 @@ def fourth_scene():
                for k in range(4)]
     tracks += [visibility(f"bandage/strap{k}", [(0, False), (start(f"bandageClsoe{k}"), True)]) for k in range(3)]
     # The straps still to close wait open on the cast.
-    tracks += [visibility(f"bandage/strapGhost{k}", [(0, False), (bandage_last, True),
+    tracks += [visibility(f"bandage/strapOpen{k}", [(0, False), (bandage_last, True),
                                                       (start(f"bandageClsoe{k}"), False)]) for k in range(3)]
     tracks += [track(f"bandage/strap{k}", "scale", [[0, 1, 0], [start(f"bandageClsoe{k}"), 1, 0],
                                                     [end(f"bandageClsoe{k}"), 1, 1]]) for k in range(3)]
