@@ -792,8 +792,12 @@ def ring(name, centre, size):
 
 
 # Which side of the straight way each tool's arrow bows to: those going up
-# to her chest and mouth pass right of her rather than over her.
+# to her chest and mouth pass right of her rather than over her; the
+# forceps' runs nearly straight, left of the bowl standing by then on that
+# side, which it would otherwise cross as if the bowl were the target.
+FORCEPS = 6
 ARROW_BEND = [0.2, 0.2, -0.2] + [-0.25] * 6
+ARROW_BEND[FORCEPS] = 0.06
 
 
 def drag_arrows():
