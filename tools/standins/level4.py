@@ -332,8 +332,14 @@ def hand_bones(ctx, cx, wrist_y, size):
 def examination_lamp(ctx, cx, cy, size):
     """The examination lamp, big: a wide yellow dome with its bright bulb
     and a handle on the rim, on a jointed steel arm that runs up out of the
-    picture towards the ceiling. Its bulb sits where the light hangs."""
+    picture towards the ceiling, shining down in short rays: unlit, the
+    dome was taken for a bowl or a hat. Its bulb sits where the light
+    hangs."""
     with turned(ctx, cx, cy, 0, size / 100):
+        for k in range(5):
+            angle = math.pi * (0.22 + 0.14 * k)
+            tube(ctx, [(34 * math.cos(angle), 30 + 12 * math.sin(angle)),
+                       (46 * math.cos(angle), 30 + 22 * math.sin(angle))], 4.5, P["yellow"], 2)
         tube(ctx, [(46, -56), (40, -30), (14, -12)], 7, P["steel"], 3)
         for x, y in ((40, -30), (14, -12)):
             ellipse(ctx, x, y, 6, 6)
