@@ -562,9 +562,11 @@ def close_up_pictures():
     done()
 
     # Each tap drives in a screw across the break; the screws still to come
-    # wait faintly where they go.
-    ctx, done = draw("join", 26, 60)
-    screw(ctx, 13, 30)
+    # wait faintly where they go. Drawn a size up: at their first size they
+    # were missed on the dark screen.
+    ctx, done = draw("join", 34, 78)
+    with turned(ctx, 17, 39, 0, 1.3):
+        screw(ctx, 0, 0)
     done()
 
     tool_mat(draw, "itemMat", 170, 90)
