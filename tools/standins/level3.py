@@ -243,15 +243,11 @@ def torch(ctx, cx, cy, size):
 
 
 def tongue_stick(ctx, cx, cy, size, angle=-math.pi / 4):
-    """The doctor's "say aah" stick: a long, thin, flat strip of pale
-    wood with round ends and a fine straight grain, its far end pressing
-    down a pink tongue, so it reads as a tongue depressor and not as a loaf."""
+    """The doctor's "say aah" stick: a long, flat strip of pale wood with
+    round ends and a fine straight grain, the length of the tile, so it
+    reads as a tongue depressor and not as a loaf; with a pink tongue at
+    its end it was taken for a lolly."""
     with turned(ctx, cx, cy, angle, size / 110):
-        ellipse(ctx, 32, 14, 22, 17)
-        paint(ctx, TONGUE, 3.5)
-        ctx.move_to(32, 2)
-        ctx.line_to(32, 24)
-        stroke(ctx, darker(TONGUE, 0.25), 2.5)
         rounded_rect(ctx, -56, -12, 112, 24, 12)
         paint(ctx, STICK, 3.5)
         for y in (-4, 4):
