@@ -680,13 +680,14 @@ def glow_tracks():
 
 # The roll is the one tray tool that is tapped, and the level's own hand is
 # hidden while it waits: without a hand tapping it the child drags it like
-# every tool before it. The hand lifts this far off the roll between taps.
-ROLL_MIDDLE = (TRAY_TILE / 2, TRAY_TILE / 2)
+# every tool before it. It taps low on the roll's right, so that its own
+# fingers leave the roll in sight, and lifts this far off between taps.
+ROLL_TOUCH = (TRAY_TILE * 0.64, TRAY_TILE * 0.32)
 HAND_LIFT = (14, 22)
 
 
 def roll_hand():
-    return sprite("hand", "levels/handPointer.png", *lifted(ROLL_MIDDLE), anchor=[0.25, 0.95], visible=False)
+    return sprite("hand", "levels/handPointer.png", *lifted(ROLL_TOUCH), anchor=[0.25, 0.95], visible=False)
 
 
 def lifted(spot):
@@ -698,7 +699,7 @@ def roll_hand_taps():
     roll's highlight loop."""
     first, last = FRAMES["bandgeAni"]
     beat = (last - first) // 4
-    up, down = lifted(ROLL_MIDDLE), list(ROLL_MIDDLE)
+    up, down = lifted(ROLL_TOUCH), list(ROLL_TOUCH)
     return track("bandgebtn/hand", "position", [[0, *up], [first, *up], [first + beat, *down],
                                                 [first + 2 * beat, *down], [first + 3 * beat, *up], [last, *up]])
 
