@@ -133,6 +133,7 @@ CUP_TAPS = (100, 100)   # round the cup, whose ring the game shows
 # The dots that count the rinses, right of her face and above the bowl,
 # where neither the hand under the cup nor the tap marks above it hide them.
 RINSE_COUNT = (680, 445)
+CUP_COMES = (930, 945)     # the frames the cup fades in over, as the tooth lands in the bowl
 
 
 def art(name):
@@ -935,14 +936,16 @@ def zarezi_rizo_injuries():
                                            [225, *SYRINGE]]),
                track("item1/plunger", "position", [[0, 10, 22], [230, 10, 22], [260, 50, 22]])]
     tracks += fade("mouthOpen1", s["MouthOpen1"], (750, 765))
-    tracks += fade("mouthOpen2", s["MouthOpen2"], (1120, 1140))
+    # The openers come out once the bad tooth is in the bowl, as the cup
+    # comes: left in her mouth through the rinses, they looked forgotten.
+    tracks += fade("mouthOpen2", s["MouthOpen2"], CUP_COMES)
     tracks += fade("stoneDish", s["MouthOpen2"], (1120, 1140))
     tracks += fade("stone", (750, 751), (1120, 1140))
     tracks += [track("stone", "position", [[0, ox, oy - 4], [880, ox, oy - 4], [905, 545, 420],
                                            [930, STONE_DISH[0], STONE_DISH[1] + 10]])]
     tracks += [visibility("stoneDish/glow", [(0, False), (s["stoneDropinTray"][0], True),
                                              (s["stoneDropinTray"][1], False)])]
-    tracks += fade("item3", (930, 945), (1125, 1140))
+    tracks += fade("item3", CUP_COMES, (1125, 1140))
     tracks += splash_tracks()
     tracks += rinse_tracks()
     tracks += marker_tracks() + counter_tracks
