@@ -872,7 +872,7 @@ def rinse_counter():
     comes until the last rinse is done."""
     lit_at = [STEPS[f"SplashWorking{k}"][0] + 20 for k in range(3)]
     shown_while = [(0, False), (STEPS["stoneDropinTray"][1], True), (STEPS["SplashWorking2"][1], False)]
-    return tap_counter("rinseCount", ART, RINSE_COUNT, shown_while, lit_at)
+    return tap_counter("rinseCount", ART, RINSE_COUNT, shown_while, lit_at, z=4)
 
 
 def zarezi_rizo_injuries():
@@ -916,7 +916,7 @@ def zarezi_rizo_injuries():
     children += [sprite(name, art(name), *centre, visible=False, z=4)
                  for name, ((centre, _), _, _) in TAP_RINGS.items()]
     children.append(sprite("cupTaps", art("cupTaps"), *CUP, visible=False, z=4))
-    children.append(dict(counter, z=4))
+    children.append(counter)
     children += drag_arrows()
     children += [sprite(f"btn{i}", art(f"tool{i}"), x, y, z=6, children=[tray_glow()])
                  for i, (x, y) in enumerate(TOOL_AT)]

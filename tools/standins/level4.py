@@ -790,7 +790,7 @@ def strap_counter():
     until the lamp goes."""
     lit_at = [start(f"bandageClsoe{k}") + 10 for k in range(3)]
     shown_while = [(0, False), (end("BandageApply"), True), (end("Removelight"), False)]
-    return tap_counter("strapCount", "fourthScene", STRAP_COUNT, shown_while, lit_at)
+    return tap_counter("strapCount", "fourthScene", STRAP_COUNT, shown_while, lit_at, z=8)
 
 
 def screw_counter():
@@ -860,7 +860,7 @@ def fourth_scene():
     children += [zone_sprite(k) for k in range(len(ZONES))] + big_target_sprites()
     children += drag_arrows() + rub_signs() + next_stitch_marks()
     counter, counter_tracks = strap_counter()
-    children.append(dict(counter, z=8))
+    children.append(counter)
     children.append(sprite("stainRing", "levels/zone.png", *STAIN, scale=[1.4, 0.8], z=7, visible=False))
     # The lamp's light hangs under it, so it shines wherever the lamp was
     # dropped; the close-up of the bone hides both.

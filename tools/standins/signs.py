@@ -86,12 +86,12 @@ def count_dots(draw):
         finish()
 
 
-def tap_counter(name, folder, centre, shown, lit_at):
+def tap_counter(name, folder, centre, shown, lit_at, **extra):
     """A row of dots over `centre`, one for each frame in `lit_at`, each
     lighting up at its frame: the child sees how many taps the spot wants
     and how many are left. `shown` is the row's visibility changes; the
-    dots' pictures are in `folder` (count_dots). Returns the row's node and
-    its tracks."""
+    dots' pictures are in `folder` (count_dots); `extra` goes to the row's
+    node (its z order). Returns the row's node and its tracks."""
     step = COUNT_DOT + COUNT_GAP
     first_x = -(len(lit_at) - 1) * step / 2
     dots = [sprite(f"dot{k}", f"{folder}/{COUNT_PICTURES[False]}.png", first_x + k * step, 0)
@@ -100,4 +100,4 @@ def tap_counter(name, folder, centre, shown, lit_at):
     tracks += [track(f"{name}/dot{k}", "picture", [[0, f"{folder}/{COUNT_PICTURES[False]}.png"],
                                                    [frame, f"{folder}/{COUNT_PICTURES[True]}.png"]])
                for k, frame in enumerate(lit_at)]
-    return node(name, *centre, visible=False, children=dots), tracks
+    return node(name, *centre, visible=False, children=dots, **extra), tracks
