@@ -246,15 +246,14 @@ def broken_arm(ctx, look):
         ctx.move_to(cx + x, 236)
         ctx.line_to(cx + x - 6, 280)
         stroke(ctx, P["grey"], 3)
-    xray_of_break(ctx, 360, 86, 1)
+    xray_of_break(ctx, 360, 86)
 
 
-def xray_of_break(ctx, x, y, scale):
-    """A lit x-ray, 200 x 160 at `scale`, its top left at (x, y): the bone
-    inside snapped in two, a red crack and pain lines at the break."""
+def xray_of_break(ctx, x, y):
+    """A lit x-ray, 200 x 160, its top left at (x, y): the bone inside
+    snapped in two, a red crack and pain lines at the break."""
     ctx.save()
     ctx.translate(x, y)
-    ctx.scale(scale, scale)
     xray_screen(ctx, 200, 160, lit=True)
     bone(ctx, 30, 100, 92, 78, 20, P["white"], 2.5)
     bone(ctx, 112, 86, 170, 60, 20, P["white"], 2.5)
@@ -264,17 +263,26 @@ def xray_of_break(ctx, x, y, scale):
 
 
 def deep_cut(ctx, look):
-    """The girl holds out her arm: a long deep cut across it, bleeding, and
-    an x-ray of that arm beneath it shows its bone broken too, so the break
-    the doctor mends later is part of the story."""
+    """The girl cries and holds out her arm: a long, deep cut gapes across
+    it, sore and red round its edges and bleeding, drops falling to the
+    floor. Only the cut: what the doctor mends is what the child sees."""
     ground(ctx, P["floor"])
-    xray_of_break(ctx, 466, 190, 0.7)
-    arm(ctx, (250, 186), (540, 142), look["costume"], look["skin"], 54)
-    slit(ctx, 410, 162, 130, 14)
-    for k, (x, y) in enumerate(((372, 184), (408, 192), (442, 182))):
-        drop(ctx, x, y + 16 + 12 * (k % 2), 9)
-    pain_lines(ctx, 410, 160, 72, count=5)
-    art.bust(ctx, 170, 175, 270, look, "crying")
+    arm(ctx, (240, 200), (548, 176), look["costume"], look["skin"], 70)
+    sore_cut(ctx, 458, 184, 140, 22)
+    for k, (x, y) in enumerate(((426, 220), (462, 230), (496, 220))):
+        drop(ctx, x, y + 14 * (k % 2), 11)
+    for x in (444, 488):
+        ellipse(ctx, x, 276, 20, 6)
+        paint(ctx, P["blood"], 2, shade=False)
+    pain_lines(ctx, 458, 180, 84, count=5)
+    art.bust(ctx, 150, 175, 270, look, "crying")
+
+
+def sore_cut(ctx, cx, cy, length, width):
+    """A gaping cut on an angry red patch of skin."""
+    ellipse(ctx, cx, cy, length * 0.6, width * 1.5)
+    fill(ctx, P["red"], 0.35)
+    slit(ctx, cx, cy, length, width)
 
 
 def drop(ctx, x, y, r):
