@@ -282,66 +282,71 @@ def _gash(ctx, cx, cy, half, thick):
 
 
 def clean_skin(ctx, w, h):
-    """The washed skin round the cut, yellow-brown with antiseptic."""
+    """The washed skin round the cut, stained with antiseptic, and the cut
+    itself still gaping red and sore: washing it does not close it, the
+    stitches do."""
     ellipse(ctx, w / 2, h / 2, w / 2 - 3, h / 2 - 3)
-    fill(ctx, (230, 150, 60), 0.55)
-    _gash(ctx, w / 2, h / 2, w * 0.3, 5)
+    fill(ctx, (230, 150, 60), 0.45)
+    ellipse(ctx, w / 2, h / 2, w * 0.4, h * 0.3)
+    fill(ctx, PALETTE["red"], 0.35)
+    raw_cut(ctx, w / 2, h / 2, w * 0.34, h * 0.2)
 
 
-def cut_line(ctx, w, h):
-    """Where the scalpel cuts: a bold dashed line along the cut, with no
-    start dot or arrowhead, since the child taps it once rather than
-    tracing it."""
-    y = h / 2
-    ctx.set_dash([20, 10])
-    for colour, width in ((PALETTE["white"], 22), (PALETTE["blue"], 12)):
-        ctx.move_to(10, y)
-        ctx.line_to(w - 10, y)
-        stroke(ctx, colour, width)
-    ctx.set_dash([])
-
-
-def cut_open(ctx, w, h):
-    ctx.move_to(2, h / 2)
-    ctx.curve_to(w * 0.3, 1, w * 0.7, 1, w - 2, h / 2)
-    ctx.curve_to(w * 0.7, h - 1, w * 0.3, h - 1, 2, h / 2)
-    ctx.close_path()
-    paint(ctx, (150, 20, 40), 2.5, shade=False)
-    ellipse(ctx, w / 2, h / 2 + 1, w * 0.36, h * 0.18)
+def raw_cut(ctx, cx, cy, half, gape):
+    """An open cut `half` long each way from (cx, cy): dark red lips round
+    a bright red inside."""
+    _gash(ctx, cx, cy, half, gape)
+    ctx.move_to(cx - half * 0.8, cy)
+    ctx.curve_to(cx - half * 0.4, cy - gape * 0.5, cx + half * 0.4, cy - gape * 0.5, cx + half * 0.8, cy)
+    ctx.curve_to(cx + half * 0.4, cy + gape * 0.5, cx - half * 0.4, cy + gape * 0.5, cx - half * 0.8, cy)
     fill(ctx, (220, 70, 80))
 
 
+def cut_line(ctx, w, h):
+    """Where the scalpel cuts: a soft yellow glow along the cut, a spot to
+    tap rather than a path to trace, so that the tap marks and the hand
+    over its middle are the one cue."""
+    for k in range(3):
+        ellipse(ctx, w / 2, h / 2, w / 2 - 2 - 14 * k, h / 2 - 2 - 4 * k)
+        fill(ctx, PALETTE["yellow"], 0.3)
+
+
+def cut_open(ctx, w, h):
+    raw_cut(ctx, w / 2, h / 2, w / 2 - 2, h / 2 - 1)
+
+
 def torn_flap(ctx, w, h):
-    """A loose flap of skin at an end of the cut, torn up off the arm like
-    a sticker's corner: a broad triangle of her skin still stuck at its
-    foot, its corner bent back so that its pink underside shows; below it
-    the raw red strip it tore from and the dashed line where the scissors
-    snip it off. Broad and flat, so it reads as skin and not as a curl of
-    thread. It stands up from the middle of the picture, which lies on the
-    cut, well above the arm."""
+    """A loose flap of her skin at an end of the cut, peeled up off the arm
+    like a plaster's corner: skin coloured as her arm on top, its ragged
+    torn edge curled back so its paler underside shows, and the raw red
+    strip it tore from beneath. Low and wide, lying along the arm, so it
+    reads as skin and not as a fin. Its foot lies on the cut, in the middle
+    of the picture."""
     base = h * 0.62
     line = line_for(w)
-    # Peeled from the right: its foot along the tear, its corner lifted up
-    # and leaning left.
-    ctx.move_to(w * 0.1, base)
-    ctx.curve_to(w * 0.1, h * 0.4, w * 0.14, h * 0.22, w * 0.22, h * 0.1)
-    ctx.line_to(w * 0.9, base)
+    ctx.move_to(w * 0.04, base)
+    ctx.curve_to(w * 0.08, h * 0.36, w * 0.26, h * 0.2, w * 0.46, h * 0.16)
+    ragged_edge(ctx, (w * 0.46, h * 0.16), (w * 0.9, h * 0.42), 4, h * 0.06)
+    ctx.line_to(w * 0.96, base)
     ctx.close_path()
-    paint(ctx, lighter(SKIN, 0.12), line)
-    # The corner bent back over, its pink underside to us.
-    ctx.move_to(w * 0.22, h * 0.1)
-    ctx.curve_to(w * 0.42, h * 0.14, w * 0.56, h * 0.22, w * 0.58, h * 0.36)
-    ctx.curve_to(w * 0.44, h * 0.34, w * 0.3, h * 0.32, w * 0.16, h * 0.3)
+    paint(ctx, SKIN, line)
+    # The curl: the torn end rolled back, its underside to us.
+    ctx.move_to(w * 0.46, h * 0.16)
+    ctx.curve_to(w * 0.56, h * 0.02, w * 0.8, h * 0.06, w * 0.9, h * 0.42)
+    ctx.curve_to(w * 0.78, h * 0.3, w * 0.6, h * 0.22, w * 0.46, h * 0.16)
     ctx.close_path()
-    paint(ctx, (244, 150, 150), line * 0.8)
-    rounded_rect(ctx, 8, base - 5, w - 16, 8, 4)
+    paint(ctx, lighter(SKIN, 0.35), line * 0.8)
+    rounded_rect(ctx, 4, base - 5, w - 8, 10, 5)
     paint(ctx, PALETTE["blood"], 2, shade=False)
-    ctx.set_dash([7, 5])
-    for colour, width in ((PALETTE["white"], 7), (PALETTE["blue"], 3.5)):
-        ctx.move_to(2, base + 5)
-        ctx.line_to(w - 2, base + 5)
-        stroke(ctx, colour, width)
-    ctx.set_dash([])
+
+
+def ragged_edge(ctx, start, end, teeth, depth):
+    """A torn zigzag from `start` to `end`, continuing the current path."""
+    (x0, y0), (x1, y1) = start, end
+    for k in range(1, 2 * teeth + 1):
+        t = k / (2 * teeth)
+        out = depth if k % 2 else 0
+        ctx.line_to(x0 + (x1 - x0) * t + out, y0 + (y1 - y0) * t - out)
 
 
 def stitch(ctx, w, h):
@@ -949,6 +954,9 @@ def scene_guides():
                 visibility(f"rubArrow{i}", *waiting(TOOL_FRAMES[i][1][0], TOOL_FRAMES[i][3][0]))) for i in RUBBED]
     cut_waits = (SCENE_FRAMES["CutterShow"][1], SCENE_FRAMES["CutterWorking"][0])
     guides.append(tap_burst("tapCut", CUT_AT, 30, waiting(*cut_waits)))
+    # The same ring as round the clamp's taps: tap inside it.
+    guides.append((sprite("cutRing", "fifthScene/tapRing.png", *CUT_AT, scale=[1.1, 0.7], visible=False, z=7),
+                   visibility("cutRing", *waiting(*cut_waits))))
     guides.append(tap_burst("tapPlaster", TOOL_HOMES[6], TRAY_TILE * 0.58, offered(6), z=11))
     # The plaster is the one tray tool that is tapped, and the level hides
     # its own hand there: without this one the child drags it like the rest.
