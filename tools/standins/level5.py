@@ -445,25 +445,25 @@ def scan_line(ctx, w, h):
 
 
 def clamp(ctx, w, h, closed):
-    """A bone clamp: a steel C round the break, its fixed jaw under the
-    bone and a screw through its top arm, turned by a T-handle, that
-    presses the top jaw down on the bone. `closed` is the clamp screwed
-    tight on the break. Drawn on a 100 x 70 grid, stretched to the picture."""
+    """A bone clamp, chunky as a toy tool: a thick red C open to the left,
+    a soft teal jaw on its lower arm and another on a screw through its
+    upper arm, turned by a T-handle with round yellow knobs, that presses
+    the jaws together on the bone. `closed` is the clamp screwed tight on
+    the break. Drawn on a 100 x 70 grid, stretched to the picture; the
+    bone runs through the middle, between the jaws."""
     ctx.scale(w / 100, h / 70)
-    press = 24 if closed else 15  # where the screw's jaw stops
-    frame = [(28, 12), (84, 12), (84, 58), (28, 58)]
-    tube(ctx, frame, 9, STEEL, 2.5)
-    rounded_rect(ctx, 30, 46, 30, 8, 3)
-    paint(ctx, darker(STEEL, 0.2), 2)
-    tube(ctx, [(45, 2), (45, press)], 4, PALETTE["dark"], 1.5)
-    for y in range(8, press - 2, 4):
-        ctx.move_to(43, y)
-        ctx.line_to(47, y + 2)
-        stroke(ctx, PALETTE["grey"], 1)
-    rounded_rect(ctx, 30, 1, 30, 7, 3.5)
-    paint(ctx, PALETTE["teal"], 2)
-    rounded_rect(ctx, 33, press - 1, 24, 7, 3)
-    paint(ctx, darker(STEEL, 0.2), 2)
+    press = 20 if closed else 14  # the top of the screw's jaw
+    tube(ctx, [(32, 9), (88, 9), (88, 61), (32, 61)], 10, PALETTE["red"], 3)
+    rounded_rect(ctx, 22, 46, 38, 10, 5)
+    paint(ctx, PALETTE["teal"], 2.5)
+    tube(ctx, [(44, 6), (44, press + 2)], 6, PALETTE["dark"], 2)
+    rounded_rect(ctx, 25, press, 38, 9, 4.5)
+    paint(ctx, PALETTE["teal"], 2.5)
+    tube(ctx, [(29, 5), (59, 5)], 5, PALETTE["dark"], 2)
+    for x in (26, 62):
+        ellipse(ctx, x, 5, 4.5, 4.5)
+        paint(ctx, PALETTE["yellow"], 2)
+    shine(ctx, 74, 7.5, 9, 2, 0.6)
 
 
 CAST = PALETTE["sky"]
@@ -487,24 +487,26 @@ def cast_roll(ctx, w, h):
 
 
 def cast_on(ctx, w, h):
-    """The cast round the mended bone: a padded sleeve wound in turns,
-    soft white cuffs at both ends and a heart sticker."""
+    """The cast round her arm at the mended break: as tall as the arm's
+    glowing shape on the film, so it is wound round the arm and not round
+    the bone alone; a padded sleeve wound in turns, soft white cuffs at
+    both ends and a heart sticker."""
     for x in (6, w - 22):
-        rounded_rect(ctx, x, h * 0.2, 16, h * 0.6, 7)
+        rounded_rect(ctx, x, h * 0.1, 16, h * 0.8, 7)
         paint(ctx, PALETTE["white"], 3)
-    rounded_rect(ctx, 16, 6, w - 32, h - 12, h * 0.3)
+    rounded_rect(ctx, 16, 4, w - 32, h - 8, h * 0.2)
     paint(ctx, CAST, 3.5)
     ctx.save()
-    rounded_rect(ctx, 16, 6, w - 32, h - 12, h * 0.3)
+    rounded_rect(ctx, 16, 4, w - 32, h - 8, h * 0.2)
     ctx.clip()
     for x in range(0, w, 22):
-        ctx.move_to(x, 4)
-        ctx.curve_to(x + 8, h * 0.4, x + 8, h * 0.6, x - 2, h - 4)
+        ctx.move_to(x, 2)
+        ctx.curve_to(x + 10, h * 0.4, x + 10, h * 0.6, x - 2, h - 2)
         stroke(ctx, darker(CAST, 0.22), 3)
     ctx.restore()
-    heart(ctx, w / 2, h / 2, h * 0.42)
+    heart(ctx, w / 2, h / 2, h * 0.3)
     paint(ctx, PALETTE["red"], 2.5)
-    shine(ctx, w * 0.3, h * 0.26, w * 0.14, h * 0.07, 0.5)
+    shine(ctx, w * 0.3, h * 0.18, w * 0.14, h * 0.05, 0.5)
 
 
 def flash(ctx, w, h):
@@ -801,7 +803,7 @@ def pictures():
     picture(f"{base}/clampTool.png", 124, 86, clamp, False)
     picture(f"{base}/clampOn.png", 124, 86, clamp, True)
     picture(f"{base}/boneStrip.png", 150, 54, cast_roll)
-    picture(f"{base}/boneWrap.png", 200, 80, cast_on)
+    picture(f"{base}/boneWrap.png", 200, 136, cast_on)
     picture(f"{base}/flash.png", 120, 120, flash)
     picture(f"{base}/tapRing.png", 190, 150, bold_ring)
     picture(f"{base}/stitchRing.png", 76, 76, bold_ring)
@@ -1139,16 +1141,21 @@ def close_up_guides():
 
 
 def tap_counter():
-    """A row of stars under the clamp, one for each tap it wants, each
-    turning gold as its tap squeezes: how many taps are left, without a
-    number."""
+    """A row of stars just under the clamp's tap marks, one for each tap
+    it wants: the star whose tap comes next glows, and each pops and turns
+    gold as its tap squeezes, so a tap plainly fills a star; how many taps
+    are left, without a number."""
     sprites, tracks = [], []
-    for k, (first, _) in enumerate(BONE_JOINS):
-        name = f"tapStar{k}"
-        x = BONE_GAP[0] + 60 * (k - (len(BONE_JOINS) - 1) / 2)
-        sprites.append(sprite(name, "fifthScene/starOpen.png", x, BONE_GAP[1] - 110, visible=False, z=4))
-        tracks += [visibility(name, *waiting(CLAMP_ON, BONE_JOINS[-1][1])),
-                   track(name, "picture", [[0, "fifthScene/starOpen.png"], [first, "fifthScene/starFull.png"]])]
+    waits = [CLAMP_ON] + [last for _, last in BONE_JOINS[:-1]]
+    for k, ((first, last), wait) in enumerate(zip(BONE_JOINS, waits)):
+        name, glow_name = f"tapStar{k}", f"tapStarGlow{k}"
+        x, y = BONE_GAP[0] + 60 * (k - (len(BONE_JOINS) - 1) / 2), BONE_GAP[1] - 110
+        sprites += [sprite(glow_name, "fifthScene/glow.png", x, y, scale=0.5, visible=False, z=4),
+                    sprite(name, "fifthScene/starOpen.png", x, y, visible=False, z=4)]
+        tracks += [visibility(glow_name, *waiting(wait, first)),
+                   visibility(name, *waiting(CLAMP_ON, BONE_JOINS[-1][1])),
+                   track(name, "picture", [[0, "fifthScene/starOpen.png"], [first, "fifthScene/starFull.png"]]),
+                   track(name, "scale", [[0, 1, 1], [first, 1, 1], [first + 10, 1.5, 1.5], [last, 1, 1]])]
     return sprites, tracks
 
 
@@ -1179,6 +1186,9 @@ def fifth_bonejoining():
         {"name": "bones", "position": [0, 0], "visible": False, "z": 1, "children": [
             sprite("boneLeft", "fifthScene/boneLeft.png", BONE_STEPS[0][0], gy, rotation=-BONE_STEPS[0][2]),
             sprite("boneRight", "fifthScene/boneRight.png", BONE_STEPS[0][1], gy, rotation=BONE_STEPS[0][2])]},
+        # A faint cast round the whole arm where the strip goes: the bandage
+        # wraps her arm, not the bone alone.
+        sprite("castGuide", "fifthScene/boneWrap.png", gx, gy, opacity=120, visible=False, z=1),
         sprite("dummy", "levels/zone.png", gx, gy, scale=[1.2, 1.0], visible=False, z=2),
         sprite("Scissor", "fifthScene/clampOn.png", gx, gy, visible=False, z=3),
         sprite("joinFlash", "fifthScene/flash.png", gx, gy, visible=False, z=4),
@@ -1207,6 +1217,7 @@ def fifth_bonejoining():
         # The drop ring is empty each time: the clamp has let go of the
         # mended bone before the cast comes.
         visibility("dummy", (0, False), (40, True), (170, False), (390, True), (490, False)),
+        visibility("castGuide", (0, False), (390, True), (490, False)),
         # The clamp closes on the break; each tap squeezes the bones a big step closer.
         visibility("Scissor", (0, False), (170, True), (BONE_JOINS[-1][1] + 5, False)),
         track("Scissor", "scale", [[0, 0, 0], [170, 0, 0], [195, 1.2, 1.2], [220, 1, 1]] + [
