@@ -890,7 +890,7 @@ ARROW_BEND = -0.2  # the drag arrows bow right of the way, off the girl
 STITCH_AT = [(WOUND[0] - 60 + 40 * k, WOUND[1]) for k in range(4)]
 FLAP_AT = [(WOUND[0] + dx, WOUND[1] + 22) for dx in FLAP_RINGS.values()]  # the left flap, then the right
 RUBBED = (0, 2)  # the sponge and the antiseptic's swab are rubbed over the wound
-RUB_AT = (WOUND[0], WOUND[1] + 110)  # just over the wound's ring
+RUB_AT = (WOUND[0], WOUND[1] + 42)  # on the ring round the wound, where the drag arrow ends: bring it, then rub
 SCENE_FRAMES = {name: (first, last) for name, first, last in SCENE_ANIMATIONS}
 
 
