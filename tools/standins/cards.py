@@ -154,28 +154,29 @@ def house(ctx, cx, peak_y):
 
 
 def twisted_leg(ctx, look):
-    """The hero sits on the floor, crying: one leg stretched out, its foot
-    turned the wrong way at a swollen red ankle, a twist arrow round it."""
+    """The hero sits on the floor, crying: the other knee drawn up, the hurt
+    leg stretched out in front, its foot turned the wrong way at a swollen
+    red ankle, with a twist arrow and pain lines round it."""
     ground(ctx, P["floor"])
     skin, suit, trim = look["skin"], look["costume"], look["trim"]
+    leg = art.darker(suit, 0.15)
     if look["cape"]:
         rounded_rect(ctx, 80, 120, 160, 140, 40)
         paint(ctx, look["cape"])
-    tube(ctx, [(200, 250), (290, 170), (350, 266)], 40, skin)
-    boot(ctx, 356, 272, 0, trim)
+    tube(ctx, [(180, 246), (262, 168), (300, 250)], 42, leg)
+    boot(ctx, 306, 254, 0, trim)
     rounded_rect(ctx, 100, 116, 130, 130, 40)
     paint(ctx, suit)
     star(ctx, 165, 172, 24)
     paint(ctx, trim, 3)
-    rounded_rect(ctx, 120, 206, 130, 76, 28)
-    paint(ctx, art.darker(suit, 0.15))
     # The hurt foot hangs toe down, turned the way no foot turns.
     boot(ctx, 500, 262, math.pi / 2 + 0.4, trim, toe_down=True)
-    tube(ctx, [(220, 230), (452, 226)], 46, skin)
-    ellipse(ctx, 458, 228, 36, 33)
+    tube(ctx, [(150, 236), (440, 232)], 46, leg)
+    ellipse(ctx, 458, 230, 36, 33)
     paint(ctx, skin)
-    ellipse(ctx, 460, 226, 28, 24)
+    ellipse(ctx, 460, 228, 28, 24)
     fill(ctx, P["red"], 0.75)
+    pain_lines(ctx, 460, 230, 50, count=3, start=math.pi * 0.15, span=math.pi * 0.7)
     twist_arrow(ctx, 466, 232, 64)
     art.head(ctx, 165, 86, 120, look, "crying")
 
