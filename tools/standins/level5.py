@@ -1103,8 +1103,8 @@ def fifth_girl():
     ]
     tracks = [
         track("face", "picture", [[0, "fifthScene/face_calm.png"], [200, "fifthScene/face_ouch.png"],
-                                  [300, "fifthScene/face_calm.png"], [340, "fifthScene/face_blink.png"],
-                                  [346, "fifthScene/face_calm.png"], [410, "fifthScene/face_happy.png"]]),
+                                  [300, "fifthScene/face_calm.png"], [392, "fifthScene/face_blink.png"],
+                                  [396, "fifthScene/face_calm.png"], [410, "fifthScene/face_happy.png"]]),
         track("face", "rotation", [[0, 0], [200, 0], [215, -6], [230, 6], [245, -6], [260, 0], [275, 6],
                                    [290, 0]]),
         track("face", "position", [[0, 0, 180], [410, 0, 180], [430, 0, 195], [455, 0, 180], [480, 0, 195],
