@@ -281,15 +281,28 @@ def _gash(ctx, cx, cy, half, thick):
     paint(ctx, (120, 10, 30), 2, shade=False)
 
 
+def antiseptic_stain(ctx, w, h):
+    ellipse(ctx, w / 2, h / 2, w / 2 - 3, h / 2 - 3)
+    fill(ctx, (230, 150, 60), 0.45)
+
+
 def clean_skin(ctx, w, h):
     """The washed skin round the cut, stained with antiseptic, and the cut
     itself still gaping red and sore: washing it does not close it, the
     stitches do."""
-    ellipse(ctx, w / 2, h / 2, w / 2 - 3, h / 2 - 3)
-    fill(ctx, (230, 150, 60), 0.45)
+    antiseptic_stain(ctx, w, h)
     ellipse(ctx, w / 2, h / 2, w * 0.4, h * 0.3)
     fill(ctx, PALETTE["red"], 0.35)
     raw_cut(ctx, w / 2, h / 2, w * 0.34, h * 0.2)
+
+
+def healed_skin(ctx, w, h):
+    """The same skin once stitched: the cut closed to a thin line, laid
+    over the washed cut as the stitches close it."""
+    ellipse(ctx, w / 2, h / 2, w * 0.42, h * 0.34)
+    fill(ctx, SKIN)
+    antiseptic_stain(ctx, w, h)
+    _gash(ctx, w / 2, h / 2, w * 0.3, 3)
 
 
 def raw_cut(ctx, cx, cy, half, gape):
@@ -777,6 +790,7 @@ def pictures():
     picture(f"{base}/mud.png", 220, 110, mud)
     picture(f"{base}/blood.png", 150, 66, blood)
     picture(f"{base}/clean.png", 150, 70, clean_skin)
+    picture(f"{base}/healed.png", 150, 70, healed_skin)
     picture(f"{base}/cutLine.png", 190, 34, cut_line)
     picture(f"{base}/cutOpen.png", 180, 26, cut_open)
     picture(f"{base}/torn.png", 76, 96, torn_flap)
@@ -986,6 +1000,7 @@ def fifth_scene():
         {"name": "Girl", "position": list(GIRL_AT), "file": "fifthGirl.csb", "z": 1},
         sprite("item3", "fifthScene/clean.png", wx, wy, opacity=0, z=2),
         sprite("item2", "fifthScene/blood.png", wx, wy, z=3),
+        sprite("healed", "fifthScene/healed.png", wx, wy, opacity=0, z=4),
         sprite("dummy0", "fifthScene/mud.png", wx, wy + 5, z=4),
         sprite("cutOpen", "fifthScene/cutOpen.png", wx, wy, visible=False, z=5),
         sprite("tornLeft", "fifthScene/torn.png", wx - 70, wy + 10, visible=False, z=6),
@@ -1061,6 +1076,9 @@ def fifth_scene():
         # Each stitch closes a quarter of the cut.
         track("cutOpen", "opacity", [[0, 255]] + [key for k, (first, last) in enumerate(STITCH_FRAMES)
                                                   for key in ([first, 255 - 60 * k], [last, 195 - 60 * k])]),
+        # Under the fading cut, the skin closes as the stitches go in.
+        track("healed", "opacity", [[0, 0]] + [key for k, (first, last) in enumerate(STITCH_FRAMES)
+                                               for key in ([first, 64 * k], [last, min(255, 64 * (k + 1))])]),
         visibility("tornLeft", (0, False), (555, True)),
         visibility("tornRight", (0, False), (555, True)),
         # The scissors snip where they were dropped and the torn edges fall away.
