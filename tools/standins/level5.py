@@ -620,7 +620,7 @@ def xray_lens(ctx, s):
     ctx.clip()
     tube(ctx, [(cx - s * 0.34, cy + s * 0.21), (cx + s * 0.34, cy - s * 0.21)], s * 0.2, (104, 146, 214), 0)
     ctx.restore()
-    bone(ctx, cx - s * 0.16, cy + s * 0.1, cx + s * 0.16, cy - s * 0.1, s * 0.09, PALETTE["white"])
+    bone(ctx, cx - s * 0.2, cy + s * 0.12, cx + s * 0.2, cy - s * 0.12, s * 0.12, PALETTE["white"])
     shine(ctx, cx - s * 0.12, cy - s * 0.18, s * 0.08, s * 0.03, 0.7)
 
 
