@@ -319,9 +319,9 @@ def cut_line(ctx, w, h):
     """Where the scalpel cuts: a soft yellow glow along the cut, a spot to
     tap rather than a path to trace, so that the tap marks and the hand
     over its middle are the one cue."""
-    for k in range(3):
-        ellipse(ctx, w / 2, h / 2, w / 2 - 2 - 14 * k, h / 2 - 2 - 4 * k)
-        fill(ctx, PALETTE["yellow"], 0.3)
+    for k in range(2):
+        ellipse(ctx, w / 2, h / 2, w / 2 - 2 - 20 * k, h / 2 - 2 - 5 * k)
+        fill(ctx, PALETTE["yellow"], 0.22)
 
 
 def cut_open(ctx, w, h):
@@ -971,7 +971,7 @@ def scene_guides():
     cut_waits = (SCENE_FRAMES["CutterShow"][1], SCENE_FRAMES["CutterWorking"][0])
     guides.append(tap_burst("tapCut", CUT_AT, 30, waiting(*cut_waits)))
     # The same ring as round the clamp's taps: tap inside it.
-    guides.append((sprite("cutRing", "fifthScene/tapRing.png", *CUT_AT, scale=[1.1, 0.7], visible=False, z=7),
+    guides.append((sprite("cutRing", "fifthScene/tapRing.png", *CUT_AT, scale=0.8, visible=False, z=7),
                    visibility("cutRing", *waiting(*cut_waits))))
     guides.append(tap_burst("tapPlaster", TOOL_HOMES[6], TRAY_TILE * 0.58, offered(6), z=11))
     # The plaster is the one tray tool that is tapped, and the level hides
