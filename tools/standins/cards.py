@@ -251,15 +251,20 @@ def broken_arm(ctx, look):
 
 
 def xray_of_break(ctx, x, y):
-    """A lit x-ray, 200 x 160, its top left at (x, y): the bone inside
-    snapped in two, a red crack and pain lines at the break."""
+    """A lit x-ray, 200 x 160, its top left at (x, y), hung a little
+    askew from a clip like a picture on the wall rather than squared up
+    like a button: the bone inside snapped in two, a red crack and pain
+    lines at the break."""
     ctx.save()
     ctx.translate(x, y)
+    ctx.rotate(-0.1)
     xray_screen(ctx, 200, 160, lit=True)
     bone(ctx, 30, 100, 92, 78, 20, P["white"], 2.5)
     bone(ctx, 112, 86, 170, 60, 20, P["white"], 2.5)
     tube(ctx, [(96, 58), (108, 76), (96, 92), (110, 110)], 5, P["red"], 2)
     pain_lines(ctx, 102, 84, 46, count=4, start=math.pi * 0.2, span=math.pi * 0.6)
+    rounded_rect(ctx, 84, -10, 32, 24, 6)
+    paint(ctx, P["grey"], 3)
     ctx.restore()
 
 
