@@ -195,8 +195,9 @@ def earring(ctx, w, h, colour, charm):
     for ink, width in ((INK, 7), (GOLD, 4)):
         ellipse(ctx, w / 2, 10, 7, 7)
         stroke(ctx, ink, width)
-    tube(ctx, [(w / 2, 17), (w / 2, 32)], 3, GOLD, 1.5)
     cx, cy, r = w / 2, 34 + (h - 36) / 2, (h - 40) / 2
+    # The stem runs into the charm, down to a heart's dip, so no charm hangs loose.
+    tube(ctx, [(w / 2, 17), (w / 2, cy - r * (0.45 if charm == "heart" else 0.8))], 3, GOLD, 1.5)
     if charm == "star":
         star(ctx, cx, cy, r)
         paint(ctx, colour, line)
@@ -824,32 +825,47 @@ def empty_setting(ctx, x, y, r):
     fill(ctx, PALETTE["white"])
 
 
+def bead_chain(ctx, start, bend, end, count, r):
+    """A chain of bold gold beads along the curve from `start` past `bend`
+    to `end`: seen from afar, unlike a fine chain of links."""
+    for k in range(count + 1):
+        t = k / count
+        x, y = ((1 - t) ** 2 * a + 2 * t * (1 - t) * b + t * t * c for a, b, c in zip(start, bend, end))
+        ellipse(ctx, x, y, r, r)
+        paint(ctx, GOLD, r * 0.45, shade=False)
+
+
+def pendant(ctx, x, top, r):
+    """A pendant whose setting, `r` across, waits for its stone: the chain
+    hangs from `top` and meets the setting at (x, top + 2.2 r)."""
+    setting_y = top + 2.2 * r
+    for side in (-1, 1):
+        bead_chain(ctx, (x + side * 2.4 * r, top), (x + side * 2.1 * r, setting_y - r * 0.4),
+                   (x + side * r * 0.5, setting_y - r * 0.95), 7, r * 0.17)
+    empty_setting(ctx, x, setting_y, r)
+
+
 def stone_wanted_emblem(ctx, w, h):
-    """A gold chain whose setting is still empty: the pendant waits for a
-    stone, whichever the child picks."""
-    ctx.save()
-    ctx.translate(w / 2 - 50, 2)
-    ctx.scale(100 / 200, 26 / 160)
-    necklace(ctx, 200, 160, GOLD, "link")
-    ctx.restore()
-    empty_setting(ctx, w / 2, h * 0.62, h * 0.3)
+    """A gold necklace whose setting is still empty: the pendant waits for
+    a stone, whichever the child picks."""
+    pendant(ctx, w / 2, 8, h * 0.26)
 
 
 def wearer_emblem(ctx, w, h):
-    """Someone to wear the pendant: a plain white figure, no girl in
-    particular, with the pendant's gold setting on her chest, between two
-    sparkles, so no girl and no trinket is the wanted one."""
-    x = w / 2
-    ctx.move_to(x - h * 0.36, h - 8)
-    ctx.curve_to(x - h * 0.36, h * 0.62, x + h * 0.36, h * 0.62, x + h * 0.36, h - 8)
+    """The pendant goes to someone: the empty pendant, an arrow, and a plain
+    white figure, no girl in particular, so no girl is the wanted one."""
+    pendant(ctx, w / 2 - h * 1.1, 10, h * 0.26)
+    polygon(ctx, [(w / 2 - h * 0.3, h * 0.42), (w / 2 + h * 0.05, h * 0.42), (w / 2 + h * 0.05, h * 0.28),
+                  (w / 2 + h * 0.35, h * 0.52), (w / 2 + h * 0.05, h * 0.76), (w / 2 + h * 0.05, h * 0.62),
+                  (w / 2 - h * 0.3, h * 0.62)])
+    paint(ctx, PALETTE["white"], 3, shade=False)
+    x = w / 2 + h * 1.05
+    ctx.move_to(x - h * 0.42, h - 8)
+    ctx.curve_to(x - h * 0.42, h * 0.58, x + h * 0.42, h * 0.58, x + h * 0.42, h - 8)
     ctx.close_path()
-    paint(ctx, PALETTE["white"], 2.5)
-    ellipse(ctx, x, h * 0.38, h * 0.2, h * 0.22)
-    paint(ctx, PALETTE["white"], 2.5)
-    empty_setting(ctx, x, h * 0.76, h * 0.14)
-    for side in (-1, 1):
-        star(ctx, x + side * w * 0.2, h / 2, h * 0.22, h * 0.06, 4)
-        fill(ctx, PALETTE["white"])
+    paint(ctx, PALETTE["white"], 3)
+    ellipse(ctx, x, h * 0.33, h * 0.2, h * 0.22)
+    paint(ctx, PALETTE["white"], 3)
 
 
 def arrow(ctx, w, h, up):
@@ -876,24 +892,33 @@ def round_button(ctx, w, h, colour):
     shine(ctx, w / 2, h * 0.26, w * 0.26, h * 0.08)
 
 
-# The tab's earrings are from the list's second page, the one the tour
-# picks: the list opens on other earrings, and the down arrow leads to them.
-TAB_EARRING = 5
+# The tab's earrings are hearts, the charm every child knows, from the
+# list's second page: the list opens on other earrings, and the down arrow
+# leads to them.
+TAB_EARRING = 3
+TAB_EARRING_SIZE = (0.3, 0.5)  # each earring, in parts of the tab's size
 
 
 def earrings_tab(ctx, w, h):
-    """The earrings' tab: a girl's head with a big earring hanging from
-    each ear, on a round pink button."""
+    """The earrings' tab: a small girl's head high on a round pink button,
+    with a big heart earring hanging from each ear, so that the earrings,
+    not her face, fill the button."""
     round_button(ctx, w, h, lighter(PALETTE["pink"], 0.5))
     dress, hair, skin, style = GIRLS[1]
-    cx, cy, size = w / 2, h * 0.42, w * 0.5
+    cx, cy, size = w / 2, h * 0.33, w * 0.42
     girl_head(ctx, cx, cy, size, dress, hair, skin, style)
+    ew, eh = w * TAB_EARRING_SIZE[0], h * TAB_EARRING_SIZE[1]
+    ctx.save()
+    ellipse(ctx, w / 2, h / 2, w / 2 - 4, h / 2 - 4)
+    ctx.clip()
     for side in (-1, 1):
         ctx.save()
-        ctx.translate(cx + side * size * 0.48 - w * 0.09, cy + size * 0.12)
-        ctx.scale(w * 0.18 / 80, h * 0.36 / 110)
+        # The earring's loop sits on the ear's lobe.
+        ctx.translate(cx + side * size * 0.48 - ew / 2, cy + size * 0.12 - eh * 0.04)
+        ctx.scale(ew / EARRING_SIZE[0], eh / EARRING_SIZE[1])
         earring(ctx, *EARRING_SIZE, *EARRINGS[TAB_EARRING])
         ctx.restore()
+    ctx.restore()
 
 
 def hand_items_tab(ctx, w, h):
@@ -1071,9 +1096,11 @@ def scene_pictures():
     for i, draw in enumerate((drill, scrubbing_brush, polish, chains_tool)):
         picture(f"misc/last/tool{i}.png", 150, 100, draw)
     picture("misc/last/board.png", 700, 380, panel, PALETTE["navy"], PALETTE["wood"])
-    picture("misc/last/stoneTitle.png", 300, 60, ribbon, PALETTE["purple"], stone_wanted_emblem)
+    # The ribbons are the goal of their screen, a pendant and who wears it,
+    # so they are drawn big, high over the choices.
+    picture("misc/last/stoneTitle.png", 440, 96, ribbon, PALETTE["purple"], stone_wanted_emblem)
     picture("misc/last/chainPanel.png", *CHAIN_PANEL, panel, PALETTE["cream"], PALETTE["wood"], chain_slots(*CHAIN_PANEL))
-    picture("misc/last/girlTitle.png", 360, 60, ribbon, PALETTE["pink"], wearer_emblem)
+    picture("misc/last/girlTitle.png", 460, 96, ribbon, PALETTE["pink"], wearer_emblem)
     picture("misc/last/gridPanel.png", *GRID_SIZE, panel, PALETTE["cream"], PALETTE["pink"], grid_slots(*GRID_SIZE))
     # The down arrow turns to the next page of things, so it is the big
     # one; the up arrow stays slim, clear of the top item's tile.
