@@ -161,17 +161,17 @@ def necklace(ctx, w, h, colour, bead):
         ctx.move_to(*points[0])
         for p in points[1:]:
             ctx.line_to(*p)
-        stroke(ctx, INK, 9)
+        stroke(ctx, INK, 12)
         ctx.move_to(*points[0])
         for p in points[1:]:
             ctx.line_to(*p)
-        stroke(ctx, colour, 5)
+        stroke(ctx, colour, 7)
     for i, (x, y) in enumerate(points):
         if bead == "link":
-            ellipse(ctx, x, y, 8, 5.5)
-            stroke(ctx, INK, 6)
-            ellipse(ctx, x, y, 8, 5.5)
-            stroke(ctx, colour, 3)
+            ellipse(ctx, x, y, 8.5, 6)
+            stroke(ctx, INK, 8)
+            ellipse(ctx, x, y, 8.5, 6)
+            stroke(ctx, colour, 4.5)
         elif bead == "pearl":
             ellipse(ctx, x, y, 8, 8)
             paint(ctx, colour, 2)
@@ -770,27 +770,33 @@ def chains_tool(ctx, w, h):
     ctx.restore()
 
 
-def panel(ctx, w, h, colour, frame, slots=()):
+def panel(ctx, w, h, colour, frame, slots=(), ground=None):
     """A framed board; each of `slots` (centre and size, from the top left)
     is a lit frame round a thing offered on it, so the things themselves
-    glow for as long as the board waits for a pick."""
+    glow for as long as the board waits for a pick; on a `ground` of velvet
+    when the things are fine and pale, as chains are."""
     rounded_rect(ctx, 3, 3, w - 6, h - 6, min(40, h / 4))
     paint(ctx, frame, 5)
     inset = 14
     rounded_rect(ctx, inset, inset, w - 2 * inset, h - 2 * inset, min(30, h / 4 - 8))
     paint(ctx, colour, 3, shade=False)
     for slot in slots:
-        lit_frame(ctx, *slot)
+        lit_frame(ctx, *slot, ground)
 
 
-def lit_frame(ctx, cx, cy, w, h):
+def lit_frame(ctx, cx, cy, w, h, ground=None):
     radial_glow(ctx, cx, cy, max(w, h) * 0.62, PALETTE["yellow"], 0.85)
+    if ground:
+        rounded_rect(ctx, cx - w / 2, cy - h / 2, w, h, 18)
+        paint(ctx, ground, 0)
+        radial_glow(ctx, cx, cy, max(w, h) * 0.5, PALETTE["white"], 0.3)
     for colour, width in ((INK, 9), (PALETTE["yellow"], 5)):
         rounded_rect(ctx, cx - w / 2, cy - h / 2, w, h, 18)
         stroke(ctx, colour, width)
 
 
 CHAIN_PANEL = (660, 150)
+VELVET = (70, 105, 180)  # gold, silver, pearls, beads and a dark cord all stand out on it
 CHAIN_SLOT_HEIGHT = CHAIN_PANEL[1] - 36
 GRID_SLOT_SIZE = 112
 
@@ -1099,7 +1105,8 @@ def scene_pictures():
     # The ribbons are the goal of their screen, a pendant and who wears it,
     # so they are drawn big, high over the choices.
     picture("misc/last/stoneTitle.png", 440, 96, ribbon, PALETTE["purple"], stone_wanted_emblem)
-    picture("misc/last/chainPanel.png", *CHAIN_PANEL, panel, PALETTE["cream"], PALETTE["wood"], chain_slots(*CHAIN_PANEL))
+    picture("misc/last/chainPanel.png", *CHAIN_PANEL, panel, PALETTE["cream"], PALETTE["wood"], chain_slots(*CHAIN_PANEL),
+            VELVET)
     picture("misc/last/girlTitle.png", 460, 96, ribbon, PALETTE["pink"], wearer_emblem)
     picture("misc/last/gridPanel.png", *GRID_SIZE, panel, PALETTE["cream"], PALETTE["pink"], grid_slots(*GRID_SIZE))
     # The down arrow turns to the next page of things, so it is the big
