@@ -489,26 +489,33 @@ def girl_pictures(k, dress, hair, skin, style):
     picture(f"misc/last/girlbtn{k}.png", 150, 200, portrait, dress, hair, skin, style)
 
 
-# Once the girl wears an earring or holds a hand item, a tick shows at the
-# lower right of that item's tab: that one is done, the other is still to
-# come; and the camera lights up with tap marks: she can now be photographed.
-# Both hang from the worn item itself, as only the item knows it has been
-# given; the arm's turns add up to none, so they stand upright. Where each
-# item's own space starts on the screen, with the girl in the room:
+# Once the girl wears an earring or holds a hand item, a copy of that
+# item's tab is laid over it with a big tick at its lower right: that one is
+# done, the other is still to come, and the hint hand that taps the hand
+# items' tab lies under the copy and its tick. The camera lights up with tap
+# marks: she can now be photographed. These hang from the worn item itself,
+# as only the item knows it has been given; the arm's turns add up to none,
+# so they stand upright. Where each item's own space starts on the screen,
+# with the girl in the room:
 HAND_ITEM_ORIGIN = (635, 172)
 EARRING_ORIGIN = (510, 427)
 EARRING_SCALE = 0.5
-DONE_FROM_TAB = (60, -68)
+DONE_FROM_TAB = (42, -75)  # the tick's middle, from the tab's: over the hint hand's fist
+# The copy is a little bigger than its tab, so that the tab's rim stays
+# hidden as the girl breathes and her upper body, with the item, stretches.
+COVER_GROWTH = 1.08
 
 
 def worn_hints(origin, scale, tab):
-    """The tick by tab `tab` and the camera's tap marks, in the space of a
-    worn item drawn `scale` times its size whose space starts at `origin`."""
+    """The done copy of tab `tab` and the camera's tap marks, in the space
+    of a worn item drawn `scale` times its size whose space starts at
+    `origin`."""
     def at(x, y):
         return [(x - origin[0]) / scale, (y - origin[1]) / scale]
     tx, ty = TABS[tab]
-    return [sprite("done", "last/doneTick.png", *at(tx + DONE_FROM_TAB[0], ty + DONE_FROM_TAB[1]), scale=1 / scale,
-                   z=2),
+    tick = [TAB_MIDDLE[0] + DONE_FROM_TAB[0] / COVER_GROWTH, TAB_MIDDLE[1] + DONE_FROM_TAB[1] / COVER_GROWTH]
+    return [sprite("cover", TAB_PICTURES[tab], *at(tx, ty), scale=COVER_GROWTH / scale, z=2, children=[
+                sprite("done", "last/doneTick.png", *tick, scale=1 / COVER_GROWTH)]),
             sprite("cameraTap", "last/cameraTap.png", *at(*CAMERA_AT), scale=1 / scale, z=2)]
 
 
@@ -576,6 +583,15 @@ GIRL_AT = (440, 8)
 GIRL_OFFSTAGE = (-420, 8)
 TABS = [(275, 430), (275, 290)]
 EARRINGS_TAB, HAND_ITEMS_TAB = range(2)
+TAB_PICTURES = ["last/tabEarrings.png", "last/tabHandItems.png"]
+# The hand taps the hand items' tab, the one the tour opens first, while the
+# other tab's tap marks say it will do as well; it is hidden under the tab's
+# done copy once a hand item is held, and stays for a girl who has her
+# earrings first, as the hand items are then what is still to come.
+HINTED_TAB = HAND_ITEMS_TAB
+TAB_TAP = (84, 24)  # just inside the rim of the tab's button, low on its right, clear of its picture
+TAB_HAND_SCALE = 0.75  # small enough for the done copy and its tick to hide it
+TAB_LIFT = (-8, 10)  # into the button, so that the lifted hand stays hidden too
 CAMERA_AT = (190, 550)  # where the level puts its camera button
 GRID_AT = (125, 265)  # the grid's centre; its content starts at (50, 30)
 GRID_SIZE = (150, 470)
@@ -1137,7 +1153,7 @@ def scene_pictures():
     # The photo's two buttons are drawn large, as the photo behind them is busy.
     picture("misc/cross.png", PHOTO_BUTTON, PHOTO_BUTTON, close_mark)
     picture("misc/save.png", PHOTO_BUTTON, PHOTO_BUTTON, keep_photo)
-    picture("misc/last/doneTick.png", 54, 54, keep_mark)
+    picture("misc/last/doneTick.png", 76, 76, keep_mark)
     picture("misc/last/veil.png", 16, 16, veil)
     picture("particles/lastSparkle.png", 14, 14, sparkle)
     particles("particles/lastShine.plist", texture="lastSparkle.png", life=0.8, count=50, speed=90,
@@ -1330,10 +1346,10 @@ HINT_STONE = (STONE_CHOICES[2][0] + 20, STONE_CHOICES[2][1] - 20)
 STONES_WAIT = 100
 
 
-def tapping_hand_keys(x, y, first):
-    """A hand lifted off (x, y) that comes down on it at `first` and lifts
-    again: one tap in each turn of the loop that starts there."""
-    up = [x + 14, y + 22]
+def tapping_hand_keys(x, y, first, lift=(14, 22)):
+    """A hand lifted off (x, y) by `lift` that comes down on it at `first`
+    and lifts again: one tap in each turn of the loop that starts there."""
+    up = [x + lift[0], y + lift[1]]
     return [[0, *up], [first, *up], [first + 12, x, y], [first + 18, x, y], [first + 30, *up]]
 
 
@@ -1402,20 +1418,34 @@ def list_veil():
     return sprite("veil", "last/veil.png", 480 - left, 320 - bottom, scale=VEIL_SCALE, z=-1)
 
 
+WORN_ITEMS = [("earring", EARRING_SCALE), ("Hunter", 1)]  # in the order of the tabs
+
+
 def worn_hint_tracks(dressing):
-    """The worn items' ticks and camera marks go with the tabs and the
-    camera, when the girl is fully dressed and the level ends."""
-    return [visibility(f"girl{k}/{item}/{hint}", dressing)
-            for k in range(1, 6) for item in ("earring", "Hunter") for hint in ("done", "cameraTap")]
+    """The worn items' done copies and camera marks go with the tabs and
+    the camera, when the girl is fully dressed and the level ends; each
+    copy pulses as its tab does."""
+    tracks = []
+    for k in range(1, 6):
+        for item, scale in WORN_ITEMS:
+            tracks += [visibility(f"girl{k}/{item}/{hint}", dressing) for hint in ("cover", "cameraTap")]
+            tracks.append(track(f"girl{k}/{item}/cover", "scale", tab_pulse_keys(COVER_GROWTH / scale)))
+    return tracks
 
 
 TAB_PULSE = [(0, 1), (310, 1), (340, 1.1), (370, 1)]  # the tabs' scale while they wait
 
 
+def tab_pulse_keys(size=1):
+    return [[frame, size * scale, size * scale] for frame, scale in TAB_PULSE]
+
+
 def tab_button(t, pic, y):
-    return sprite(f"btn{t}", pic, -150, y, z=3, children=[
-        sprite("glow", "last/tabGlow.png", *TAB_MIDDLE, visible=False, z=-1),
-        sprite("tap", "last/roundTap.png", *TAB_MIDDLE, visible=False, z=-1)])
+    hints = [sprite("glow", "last/tabGlow.png", *TAB_MIDDLE, visible=False, z=-1),
+             sprite("tap", "last/roundTap.png", *TAB_MIDDLE, visible=False, z=-1)]
+    if t == HINTED_TAB:
+        hints.append(hand_sprite("hand", *TAB_TAP, scale=TAB_HAND_SCALE, visible=False, z=1))
+    return sprite(f"btn{t}", pic, -150, y, z=3, children=hints)
 
 
 GIRLS_WAIT = 60  # the girls' pulse loops from here until one is picked
@@ -1446,14 +1476,15 @@ def dress_up():
                 sprite("title", "last/girlTitle.png", 480, 760)]
     # Every girl glows while they wait to be picked: any one will do.
     children += [girl_card(k, x) for k, (x, _) in enumerate(GIRL_BUTTONS, start=1)]
-    children += [holder(f"girl{k}", f"lastgirl{k}.csb", *GIRL_OFFSTAGE, size=(300, 600), visible=False, z=2)
+    # The girls lie over the tabs, clear of them but for the done copies
+    # their items lay over the tabs, and under the item list.
+    children += [holder(f"girl{k}", f"lastgirl{k}.csb", *GIRL_OFFSTAGE, size=(300, 600), visible=False, z=4)
                  for k in range(1, 6)]
     # The tabs glow with tap marks while the girl waits to be dressed; the
-    # glow and the marks are theirs, so they go when the level hides the
-    # tabs for the photo. No hand points at them: it would stay there while
-    # the item list is open, as the timeline does not know it is.
-    children += [tab_button(t, pic, y)
-                 for t, (pic, (_, y)) in enumerate(zip(["last/tabEarrings.png", "last/tabHandItems.png"], TABS))]
+    # glow, the marks and the hand are theirs, so they go when the level
+    # hides the tabs for the photo. While the item list is open, its veil
+    # dims the hand with the rest of the room.
+    children += [tab_button(t, pic, y) for t, (pic, (_, y)) in enumerate(zip(TAB_PICTURES, TABS))]
     children.append(grid)
 
     # btnCome, btnAni, the rest frame 160, btnOut, girlCome, buttonAni, ButtonOut.
@@ -1470,12 +1501,14 @@ def dress_up():
     for t, (x, y) in enumerate(TABS):
         tracks.append(track(f"btn{t}", "position", [[0, -150, y], [250, -150, y], [290, x, y], [380, x, y],
                                                     [410, -150, y]]))
-        tracks.append(track(f"btn{t}", "scale", [[frame, scale, scale] for frame, scale in TAB_PULSE]))
+        tracks.append(track(f"btn{t}", "scale", tab_pulse_keys()))
     tracks += [track(f"girlbtn{k}/{hint}", "visible", GIRLS_OFFERED) for k in range(1, 6) for hint in ("glow", "tap")]
     tracks += [visibility(f"girlbtn{HINTED_GIRL}/hand", GIRLS_OFFERED),
                track(f"girlbtn{HINTED_GIRL}/hand", "position", tapping_hand_keys(*GIRL_TAP, GIRLS_WAIT))]
     dressing = shown((0, False), (310, True), (380, False))
     tracks += [track(f"btn{t}/{hint}", "visible", dressing) for t in range(len(TABS)) for hint in ("glow", "tap")]
+    tracks += [track(f"btn{HINTED_TAB}/hand", "visible", dressing),
+               track(f"btn{HINTED_TAB}/hand", "position", tapping_hand_keys(*TAB_TAP, TAB_PULSE[1][0], TAB_LIFT))]
     tracks += worn_hint_tracks(dressing) + [arrow_head_bob()]
     scene("lastSceneDressUp.csb", children, animations=animations, tracks=tracks)
 
