@@ -107,7 +107,8 @@ def polish_layer(ctx, w, h, colour, cut):
 
 def rough_layer(ctx, w, h, colour, cut):
     """The grey rock round the stone before it is drilled out: lumpy, with
-    cracks and a glint of the stone's colour showing through."""
+    cracks and a broken gap in the middle, where the stone shows through,
+    twinkling, big enough to say why the rock is drilled away."""
     points = regular(w / 2, h / 2, w * 0.46, 11, 0.3)
     points = [(x + 7 * math.sin(5 * k), y + 7 * math.cos(3 * k)) for k, (x, y) in enumerate(points)]
     polygon(ctx, points)
@@ -120,8 +121,12 @@ def rough_layer(ctx, w, h, colour, cut):
         for x, y in crack[1:]:
             ctx.line_to(w * x, h * y)
         stroke(ctx, INK, 3)
-    gem_path(ctx, cut, w * 0.52, h * 0.5, w * 0.1)
-    paint(ctx, colour, 2.5)
+    gap = regular(w * 0.52, h * 0.5, w * 0.26, 9, 0.2)
+    polygon(ctx, [(x + 5 * math.sin(7 * k), y + 5 * math.cos(4 * k)) for k, (x, y) in enumerate(gap)])
+    paint(ctx, darker(PALETTE["grey"], 0.45), line_for(w), shade=False)
+    gem(ctx, w * 0.52, h * 0.5, w * 0.19, colour, cut, line_for(w))
+    star(ctx, w * 0.62, h * 0.38, w * 0.07, w * 0.02, 4)
+    fill(ctx, PALETTE["white"])
 
 
 DUST_CRUMBS = 70
