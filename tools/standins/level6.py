@@ -277,16 +277,21 @@ def hand_item(ctx, w, h, colour, kind):
         ellipse(ctx, s * 0.5, s * 0.2, s * 0.07, s * 0.07)
         paint(ctx, PALETTE["yellow"], line * 0.8)
     elif kind == "fan":
+        # A folding fan spread wide, its pleats in two shades: a half disc alone reads as a sign.
         tube(ctx, [(s * 0.5, s * 0.36), (s * 0.5, s * 0.76)], 6, PALETTE["wood"], 2)
-        ctx.move_to(s * 0.5, s * 0.38)
-        ctx.arc(s * 0.5, s * 0.38, s * 0.36, math.radians(200), math.radians(340))
+        pleats = 8
+        for k in range(pleats):
+            ctx.move_to(s * 0.5, s * 0.4)
+            ctx.arc(s * 0.5, s * 0.4, s * 0.36, math.radians(190 + 160 * k / pleats),
+                    math.radians(190 + 160 * (k + 1) / pleats))
+            ctx.close_path()
+            paint(ctx, colour if k % 2 else lighter(colour, 0.45), line * 0.7, shade=False)
+        ctx.move_to(s * 0.5, s * 0.4)
+        ctx.arc(s * 0.5, s * 0.4, s * 0.36, math.radians(190), math.radians(350))
         ctx.close_path()
-        paint(ctx, colour, line)
-        for k in range(1, 6):
-            a = math.radians(200 + 140 * k / 6)
-            ctx.move_to(s * 0.5, s * 0.38)
-            ctx.line_to(s * 0.5 + s * 0.34 * math.cos(a), s * 0.38 + s * 0.34 * math.sin(a))
-            stroke(ctx, darker(colour, 0.3), 2)
+        stroke(ctx, INK, line)
+        ellipse(ctx, s * 0.5, s * 0.4, s * 0.05, s * 0.05)
+        paint(ctx, GOLD, 2)
     elif kind == "wand":
         tube(ctx, [(s * 0.44, s * 0.84), (s * 0.54, s * 0.34)], 6, PALETTE["pink"], 2.5)
         star(ctx, s * 0.56, s * 0.2, s * 0.19)
