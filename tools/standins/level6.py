@@ -510,7 +510,10 @@ def girl_pictures(k, dress, hair, skin, style):
 HAND_ITEM_ORIGIN = (635, 172)
 EARRING_ORIGIN = (510, 427)
 EARRING_SCALE = 0.5
-DONE_FROM_TAB = (42, -75)  # the tick's middle, from the tab's: over the hint hand's fist
+# The tick's middle, from its tab's, in the order of the tabs: the earrings'
+# tick stays clear of the tab below, the hand items' lies over the hint
+# hand's fist.
+DONE_FROM_TAB = [(58, -40), (42, -75)]
 # The copy is a little bigger than its tab, so that the tab's rim stays
 # hidden as the girl breathes and her upper body, with the item, stretches.
 COVER_GROWTH = 1.08
@@ -523,7 +526,8 @@ def worn_hints(origin, scale, tab):
     def at(x, y):
         return [(x - origin[0]) / scale, (y - origin[1]) / scale]
     tx, ty = TABS[tab]
-    tick = [TAB_MIDDLE[0] + DONE_FROM_TAB[0] / COVER_GROWTH, TAB_MIDDLE[1] + DONE_FROM_TAB[1] / COVER_GROWTH]
+    dx, dy = DONE_FROM_TAB[tab]
+    tick = [TAB_MIDDLE[0] + dx / COVER_GROWTH, TAB_MIDDLE[1] + dy / COVER_GROWTH]
     return [sprite("cover", TAB_PICTURES[tab], *at(tx, ty), scale=COVER_GROWTH / scale, z=2, children=[
                 sprite("done", "last/doneTick.png", *tick, scale=1 / COVER_GROWTH)]),
             sprite("cameraTap", "last/cameraTap.png", *at(*CAMERA_AT), scale=1 / scale, z=2)]
