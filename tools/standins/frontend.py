@@ -294,11 +294,6 @@ def worn_pendant(ctx, w, h):
 
 
 LEVEL_CARD = (170, 130)
-LOCK_FROM_CARD = (60, -40)  # where the level puts a lock, from its card's middle
-# The lock's picture is the whole card's veil, so its anchor is the lock's
-# place in it, measured from the veil's bottom left.
-LOCK_ANCHOR = [(LEVEL_CARD[0] / 2 + LOCK_FROM_CARD[0]) / LEVEL_CARD[0],
-               (LEVEL_CARD[1] / 2 + LOCK_FROM_CARD[1]) / LEVEL_CARD[1]]
 PADLOCK_SIZE = (76, 86)
 
 
@@ -362,9 +357,10 @@ def level_selection():
     children = [background("selection/bg.png"), {"name": "clouds", "file": "clouds.csb"}]
     for i, (x, y) in enumerate(LEVELS):
         children.append(sprite(f"level_{i}", f"selection/level{i}.png", x, y, scale=0.3, z=1))
+    # A lock is its card's veil, centred on the card and grown with it, so
+    # that it covers its card while the cards wait small and as they grow.
     for i, (x, y) in enumerate(LEVELS[1:], start=1):
-        children.append(sprite(f"lock{i}", "selection/lock.png", x + LOCK_FROM_CARD[0], y + LOCK_FROM_CARD[1],
-                               scale=0.3, anchor=LOCK_ANCHOR, z=2))
+        children.append(sprite(f"lock{i}", "selection/lock.png", x, y, scale=0.3, z=2))
     children.append(sprite("pointer", "selection/pointer.png", -100, -100, anchor=POINTER_TIP, z=3))
 
     animations = [anim("inComing", 0, 30)]
