@@ -499,40 +499,6 @@ def girl_pictures(k, dress, hair, skin, style):
     picture(f"misc/last/girlbtn{k}.png", 150, 200, portrait, dress, hair, skin, style)
 
 
-# Once the girl wears an earring or holds a hand item, a copy of that
-# item's tab is laid over it with a big tick at its lower right: that one is
-# done, the other is still to come, and the hint hand that taps the hand
-# items' tab lies under the copy and its tick. The camera lights up with tap
-# marks: she can now be photographed. These hang from the worn item itself,
-# as only the item knows it has been given; the arm's turns add up to none,
-# so they stand upright. Where each item's own space starts on the screen,
-# with the girl in the room:
-HAND_ITEM_ORIGIN = (635, 172)
-EARRING_ORIGIN = (510, 427)
-EARRING_SCALE = 0.5
-# The tick's middle, from its tab's, in the order of the tabs: the earrings'
-# tick stays clear of the tab below, the hand items' lies over the hint
-# hand's fist.
-DONE_FROM_TAB = [(58, -40), (42, -75)]
-# The copy is a little bigger than its tab, so that the tab's rim stays
-# hidden as the girl breathes and her upper body, with the item, stretches.
-COVER_GROWTH = 1.08
-
-
-def worn_hints(origin, scale, tab):
-    """The done copy of tab `tab` and the camera's tap marks, in the space
-    of a worn item drawn `scale` times its size whose space starts at
-    `origin`."""
-    def at(x, y):
-        return [(x - origin[0]) / scale, (y - origin[1]) / scale]
-    tx, ty = TABS[tab]
-    dx, dy = DONE_FROM_TAB[tab]
-    tick = [TAB_MIDDLE[0] + dx / COVER_GROWTH, TAB_MIDDLE[1] + dy / COVER_GROWTH]
-    return [sprite("cover", TAB_PICTURES[tab], *at(tx, ty), scale=COVER_GROWTH / scale, z=2, children=[
-                sprite("done", "last/doneTick.png", *tick, scale=1 / COVER_GROWTH)]),
-            sprite("cameraTap", "last/cameraTap.png", *at(*CAMERA_AT), scale=1 / scale, z=2)]
-
-
 def girl_scene(k):
     """lastgirl<k>.csb: the figure with the nodes the level dresses, each
     reached through its parent: mainB, midB, upBodyB, then the chain, the
@@ -544,7 +510,7 @@ def girl_scene(k):
             sprite("armdown", f"{base}/armDown.png", 17, 8, anchor=[0.5, 1], rotation=4, children=[
                 sprite("hand", f"{base}/hand.png", 15, 4, z=1, children=[
                     sprite("Hunter", "stoneSelection/AppledItem2/1.png", 17, 17, rotation=10, visible=False,
-                           z=-1, children=worn_hints(HAND_ITEM_ORIGIN, 1, HAND_ITEMS_TAB))])])])]}
+                           z=-1)])])])]}
     upper_body = {"name": "upBodyB", "position": [TORSO_SIZE[0] / 2, TORSO_SIZE[1] - 6], "children": [
         sprite("armLeft", f"{base}/armUp.png", -62, -4, anchor=[0.5, 1], rotation=12, z=-1, children=[
             sprite("armDownLeft", f"{base}/armDown.png", 17, 8, anchor=[0.5, 1], rotation=-4, children=[
@@ -552,8 +518,8 @@ def girl_scene(k):
         arm,
         sprite("face", f"{base}/face.png", 0, -8, anchor=[0.5, 0], z=1, children=[
             {"name": "earRingBone", "position": [EAR[0], EAR[1] - 14], "children": [
-                sprite("earring", "stoneSelection/AppledItem1/1.png", 0, 0, anchor=[0.5, 1], scale=EARRING_SCALE,
-                       visible=False, children=worn_hints(EARRING_ORIGIN, EARRING_SCALE, EARRINGS_TAB))]}]),
+                sprite("earring", "stoneSelection/AppledItem1/1.png", 0, 0, anchor=[0.5, 1], scale=0.5,
+                       visible=False)]}]),
         {"name": "chainBone", "position": [0, -2], "z": 2, "children": [
             sprite("chain", "stoneSelection/chain/1.png", 0, 0, anchor=[0.5, 1], scale=0.45),
             {"name": "stoneBone", "position": [0, -66], "children": [
@@ -598,15 +564,13 @@ GIRL_OFFSTAGE = (-420, 8)
 TABS = [(275, 430), (275, 290)]
 EARRINGS_TAB, HAND_ITEMS_TAB = range(2)
 TAB_PICTURES = ["last/tabEarrings.png", "last/tabHandItems.png"]
-# The hand taps the hand items' tab, the one the tour opens first, while the
-# other tab's tap marks say it will do as well; it is hidden under the tab's
-# done copy once a hand item is held, and stays for a girl who has her
-# earrings first, as the hand items are then what is still to come.
-HINTED_TAB = HAND_ITEMS_TAB
-TAB_TAP = (84, 24)  # just inside the rim of the tab's button, low on its right, clear of its picture
-TAB_HAND_SCALE = 0.75  # small enough for the done copy and its tick to hide it
-TAB_LIFT = (-8, 10)  # into the button, so that the lifted hand stays hidden too
-CAMERA_AT = (190, 550)  # where the level puts its camera button
+# The hand taps the hand items' tab, then the earrings' tab above it, as
+# either may come first and be chosen again: nothing the level hides for the
+# photo knows which one the girl already wears. It hangs from the hand
+# items' tab, which is drawn over the other, so it goes with the tabs.
+HAND_TAB = HAND_ITEMS_TAB
+TAB_TAP = (82, 48)  # on the right of the tab's picture, a little below its middle
+TAB_HAND_SCALE = 0.8  # so that the hand on the earrings' tab stays clear of the tab below
 GRID_AT = (125, 265)  # the grid's centre; its content starts at (50, 30)
 GRID_SIZE = (150, 470)
 GRID_SLOT_Y = (394, 253, 96)  # where the level puts the grid's items, from the grid's bottom
@@ -986,22 +950,6 @@ def hand_items_tab(ctx, w, h):
 CAMERA_BUTTON = 80  # the button itself, in a picture with room round it
 
 
-def camera_call(ctx, w, h):
-    """A strong light round the photo button's rim, never over the button,
-    and tap marks: it shows only once the girl wears something, so that
-    the camera stays quiet while the tabs wait for her first item."""
-    edge = CAMERA_BUTTON / 2
-    light = cairo.RadialGradient(w / 2, h / 2, edge - 2, w / 2, h / 2, w / 2)
-    light.add_color_stop_rgba(0, 1, 0.95, 0.45, 0)
-    light.add_color_stop_rgba(0.05, 1, 0.95, 0.45, 1)
-    light.add_color_stop_rgba(0.5, *(c / 255 for c in PALETTE["yellow"]), 0.8)
-    light.add_color_stop_rgba(1, *(c / 255 for c in PALETTE["yellow"]), 0)
-    ctx.set_source(light)
-    ellipse(ctx, w / 2, h / 2, w / 2, h / 2)
-    ctx.fill()
-    tap_burst(ctx, w, h, edge + 6)
-
-
 def camera(ctx, w, h):
     """The photo button: a round yellow button in a bold rim, filled by a
     chunky camera with a big lens and a flash."""
@@ -1149,15 +1097,13 @@ def scene_pictures():
     ring("misc/last/stoneRing.png", 270, PALETTE["yellow"], 14)
     picture("misc/last/roundGlow.png", 160, 160, halo, 80)
     picture("misc/last/cardGlow.png", 200, 250, halo, 40)
-    # The tabs stay lit while either is still to be used, as the timeline
-    # cannot tell them apart; so their light is faint, and the camera's
-    # light, lit once the girl has something on, outshines it.
+    # The tabs stay lit while the girl is dressed, as the timeline cannot
+    # tell which is still to be used; so their light is faint.
     picture("misc/last/tabGlow.png", 150, 150, halo, 75, 0.05)
     picture("misc/last/chainSpot.png", 200, 160, ghost_chain)
     picture("misc/last/rubArrow.png", *RUB_ARROW_SIZE, rub_arrow)
     picture("misc/last/chainTap.png", 240, 190, tap_burst, 58, 1.35)
     picture("misc/last/roundTap.png", 180, 180, tap_burst, 58)
-    picture("misc/last/cameraTap.png", 140, 140, camera_call)
     picture("misc/last/tapSpot.png", *TAP_SPOT_SIZE, tap_spot)
     # Beside the page arrow and the items: above each lies another thing.
     picture("misc/last/tapRight.png", 90, 90, tap_burst, TAP_SIDE_REACH, 1.0, math.pi / 2)
@@ -1167,7 +1113,6 @@ def scene_pictures():
     # The photo's two buttons are drawn large, as the photo behind them is busy.
     picture("misc/cross.png", PHOTO_BUTTON, PHOTO_BUTTON, close_mark)
     picture("misc/save.png", PHOTO_BUTTON, PHOTO_BUTTON, keep_photo)
-    picture("misc/last/doneTick.png", 76, 76, keep_mark)
     picture("misc/last/veil.png", 16, 16, veil)
     picture("particles/lastSparkle.png", 14, 14, sparkle)
     particles("particles/lastShine.plist", texture="lastSparkle.png", life=0.8, count=50, speed=90,
@@ -1360,11 +1305,32 @@ HINT_STONE = (STONE_CHOICES[2][0] + 20, STONE_CHOICES[2][1] - 20)
 STONES_WAIT = 100
 
 
-def tapping_hand_keys(x, y, first, lift=(14, 22)):
-    """A hand lifted off (x, y) by `lift` that comes down on it at `first`
-    and lifts again: one tap in each turn of the loop that starts there."""
-    up = [x + lift[0], y + lift[1]]
-    return [[0, *up], [first, *up], [first + 12, x, y], [first + 18, x, y], [first + 30, *up]]
+TAP_BEATS = (12, 18, 30)  # from a tap's start: down, still down, lifted again
+QUICK_TAP = (8, 14, 20)  # for a hand that taps two things in one turn of its loop
+
+
+def tap_keys(x, y, first, beats=TAP_BEATS):
+    """A hand lifted off (x, y) at `first` that comes down on it and lifts again."""
+    up = [x + 14, y + 22]  # lifted up and to the right, clear of the spot
+    down, held, lifted = beats
+    return [[first, *up], [first + down, x, y], [first + held, x, y], [first + lifted, *up]]
+
+
+def held_from_start(keys):
+    """`keys` with the hand waiting at its first place from frame 0."""
+    return [[0, *keys[0][1:]]] + keys
+
+
+def tapping_hand_keys(x, y, first):
+    """One tap on (x, y) in each turn of the loop that starts at `first`."""
+    return held_from_start(tap_keys(x, y, first))
+
+
+def touring_hand_keys(spots, first, turn):
+    """A tap on each of `spots` in turn, `turn` frames apart from `first`,
+    the hand back over the first spot when the loop starts again."""
+    keys = [key for i, (x, y) in enumerate(spots) for key in tap_keys(x, y, first + i * turn, QUICK_TAP)]
+    return held_from_start(keys) + [[first + len(spots) * turn, *keys[0][1:]]]
 
 
 def hint_hand_tracks():
@@ -1432,32 +1398,17 @@ def list_veil():
     return sprite("veil", "last/veil.png", 480 - left, 320 - bottom, scale=VEIL_SCALE, z=-1)
 
 
-WORN_ITEMS = [("earring", EARRING_SCALE), ("Hunter", 1)]  # in the order of the tabs
-
-
-def worn_hint_tracks(dressing):
-    """The worn items' done copies and camera marks go with the tabs and
-    the camera, when the girl is fully dressed and the level ends; each
-    copy pulses as its tab does."""
-    tracks = []
-    for k in range(1, 6):
-        for item, scale in WORN_ITEMS:
-            tracks += [visibility(f"girl{k}/{item}/{hint}", dressing) for hint in ("cover", "cameraTap")]
-            tracks.append(track(f"girl{k}/{item}/cover", "scale", tab_pulse_keys(COVER_GROWTH / scale)))
-    return tracks
-
-
 TAB_PULSE = [(0, 1), (310, 1), (340, 1.1), (370, 1)]  # the tabs' scale while they wait
 
 
-def tab_pulse_keys(size=1):
-    return [[frame, size * scale, size * scale] for frame, scale in TAB_PULSE]
+def tab_pulse_keys():
+    return [[frame, scale, scale] for frame, scale in TAB_PULSE]
 
 
 def tab_button(t, pic, y):
     hints = [sprite("glow", "last/tabGlow.png", *TAB_MIDDLE, visible=False, z=-1),
              sprite("tap", "last/roundTap.png", *TAB_MIDDLE, visible=False, z=-1)]
-    if t == HINTED_TAB:
+    if t == HAND_TAB:
         hints.append(hand_sprite("hand", *TAB_TAP, scale=TAB_HAND_SCALE, visible=False, z=1))
     return sprite(f"btn{t}", pic, -150, y, z=3, children=hints)
 
@@ -1490,9 +1441,7 @@ def dress_up():
                 sprite("title", "last/girlTitle.png", 480, 760)]
     # Every girl glows while they wait to be picked: any one will do.
     children += [girl_card(k, x) for k, (x, _) in enumerate(GIRL_BUTTONS, start=1)]
-    # The girls lie over the tabs, clear of them but for the done copies
-    # their items lay over the tabs, and under the item list.
-    children += [holder(f"girl{k}", f"lastgirl{k}.csb", *GIRL_OFFSTAGE, size=(300, 600), visible=False, z=4)
+    children += [holder(f"girl{k}", f"lastgirl{k}.csb", *GIRL_OFFSTAGE, size=(300, 600), visible=False, z=2)
                  for k in range(1, 6)]
     # The tabs glow with tap marks while the girl waits to be dressed; the
     # glow, the marks and the hand are theirs, so they go when the level
@@ -1521,9 +1470,13 @@ def dress_up():
                track(f"girlbtn{HINTED_GIRL}/hand", "position", tapping_hand_keys(*GIRL_TAP, GIRLS_WAIT))]
     dressing = shown((0, False), (310, True), (380, False))
     tracks += [track(f"btn{t}/{hint}", "visible", dressing) for t in range(len(TABS)) for hint in ("glow", "tap")]
-    tracks += [track(f"btn{HINTED_TAB}/hand", "visible", dressing),
-               track(f"btn{HINTED_TAB}/hand", "position", tapping_hand_keys(*TAB_TAP, TAB_PULSE[1][0], TAB_LIFT))]
-    tracks += worn_hint_tracks(dressing) + [arrow_head_bob()]
+    # The earrings' tab, in the space of the hand items' tab that holds the hand.
+    earrings_tap = (TAB_TAP[0], TAB_TAP[1] + TABS[EARRINGS_TAB][1] - TABS[HAND_TAB][1])
+    hand_turn = (TAB_PULSE[-1][0] - TAB_PULSE[1][0]) // 2
+    tracks += [track(f"btn{HAND_TAB}/hand", "visible", dressing),
+               track(f"btn{HAND_TAB}/hand", "position",
+                     touring_hand_keys([TAB_TAP, earrings_tap], TAB_PULSE[1][0], hand_turn))]
+    tracks.append(arrow_head_bob())
     scene("lastSceneDressUp.csb", children, animations=animations, tracks=tracks)
 
 
