@@ -104,15 +104,10 @@ void leaveOutCovered(const std::vector<SDL_FRect>& places, std::vector<std::size
 }
 
 SDL_Texture* uploadPicture(SDL_Renderer* renderer, const engine::Texture& picture, bool edgeRepeated) {
-    const int extra = edgeRepeated ? 1 : 0;
+    if (edgeRepeated) return engine::uploadWithEdgeRepeated(renderer, picture);
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                             picture.width + extra, picture.height + extra);
-    if (!texture) return nullptr;
-    if (edgeRepeated)
-        SDL_UpdateTexture(texture, nullptr, engine::withEdgeRepeated(picture).data(),
-                          (picture.width + 1) * 4);
-    else
-        SDL_UpdateTexture(texture, nullptr, picture.rgba.data(), picture.width * 4);
+                                             picture.width, picture.height);
+    if (texture) SDL_UpdateTexture(texture, nullptr, picture.rgba.data(), picture.width * 4);
     return texture;
 }
 

@@ -18,6 +18,9 @@ bool smallerInPixels(const std::shared_ptr<PictureDecode>& a, const std::shared_
 DecodePass::DecodePass(std::size_t workers) : workers_(workers, [this] { work(); }) {}
 
 DecodePass::~DecodePass() {
+    // A picture nobody took now nobody will: a program that ends while its
+    // menu's background still decodes need not wait for the whole of it.
+    for (const auto& [path, k] : untaken_) decodes_[k]->stop();
     {
         const std::lock_guard lock(mutex_);
         ending_ = true;

@@ -16,8 +16,9 @@ namespace engine {
 // Picture files decoded on worker threads as the thread that made the pass
 // hands them over, the biggest in pixels of those waiting first, while that
 // thread goes on and takes each decode when it needs it. Destroying the
-// pass begins no decode more and waits for those begun: a decode taken and
-// not begun is made by whoever needs it.
+// pass begins no decode more, stops those begun and not taken at their next
+// row, and waits for them: a decode taken is made whole, by whoever needs it
+// if no worker began it.
 class DecodePass {
 public:
     explicit DecodePass(std::size_t workers);

@@ -20,7 +20,7 @@ bool PictureDecode::begin() {
 void PictureDecode::decode() {
     const std::string& bytes = file_.bytes;
     result_ = decodePngQuietly(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
-                               file_.path);
+                               file_.path, &stopped_);
     state_.store(kDone, std::memory_order_release);
     state_.notify_all();
 }

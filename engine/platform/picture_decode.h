@@ -35,6 +35,9 @@ public:
     // Logs what the decode complained of, the first time it is asked; on
     // the thread that owns the log.
     void complainOnce();
+    // For a decode no one will ask for: from its next row on, and if it is
+    // begun only now, it ends with no picture.
+    void stop() { stopped_.store(true, std::memory_order_relaxed); }
 
 private:
     bool begin();
@@ -43,6 +46,7 @@ private:
     PictureFile file_;
     PngDecoding result_;
     std::atomic<int> state_{0};
+    std::atomic<bool> stopped_{false};
     bool complained_ = false;
 };
 

@@ -20,6 +20,7 @@ constexpr png_alloc_size_t kMostChunkBytes = 4u << 20;
 // errors jump back to, so a jump skips no destructor.
 struct PngRead {
     std::span<const std::uint8_t> bytes;
+    const std::atomic<bool>* stop = nullptr;
     std::size_t offset = 0;
     std::string error;
     std::string firstWarning;
@@ -51,6 +52,11 @@ void readBytes(png_structp png, png_bytep out, png_size_t length) {
     png_longjmp(png, 1);
 }
 
+void stopIfAsked(png_structp png, png_uint_32, int) {
+    if (readOf(png).stop->load(std::memory_order_relaxed))
+        png_error(png, "stopped, no one needs it any more");
+}
+
 void onWarning(png_structp png, png_const_charp message) {
     auto& read = *static_cast<PngRead*>(png_get_error_ptr(png));
     if (read.warnings++ == 0) read.firstWarning = message;
@@ -72,6 +78,7 @@ void askForRgba8(png_structp png, png_infop info) {
 bool readInto(PngRead& read) {
     if (setjmp(png_jmpbuf(read.png))) return false;
     png_set_read_fn(read.png, &read, readBytes);
+    if (read.stop) png_set_read_status_fn(read.png, stopIfAsked);
     png_set_user_limits(read.png, kMostPictureSide, kMostPictureSide);
     png_set_chunk_malloc_max(read.png, kMostChunkBytes);
     // Every compressed byte is already under its chunk's CRC, so a damaged
@@ -137,7 +144,8 @@ std::optional<PictureSize> claimedSize(std::span<const std::uint8_t> bytes) {
     return PictureSize{int(size->width), int(size->height)};
 }
 
-PngDecoding decodePngQuietly(std::span<const std::uint8_t> bytes, std::string_view label) {
+PngDecoding decodePngQuietly(std::span<const std::uint8_t> bytes, std::string_view label,
+                             const std::atomic<bool>* stop) {
     PngDecoding result;
     const auto fail = [&](const std::string& why) {
         result.complaint = "cannot decode the picture \"" + std::string(label) + "\": " + why;
@@ -147,6 +155,7 @@ PngDecoding decodePngQuietly(std::span<const std::uint8_t> bytes, std::string_vi
 
     PngRead read;
     read.bytes = bytes;
+    read.stop = stop;
     read.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, onError, onWarning);
     read.info = read.png ? png_create_info_struct(read.png) : nullptr;
     if (!read.info) return fail("out of memory");

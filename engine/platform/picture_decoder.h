@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -33,7 +34,10 @@ struct PngDecoding {
     std::optional<DecodedPicture> picture;
     std::string complaint;
 };
-PngDecoding decodePngQuietly(std::span<const std::uint8_t> bytes, std::string_view label);
+// With `stop`, looked at after each row: once it is set the decode ends
+// there, with no picture, as no one will use it.
+PngDecoding decodePngQuietly(std::span<const std::uint8_t> bytes, std::string_view label,
+                             const std::atomic<bool>* stop = nullptr);
 
 // The pixels a PNG's header claims, read without decoding; 0 for bytes
 // that are no PNG.

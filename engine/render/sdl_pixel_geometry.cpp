@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "engine/platform/texture_cache.h"
@@ -146,20 +147,27 @@ std::optional<int> whole(float value, float limit) {
 
 }  // namespace
 
-std::vector<std::uint8_t> withEdgeRepeated(const Texture& picture) {
-    const auto width = static_cast<std::size_t>(picture.width);
+SDL_Texture* uploadWithEdgeRepeated(SDL_Renderer* renderer, const Texture& picture) {
+    // Streaming, so that the rows go straight into the texture's own memory:
+    // no picture-sized buffer between, to fault in, fill and free.
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                             picture.width + 1, picture.height + 1);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        if (texture) SDL_DestroyTexture(texture);
+        return nullptr;
+    }
     const auto height = static_cast<std::size_t>(picture.height);
-    std::vector<std::uint8_t> out;
-    out.reserve((width + 1) * (height + 1) * 4);
-    const auto appendRow = [&](std::size_t y) {
-        const auto row = picture.rgba.begin() + static_cast<std::ptrdiff_t>(y * width * 4);
-        out.insert(out.end(), row, row + static_cast<std::ptrdiff_t>(width * 4));
-        out.insert(out.end(), row + static_cast<std::ptrdiff_t>((width - 1) * 4),
-                   row + static_cast<std::ptrdiff_t>(width * 4));
-    };
-    for (std::size_t y = 0; y < height; ++y) appendRow(y);
-    appendRow(height - 1);
-    return out;
+    const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * 4;
+    for (std::size_t y = 0; y <= height; ++y) {
+        const std::uint8_t* row = picture.rgba.data() + std::min(y, height - 1) * rowBytes;
+        auto* out = static_cast<std::uint8_t*>(pixels) + y * static_cast<std::size_t>(pitch);
+        std::memcpy(out, row, rowBytes);
+        std::memcpy(out + rowBytes, row + rowBytes - 4, 4);
+    }
+    SDL_UnlockTexture(texture);
+    return texture;
 }
 
 std::optional<PixelBox> boxOf(const SDL_Vertex* first, std::size_t count) {

@@ -55,11 +55,13 @@ bool covers(const SDL_Rect& outer, const PixelBox& inner);
 // The software rasterizer maps texture coordinates 0..1 onto texels 0 to
 // width - 1, one texel short: a 1:1 picture repeats its middle row and
 // column and loses its last ones. A copy of the last row and column past the
-// edge makes 0..1 span exactly the picture's own texels.
-std::vector<std::uint8_t> withEdgeRepeated(const Texture& picture);
+// edge makes 0..1 span exactly the picture's own texels. The picture's
+// pixels must be there (width x height of them); null when SDL cannot make
+// the texture (SDL says why).
+SDL_Texture* uploadWithEdgeRepeated(SDL_Renderer* renderer, const Texture& picture);
 
 // A command's triangles as the software rasterizer draws them right (on a
-// picture uploaded withEdgeRepeated), without what lies outside the frame.
+// picture uploaded with its edge repeated), without what lies outside the frame.
 class SoftwareTriangles {
 public:
     // `corners` as mapToPixels gives them; the result lasts until the next call.

@@ -79,6 +79,7 @@ struct SdlRenderBackend::Impl {
     void remake();
 
     SDL_Texture* textureFor(Texture& picture);
+    SDL_Texture* uploadAsItIs(const Texture& picture);
     // How each command is drawn: off the frame or hidden under an opaque
     // quad drawn later, not at all; opaque and upright, as a plain copy.
     void plan(const std::vector<DrawCommand>& commands, float scaleX, float scaleY, const PixelBox& frame);
@@ -120,23 +121,23 @@ SDL_Texture* SdlRenderBackend::Impl::textureFor(Texture& picture) {
     }
     SDL_Texture* texture = nullptr;
     const auto bytes = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4;
-    const int extra = software ? 1 : 0;
     if (picture.width > 0 && picture.height > 0 && picture.rgba.size() >= bytes) {
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                    picture.width + extra, picture.height + extra);
+        texture = software ? uploadWithEdgeRepeated(renderer, picture) : uploadAsItIs(picture);
     }
     if (texture) {
-        if (software) {
-            SDL_UpdateTexture(texture, nullptr, withEdgeRepeated(picture).data(), (picture.width + 1) * 4);
-        } else {
-            SDL_UpdateTexture(texture, nullptr, picture.rgba.data(), picture.width * 4);
-        }
         SDL_SetTextureScaleMode(texture, scaleMode);
     } else {
         log("cannot upload picture %s (%dx%d): %s", picture.path.c_str(), picture.width, picture.height,
             SDL_GetError());
     }
     picture.backendHandle = std::make_shared<UploadedTexture>(texture, life);
+    return texture;
+}
+
+SDL_Texture* SdlRenderBackend::Impl::uploadAsItIs(const Texture& picture) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             picture.width, picture.height);
+    if (texture) SDL_UpdateTexture(texture, nullptr, picture.rgba.data(), picture.width * 4);
     return texture;
 }
 

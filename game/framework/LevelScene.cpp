@@ -93,15 +93,18 @@ bool LevelScene::initLevel(engine::PhysicsWorld* world) {
     return true;
 }
 
-// One pass on a few threads decodes every picture creation will ask for,
-// those the scene files name and those the code names, so the scene files
-// need no look ahead of their own. Each file starts decoding once it is
-// read, so the biggest, the story card's and the frame's, come first. The
+// Worker threads decode every picture creation will ask for, those the
+// scene files name and those the code names, so the scene files need no
+// look ahead of their own. Each file starts decoding once it is read. The
+// biggest, the story card's and the frame's, are handed over before the
+// scene files are parsed, which takes the main thread milliseconds. The
 // frame picture shows only for a photo, so creation need not wait for its
 // pixels; level 6's first frame does, as its photo frame waits below the
 // screen, so its decode begins at once.
 void LevelScene::preloadPictures() const {
-    std::vector<std::string> names{storyPicture(), kFramePicture};
+    engine::TextureCache& textures = engine::Director::get().textures();
+    textures.preload({storyPicture(), kFramePicture}, {kFramePicture});
+    std::vector<std::string> names;
     for (const char* file : {values.mainSceneFile, kStoryCardFile, kCompletionCardFile}) {
         auto pictures = engine::picturesOfSceneFile(file);
         names.insert(names.end(), std::make_move_iterator(pictures.begin()),
@@ -110,7 +113,7 @@ void LevelScene::preloadPictures() const {
     names.insert(names.end(), {kHomePicture, soundButtonPicture(), tickPicture()});
     for (const char* file : {kBurstFile, kSparkFile, kTrailFile}) names.push_back(engine::particlePictureOf(file));
     listOwnPictures(names);
-    engine::Director::get().textures().preload(names, {kFramePicture});
+    textures.preload(names);
 }
 
 std::string LevelScene::storyPicture() const {

@@ -16,6 +16,7 @@
 namespace {
 
 constexpr const char* kStoreAddress = "market://search?q=pub:Zindrel";
+constexpr const char* kMenuFile = "mainMenu.csb";
 
 }  // namespace
 
@@ -25,6 +26,10 @@ std::shared_ptr<MainMenu> MainMenu::create() {
 
 std::shared_ptr<engine::Scene> MainMenu::createScene() {
     return createSceneWith<MainMenu>();
+}
+
+void MainMenu::preloadPictures() {
+    engine::Director::get().textures().preload(engine::picturesOfSceneFile(kMenuFile));
 }
 
 bool MainMenu::init() {
@@ -43,8 +48,8 @@ bool MainMenu::init() {
     heartParticle = engine::ParticleSystem::create("particles/playHeart.plist");
     tapBurst = engine::ParticleSystem::create("particles/click_1.plist");
 
-    menuFile = engine::loadSceneFile("mainMenu.csb");
-    menuTimeline = engine::Timeline::createFromFile("mainMenu.csb");
+    menuFile = engine::loadSceneFile(kMenuFile);
+    menuTimeline = engine::Timeline::createFromFile(kMenuFile);
 
     playButton = sceneparts::child(menuFile.get(), "playBtn");
     playTimeline = engine::Timeline::createFromFile("playBtn.csb");

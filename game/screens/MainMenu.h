@@ -17,6 +17,9 @@ class MainMenu : public loadAd {
 public:
     static std::shared_ptr<MainMenu> create();
     static std::shared_ptr<engine::Scene> createScene();
+    // Starts decoding the menu's pictures on worker threads, so that a
+    // screen shown before it can hide the wait for them.
+    static void preloadPictures();
 
     bool init() override;
     void onEnter() override;

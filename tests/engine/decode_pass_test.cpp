@@ -80,6 +80,19 @@ TEST(DecodePass, WithNoWorkerDecodesOnlyWhatIsTakenAndOnTheTakersThread) {
     EXPECT_FALSE(red->done()) << "nothing decoded what nobody asked for";
 }
 
+TEST(DecodePass, GoneWhileItsWorkersDecodeWhatNobodyTookEndsCleanly) {
+    engine::DecodePass pass(3);
+    for (const char* name : {kRedOverBlue, kBroken, kGreen}) pass.add(fileOf(name));
+    pass.close();
+}
+
+TEST(PictureDecode, StoppedEndsWithNoPictureAndSaysWhy) {
+    engine::PictureDecode decode(fileOf(kGreen));
+    decode.stop();
+    EXPECT_FALSE(decode.result().picture);
+    EXPECT_NE(decode.result().complaint.find("stopped"), std::string::npos) << decode.result().complaint;
+}
+
 TEST(DecodePass, GoneLeavesWhatWasTakenToBeDecodedByItsTaker) {
     std::shared_ptr<engine::PictureDecode> green;
     {
