@@ -109,7 +109,7 @@ PLASTER_POSE = 480
 
 # The dashed line the scalpel cuts along, across the bruise over the
 # break, and the end it starts from.
-CUT_REACH = 50
+CUT_REACH = 36
 CUT_START = (WOUND[0] - CUT_REACH, WOUND[1])
 
 # --- the hand's paths, by number: where the gesture starts and ends --------------------------
