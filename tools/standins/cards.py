@@ -154,28 +154,29 @@ def house(ctx, cx, peak_y):
 
 
 def twisted_leg(ctx, look):
-    """The hero sits on the floor, crying: one leg stretched out, its foot
-    turned the wrong way at a swollen red ankle, a twist arrow round it."""
+    """The hero sits on the floor, crying: the other knee drawn up, the hurt
+    leg stretched out in front, its foot turned the wrong way at a swollen
+    red ankle, with a twist arrow and pain lines round it."""
     ground(ctx, P["floor"])
     skin, suit, trim = look["skin"], look["costume"], look["trim"]
+    leg = art.darker(suit, 0.15)
     if look["cape"]:
         rounded_rect(ctx, 80, 120, 160, 140, 40)
         paint(ctx, look["cape"])
-    tube(ctx, [(200, 250), (290, 170), (350, 266)], 40, skin)
-    boot(ctx, 356, 272, 0, trim)
+    tube(ctx, [(180, 246), (262, 168), (300, 250)], 42, leg)
+    boot(ctx, 306, 254, 0, trim)
     rounded_rect(ctx, 100, 116, 130, 130, 40)
     paint(ctx, suit)
     star(ctx, 165, 172, 24)
     paint(ctx, trim, 3)
-    rounded_rect(ctx, 120, 206, 130, 76, 28)
-    paint(ctx, art.darker(suit, 0.15))
     # The hurt foot hangs toe down, turned the way no foot turns.
     boot(ctx, 500, 262, math.pi / 2 + 0.4, trim, toe_down=True)
-    tube(ctx, [(220, 230), (452, 226)], 46, skin)
-    ellipse(ctx, 458, 228, 36, 33)
+    tube(ctx, [(150, 236), (440, 232)], 46, leg)
+    ellipse(ctx, 458, 230, 36, 33)
     paint(ctx, skin)
-    ellipse(ctx, 460, 226, 28, 24)
+    ellipse(ctx, 460, 228, 28, 24)
     fill(ctx, P["red"], 0.75)
+    pain_lines(ctx, 460, 230, 50, count=3, start=math.pi * 0.15, span=math.pi * 0.7)
     twist_arrow(ctx, 466, 232, 64)
     art.head(ctx, 165, 86, 120, look, "crying")
 
@@ -246,35 +247,48 @@ def broken_arm(ctx, look):
         ctx.move_to(cx + x, 236)
         ctx.line_to(cx + x - 6, 280)
         stroke(ctx, P["grey"], 3)
-    xray_of_break(ctx, 360, 86, 1)
+    xray_of_break(ctx, 360, 86)
 
 
-def xray_of_break(ctx, x, y, scale):
-    """A lit x-ray, 200 x 160 at `scale`, its top left at (x, y): the bone
-    inside snapped in two, a red crack and pain lines at the break."""
+def xray_of_break(ctx, x, y):
+    """A lit x-ray, 200 x 160, its top left at (x, y), hung a little
+    askew from a clip like a picture on the wall rather than squared up
+    like a button: the bone inside snapped in two, a red crack and pain
+    lines at the break."""
     ctx.save()
     ctx.translate(x, y)
-    ctx.scale(scale, scale)
+    ctx.rotate(-0.1)
     xray_screen(ctx, 200, 160, lit=True)
     bone(ctx, 30, 100, 92, 78, 20, P["white"], 2.5)
     bone(ctx, 112, 86, 170, 60, 20, P["white"], 2.5)
     tube(ctx, [(96, 58), (108, 76), (96, 92), (110, 110)], 5, P["red"], 2)
     pain_lines(ctx, 102, 84, 46, count=4, start=math.pi * 0.2, span=math.pi * 0.6)
+    rounded_rect(ctx, 84, -10, 32, 24, 6)
+    paint(ctx, P["grey"], 3)
     ctx.restore()
 
 
 def deep_cut(ctx, look):
-    """The girl holds out her arm: a long deep cut across it, bleeding, and
-    an x-ray of that arm beneath it shows its bone broken too, so the break
-    the doctor mends later is part of the story."""
+    """The girl cries and holds out her arm: a long, deep cut gapes across
+    it, sore and red round its edges and bleeding, drops falling to the
+    floor. Only the cut: what the doctor mends is what the child sees."""
     ground(ctx, P["floor"])
-    xray_of_break(ctx, 466, 190, 0.7)
-    arm(ctx, (250, 186), (540, 142), look["costume"], look["skin"], 54)
-    slit(ctx, 410, 162, 130, 14)
-    for k, (x, y) in enumerate(((372, 184), (408, 192), (442, 182))):
-        drop(ctx, x, y + 16 + 12 * (k % 2), 9)
-    pain_lines(ctx, 410, 160, 72, count=5)
-    art.bust(ctx, 170, 175, 270, look, "crying")
+    arm(ctx, (240, 200), (548, 176), look["costume"], look["skin"], 70)
+    sore_cut(ctx, 458, 184, 140, 22)
+    for k, (x, y) in enumerate(((426, 220), (462, 230), (496, 220))):
+        drop(ctx, x, y + 14 * (k % 2), 11)
+    for x in (444, 488):
+        ellipse(ctx, x, 276, 20, 6)
+        paint(ctx, P["blood"], 2, shade=False)
+    pain_lines(ctx, 458, 180, 84, count=5)
+    art.bust(ctx, 150, 175, 270, look, "crying")
+
+
+def sore_cut(ctx, cx, cy, length, width):
+    """A gaping cut on an angry red patch of skin."""
+    ellipse(ctx, cx, cy, length * 0.6, width * 1.5)
+    fill(ctx, P["red"], 0.35)
+    slit(ctx, cx, cy, length, width)
 
 
 def drop(ctx, x, y, r):

@@ -152,35 +152,45 @@ def plaster_strip(ctx, cx, cy, width, height, angle=0.0):
 
 
 def lamp(ctx, cx, cy, size, angle=0.0, shine_on=True):
-    """A doctor's examination lamp filling its `size`: a big round yellow
-    shade, its bright bulb under it sending light down, on a jointed steel
-    arm that runs up out of the picture, with a handle on the rim to pull
-    it where the light is needed."""
+    """A surgery lamp filling its `size`: a wide white dish seen a little
+    from below, a ring of bright bulbs round a handle in its glass, a beam
+    of light falling from it, on a jointed steel arm that runs up out of
+    the picture. White and steel, not yellow, so that the dish never
+    passes for a helmet or a bell."""
     line = line_for(size)
     with turned(ctx, cx, cy, angle, size / 100):
         tube(ctx, [(0, -12), (-18, -30), (-6, -52)], 8, P["steel"], line)
         ellipse(ctx, -18, -30, 6, 6)
         paint(ctx, P["dark"], line)
         if shine_on:
-            radial_glow(ctx, 0, 26, 30, (255, 240, 140), 0.9)
-            for k in (-1, 0, 1):
-                ctx.move_to(k * 12, 36)
-                ctx.line_to(k * 24, 48)
-                stroke(ctx, (255, 214, 60), 3.5)
-        ctx.move_to(-46, 16)
-        ctx.curve_to(-44, -30, 44, -30, 46, 16)
+            beam(ctx)
+        ctx.move_to(-48, 10)
+        ctx.curve_to(-44, -30, 44, -30, 48, 10)
         ctx.close_path()
-        paint(ctx, P["yellow"], line)
-        shine(ctx, -16, -6, 16, 6)
-        ellipse(ctx, 0, 17, 46, 9)
-        paint(ctx, darker(P["yellow"], 0.2), line)
-        ellipse(ctx, 0, 20, 22, 12)
-        paint(ctx, (255, 252, 200) if shine_on else P["cream"], line)
-        ellipse(ctx, -6, 17, 8, 4)
-        fill(ctx, P["white"], 0.9)
-        ellipse(ctx, 0, -16, 7, 5)
-        paint(ctx, P["dark"], line)
-        tube(ctx, [(40, 14), (49, 26)], 8, P["blue"], line)
+        paint(ctx, P["white"], line)
+        shine(ctx, -18, -8, 16, 5)
+        ellipse(ctx, 0, 12, 48, 13)
+        paint(ctx, P["steel"], line)
+        ellipse(ctx, 0, 13, 40, 9)
+        paint(ctx, (255, 250, 200) if shine_on else P["cream"], line * 0.7, shade=False)
+        for k in range(6):
+            a = 2 * math.pi * k / 6
+            ellipse(ctx, 24 * math.cos(a), 13 + 5 * math.sin(a), 6, 2.6)
+            fill(ctx, (255, 200, 40) if shine_on else P["grey"])
+        ellipse(ctx, 0, 13, 6, 4)
+        paint(ctx, P["blue"], line * 0.6)
+
+
+def beam(ctx):
+    """The lamp's light, in its own units: widening down from the dish."""
+    gradient = cairo.LinearGradient(0, 14, 0, 52)
+    gradient.add_color_stop_rgba(0, 1, 0.97, 0.6, 0.85)
+    gradient.add_color_stop_rgba(1, 1, 0.95, 0.55, 0)
+    polygon(ctx, [(-40, 14), (40, 14), (58, 52), (-58, 52)])
+    ctx.set_source(gradient)
+    ctx.fill()
+    for k in (-1, 0, 1):
+        tube(ctx, [(k * 16, 30), (k * 28, 48)], 4, (255, 200, 40), 2)
 
 
 def union(ctx, shapes, colour, line):
@@ -497,11 +507,12 @@ def syringe_shot(out, barrel_towards):
     save(surface, out("syringeFx"))
 
 
-def treatment_marks(out, beam, cut_line, barrel_towards=math.pi, scalpel_size=90):
+def treatment_marks(out, beam, cut_line, barrel_towards=math.pi, scalpel_size=90, cut_tap_dx=0):
     """The pictures of the steps levels 2 and 4 share: the syringe giving
     the injection (its barrel towards `barrel_towards`) and the spot to tap,
     the lamp's light, the scalpel (`scalpel_size` long) cutting and the cut
-    line (name, width, height) to tap."""
+    line (name, width, height) to tap, its spot `cut_tap_dx` right of its
+    middle (left of it where the scalpel's tip waits at the cut's start)."""
     syringe_shot(out, barrel_towards)
 
     surface, ctx = canvas(70, 70)
@@ -512,21 +523,27 @@ def treatment_marks(out, beam, cut_line, barrel_towards=math.pi, scalpel_size=90
     light_cone(ctx, *beam)
     save(surface, out("lightBeam"))
 
-    # The blade's tip at the picture's middle rides along the cut line, so
-    # the picture reaches a whole scalpel's length out from its middle.
-    tilt = math.pi / 5
-    width, height = round(150 * scalpel_size / 90), round(110 * scalpel_size / 90)
-    surface, ctx = canvas(width, height)
-    bladed_scalpel(ctx, width / 2 - scalpel_size / 2 * math.cos(tilt), height / 2 - scalpel_size / 2 * math.sin(tilt),
-                   scalpel_size, tilt)
-    save(surface, out("cutterFx"))
+    cutting_scalpel(out("cutterFx"), scalpel_size)
 
     # The cut line is only tapped (the scalpel then runs along it by
     # itself), so it shows the same spot to touch and no line to trace.
     name, width, height = cut_line
     surface, ctx = canvas(width, height)
-    target_ring(ctx, width / 2, height / 2, height)
+    target_ring(ctx, width / 2 + cut_tap_dx, height / 2, height)
     save(surface, out(name))
+
+
+def cutting_scalpel(name, scalpel_size):
+    """The scalpel that makes a cut, `scalpel_size` long, held slanting
+    down onto the skin as a knife cuts: the blade's tip lies at the
+    picture's middle, so that its sprite's position is where the tip
+    touches, and the picture reaches a whole scalpel's length out from it."""
+    tilt = math.pi / 5
+    width, height = round(150 * scalpel_size / 90), round(110 * scalpel_size / 90)
+    surface, ctx = canvas(width, height)
+    bladed_scalpel(ctx, width / 2 - scalpel_size / 2 * math.cos(tilt), height / 2 - scalpel_size / 2 * math.sin(tilt),
+                   scalpel_size, tilt)
+    save(surface, name)
 
 
 def xray_plate(width, height, bones, broken_at):
@@ -578,13 +595,20 @@ def arrow_head(ctx, x, y, size, towards, colour):
     paint(ctx, colour, 3, shade=False)
 
 
-def stitch_spot(ctx, w, h, lean=0.0):
-    """Where a stitch still has to go: three white dots across the cut,
-    `lean` of the width to the right at the top."""
-    for k in range(3):
-        t = (k + 1) / 4
-        ellipse(ctx, w / 2 + lean * w * (0.5 - t), h * t, w * 0.2, w * 0.2)
-        paint(ctx, PALETTE["white"], 2, shade=False)
+def stitch_spot(ctx, cx, cy, height):
+    """Where a stitch still has to go: the stitch that stitch_cross() draws
+    there, as a pale see-through thread in dashes, so that it reads as a
+    stitch to come."""
+    dx, dy = height * 0.15, height * 0.4
+    width = height * 0.28
+    with turned(ctx, cx, cy, math.atan2(dy, dx)):
+        length = 2 * math.hypot(dx, dy)
+        rounded_rect(ctx, -length / 2, -width / 2, length, width, width / 2)
+        fill(ctx, P["white"], 0.6)
+        ctx.set_dash([7, 5])
+        rounded_rect(ctx, -length / 2, -width / 2, length, width, width / 2)
+        stroke(ctx, INK, 3)
+        ctx.set_dash([])
 
 
 def bold_ring(ctx, w, h):
@@ -623,6 +647,31 @@ def tool_glow(ctx, w, h):
     radial_glow(ctx, 0, 0, h / 2 - 2, PALETTE["yellow"], 0.75)
     ctx.restore()
     bold_ring(ctx, w, h)
+
+
+MAGNIFIER_HANDLE = 130  # its picture, square
+
+
+def magnifier_handle(name):
+    """The handle of a magnifying glass, from the top right corner of its
+    picture, where its steel neck meets a close-up's rim, down to the left:
+    the close-up reads as a glass held over the patient, looking closer at
+    the same spot, not as a new picture."""
+    surface, ctx = canvas(MAGNIFIER_HANDLE, MAGNIFIER_HANDLE)
+    end = MAGNIFIER_HANDLE - 22
+    tube(ctx, [(end + 4, 18), (end - 26, 48)], 22, P["steel"], LINE)
+    # A dark grip: bright, it would pass for one more tool's handle.
+    tube(ctx, [(end - 30, 52), (22, end)], 32, P["dark"], LINE)
+    tube(ctx, [(end - 40, 54), (40, end - 14)], 6, lighter(P["dark"], 0.4), 0)
+    save(surface, name)
+
+
+def magnifier_handle_at(rim_x, rim_y):
+    """Where a magnifier handle's sprite goes, as a child of its close-up,
+    so that its neck starts on the rim point (rim_x, rim_y) of the
+    close-up's own space (y up)."""
+    neck = MAGNIFIER_HANDLE / 2 - 22
+    return rim_x - neck, rim_y - neck
 
 
 def tool_mat(draw, name, width, height):

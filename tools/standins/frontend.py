@@ -270,7 +270,9 @@ def level_button(name, w, h, colour, look, number, subject=None):
     ctx.save()
     art.rounded_rect(ctx, 4, 4, w - 8, h - 8, 22)
     ctx.clip()
-    art.bust(ctx, w * 0.56, h * 0.58, h * 0.9, look, "happy" if subject else "calm")
+    # Every patient smiles out of its card: an open level invites a tap,
+    # and a locked one is dimmed by its padlock's veil.
+    art.bust(ctx, w * 0.56, h * 0.58, h * 0.9, look, "happy")
     if subject:
         subject(ctx, w, h)
     ctx.restore()
@@ -291,19 +293,35 @@ def worn_pendant(ctx, w, h):
     cards.sparkles(ctx, [(w * 0.84, h * 0.62, 10), (w * 0.3, h * 0.72, 8), (w * 0.78, h * 0.88, 7)])
 
 
-def padlock(name, w, h):
-    surface, ctx = art.canvas(w, h)
+LEVEL_CARD = (170, 130)
+PADLOCK_SIZE = (76, 86)
+
+
+def padlock(ctx, x, y, w, h):
+    """A chunky yellow padlock with a steel shackle, in the box (x, y, w, h)."""
     line = art.LINE
-    for x in (0.24, 0.76):
-        art.tube(ctx, [(w * x, h * 0.5), (w * x, h * 0.38)], 7, art.PALETTE["steel"], line)
-    art.cord(ctx, lambda ctx: ctx.arc(w / 2, h * 0.38, w * 0.26, math.pi, 2 * math.pi), 7, art.PALETTE["steel"],
-             line)
-    art.rounded_rect(ctx, w * 0.08, h * 0.42, w * 0.84, h * 0.54, 9)
+    for side in (0.24, 0.76):
+        art.tube(ctx, [(x + w * side, y + h * 0.5), (x + w * side, y + h * 0.38)], w * 0.12, art.PALETTE["steel"], line)
+    art.cord(ctx, lambda ctx: ctx.arc(x + w / 2, y + h * 0.38, w * 0.26, math.pi, 2 * math.pi), w * 0.12,
+             art.PALETTE["steel"], line)
+    art.rounded_rect(ctx, x + w * 0.08, y + h * 0.42, w * 0.84, h * 0.54, w * 0.16)
     art.paint(ctx, art.PALETTE["yellow"], line)
-    art.ellipse(ctx, w / 2, h * 0.62, 5, 5)
+    art.ellipse(ctx, x + w / 2, y + h * 0.62, w * 0.09, w * 0.09)
     art.fill(ctx, art.INK)
-    art.polygon(ctx, [(w / 2 - 3, h * 0.64), (w / 2 + 3, h * 0.64), (w / 2 + 4, h * 0.82), (w / 2 - 4, h * 0.82)])
+    art.polygon(ctx, [(x + w * 0.45, y + h * 0.64), (x + w * 0.55, y + h * 0.64), (x + w * 0.57, y + h * 0.84),
+                      (x + w * 0.43, y + h * 0.84)])
     art.fill(ctx, art.INK)
+
+
+def locked_veil(name):
+    """A dark veil over the whole card with a big padlock in its middle:
+    a locked level is plainly shut, so the open cards draw the eye."""
+    w, h = LEVEL_CARD
+    surface, ctx = art.canvas(w, h)
+    art.rounded_rect(ctx, 2, 2, w - 4, h - 4, 24)
+    art.fill(ctx, (55, 65, 90), 0.62)
+    pw, ph = PADLOCK_SIZE
+    padlock(ctx, (w - pw) / 2, (h - ph) / 2, pw, ph)
     art.save(surface, name)
 
 
@@ -314,18 +332,23 @@ def cloud(ctx, cx, cy, w, h):
     art.paint(ctx, art.PALETTE["white"], 3)
 
 
+POINTER_SIZE = (80, 102)
+POINTER_TIP = [0.25, 0.97]
+# The fingertip taps the star on the patient's chest, from a little below
+# and to the right, so it always stays on the card it means.
+POINTER_TAP = (10, -32)
+POINTER_LIFT = (18, -44)
+
+
 def level_selection():
     art.backdrop("misc/selection/bg.png", (150, 215, 245), (235, 225, 200))
     subjects = [None] * 5 + [worn_pendant]
     for i, (colour, look, subject) in enumerate(zip(LEVEL_COLOURS, art.PATIENTS, subjects)):
-        level_button(f"misc/selection/level{i}.png", 170, 130, colour, look, i + 1, subject)
-    padlock("misc/selection/lock.png", 56, 64)
-    surface, ctx = art.canvas(72, 72)
-    # The hint hand upside down, its fingertip in the middle: it points down
-    # at the level to play.
-    ctx.translate(0, 72)
-    ctx.scale(1, -1)
-    art.hand(ctx, 36 - 0.25 * 46, 1, 46, 70)
+        level_button(f"misc/selection/level{i}.png", *LEVEL_CARD, colour, look, i + 1, subject)
+    locked_veil("misc/selection/lock.png")
+    # The levels' own hint hand, a little bigger for the big cards.
+    surface, ctx = art.canvas(*POINTER_SIZE)
+    art.hand(ctx, 0, 0, *POINTER_SIZE)
     art.save(surface, "misc/selection/pointer.png")
     surface, ctx = art.canvas(160, 60)
     cloud(ctx, 80, 32, 150, 52)
@@ -334,9 +357,11 @@ def level_selection():
     children = [background("selection/bg.png"), {"name": "clouds", "file": "clouds.csb"}]
     for i, (x, y) in enumerate(LEVELS):
         children.append(sprite(f"level_{i}", f"selection/level{i}.png", x, y, scale=0.3, z=1))
+    # A lock is its card's veil, centred on the card and grown with it, so
+    # that it covers its card while the cards wait small and as they grow.
     for i, (x, y) in enumerate(LEVELS[1:], start=1):
-        children.append(sprite(f"lock{i}", "selection/lock.png", x + 60, y - 40, scale=0.3, z=2))
-    children.append(sprite("pointer", "selection/pointer.png", -100, -100, z=3))
+        children.append(sprite(f"lock{i}", "selection/lock.png", x, y, scale=0.3, z=2))
+    children.append(sprite("pointer", "selection/pointer.png", -100, -100, anchor=POINTER_TIP, z=3))
 
     animations = [anim("inComing", 0, 30)]
     grow = [[0, 0.3, 0.3], [22, 1.1, 1.1], [30, 1, 1]]
@@ -346,7 +371,8 @@ def level_selection():
     for i, (x, y) in enumerate(LEVELS):
         first = 40 + i * 50
         animations.append(anim(f"point{i + 1}", first, first + 40))
-        pointer += [[first, x, y + 110], [first + 20, x, y + 85], [first + 40, x, y + 110]]
+        (tx, ty), (lx, ly) = (x + POINTER_TAP[0], y + POINTER_TAP[1]), (x + POINTER_LIFT[0], y + POINTER_LIFT[1])
+        pointer += [[first, lx, ly], [first + 20, tx, ty], [first + 40, lx, ly]]
     tracks.append(track("pointer", "position", pointer))
     scene("selection.csb", children, animations=animations, tracks=tracks)
 

@@ -266,22 +266,23 @@ def _gauze_weave(ctx, x, y, w, h, colour, line):
 
 
 def tweezers(ctx, cx, cy, s, angle=DIAGONAL):
-    """Tweezers, their open tips towards +x of `angle`: two broad steel
-    arms sprung apart from a joined end, each with a ridged orange grip
-    where the fingers press, and tips bent in to pinch."""
+    """Tweezers, their tips towards +x of `angle`: two slim steel strips
+    joined at the back and opening only a little, each with a ridged orange
+    grip where the fingers press, their pointed tips bent in till they
+    nearly meet. Broad arms spread wide read as tongs."""
     _along(ctx, cx, cy, angle)
     line = art.line_for(s)
     for side in (-1, 1):
-        polygon(ctx, [(-0.47 * s, side * 0.01 * s), (-0.47 * s, side * 0.1 * s), (0.34 * s, side * 0.19 * s),
-                      (0.49 * s, side * 0.09 * s), (0.42 * s, side * 0.06 * s), (0.3 * s, side * 0.1 * s)])
+        polygon(ctx, [(-0.47 * s, side * 0.008 * s), (-0.47 * s, side * 0.09 * s), (0.3 * s, side * 0.165 * s),
+                      (0.5 * s, side * 0.035 * s), (0.49 * s, side * 0.006 * s), (0.28 * s, side * 0.06 * s)])
         paint(ctx, PALETTE["steel"], line)
-        rounded_rect(ctx, -0.12 * s, side * 0.115 * s - 0.035 * s, 0.3 * s, 0.07 * s, 0.03 * s)
+        rounded_rect(ctx, -0.14 * s, side * 0.1 * s - 0.03 * s, 0.3 * s, 0.06 * s, 0.03 * s)
         paint(ctx, PALETTE["orange"], line * 0.7)
-        for x in (-0.05, 0.03, 0.11):
-            ctx.move_to(x * s, side * 0.09 * s)
-            ctx.line_to(x * s, side * 0.14 * s)
+        for x in (-0.07, 0.01, 0.09):
+            ctx.move_to(x * s, side * 0.078 * s)
+            ctx.line_to(x * s, side * 0.122 * s)
             art.stroke(ctx, INK, line * 0.5)
-    rounded_rect(ctx, -0.5 * s, -0.09 * s, 0.14 * s, 0.18 * s, 0.05 * s)
+    rounded_rect(ctx, -0.5 * s, -0.09 * s, 0.1 * s, 0.18 * s, 0.05 * s)
     paint(ctx, PALETTE["steel"], line)
     ctx.restore()
 

@@ -12,11 +12,11 @@ import math
 import art
 from art import INK, PALETTE, ellipse, paint, rounded_rect
 from frontend import anim, scene, sprite, track
-from clinic import (bladed_scalpel, bold_ring, drag_arrow, stitch_cross, stitch_spot, tap_burst, tap_marks, tool_glow,
-                    tray, turned)
-from instruments import (TRAY_TILE, bandage_roll, bone, magnet, needle_and_thread, scissors, shock_paddles,
+from clinic import (arrow_head, bladed_scalpel, bold_ring, cutting_scalpel, dashes, drag_arrow, magnifier_handle_at,
+                    stitch_cross, stitch_spot, tap_burst, tap_marks, tool_glow, tray, turned)
+from instruments import (TRAY_TILE, bandage_roll, bone, lightning, magnet, needle_and_thread, scissors,
                          stethoscope, syringe, tray_tool, xray_viewer)
-from levels import frame_after, hand_paths, node, visibility, waiting, while_offered
+from levels import frame_after, hand_paths, node, tapping_hand, visibility, waiting, while_offered
 from art import sound
 
 LOOK = art.PATIENTS[0]
@@ -33,8 +33,8 @@ USED_IN_TRAY = (0, 1, 2, 3, 5, 6)
 # The knife is done once its cut is made, long before the needle's turn:
 # the close-up's steps come between, and it must not look ready through them.
 KNIFE = 5
-# The tray, in the order of play.
-TOOLS = [shock_paddles, stethoscope, syringe, xray_viewer, magnet, bladed_scalpel, needle_and_thread, bandage_roll]
+# The bandage, the one tray tool that is tapped.
+BANDAGE = 7
 POSES = [80, 130, 180, 380, 600, 730, 880, 1030]
 BUTTON_ANIMATIONS = [(1, 41), (90, 126), (136, 176), (330, 370), (540, 580), (680, 720), (855, 875),
                      (900, 940)]
@@ -52,13 +52,30 @@ ZONES = [((410, 425), (140, 70)),  # 0 shock pads, chest
 HEART_ON_TORSO = (ZONES[1][0][0] - 410 + 100, 470 - ZONES[1][0][1])
 INJECTION_SITE = (280, 400)
 CUT_SITE = (410, 365)
+# Where the cut starts: the spot to tap, the scalpel's tip resting on it,
+# inside the cut site's touch box; the tip then runs to the cut's end.
+CUT_START, CUT_END = (CUT_SITE[0] - 78, CUT_SITE[1]), (CUT_SITE[0] + 110, CUT_SITE[1])
+# The hand shows when the cut's tap opens, half way along its path: it comes
+# from close by, so that it is on the spot by then.
+CUT_APPROACH = (CUT_START[0] + 12, CUT_START[1] - 12)
 # The screw's point sits in the wound, its head out to the upper right.
-SCREW_IN = (448, 403)
+SCREW_IN = (440, 395)
+# The wound's opening, in the layer's space, and its half width and height.
+WOUND_OPENING = (410, 363, 22, 7)
+LIP = (64, 30)
 TWEEZERS_HOME = (600, 470)
+# The glass, where it is stuck and where the tweezers pull it out to.
+GLASS, GLASS_OUT = ZONES[5][0], (250, 530)
+# The close-up's loose tools, and how far their tips reach left of their middle.
+LOOSE = (120, 64)
+TIP_REACH = 0.95 * LOOSE[0] / 2
 SCISSORS_HOME = (600, 250)
 # How far the scissors' arrow bows off the straight way, by its length.
 SCISSORS_SWING = -0.9
 ROLL_START = (613.59, 365.27)
+ROLL_PICTURE = (80, 110)
+# The two strips of the bandage, below and above the wound's middle.
+LOWER_STRIP_Y, UPPER_STRIP_Y = CUT_SITE[1] - 33, CUT_SITE[1] + 25
 # The scene timeline's animations round the two taps of the main scene.
 INJECTION_SHOW, INJECTION_APPLY = (190, 230), (240, 300)
 CUTTER_SHOW, CUTTER_WORKING = (740, 780), (790, 850)
@@ -85,7 +102,7 @@ def torso(ctx, w, h):
     art.polygon(ctx, [(w / 2 - 38, 98), (w / 2 - 20, 92), (w / 2, 100), (w / 2 + 22, 90), (w / 2 + 40, 100),
                       (w / 2 + 30, 122), (w / 2 + 8, 116), (w / 2 - 14, 124), (w / 2 - 34, 118)])
     paint(ctx, LOOK["skin"], 3)
-    ellipse(ctx, w / 2, 107, 22, 7)
+    ellipse(ctx, w / 2, 107, *WOUND_OPENING[2:])
     art.fill(ctx, (225, 110, 110))
 
 
@@ -125,13 +142,45 @@ def heartbeat(ctx, w, h):
     art.tube(ctx, points, 8, (110, 255, 140), 0)
 
 
+def paddle(ctx, x, y, size, tilt=0.0):
+    """One shock paddle, `size` across, standing on its pad: a chunky
+    orange grip with a red button for the thumb, on a short neck over a
+    big round steel pad that goes on the chest. (x, y) is the grip's top,
+    where its cable goes in; `tilt` turns it about there."""
+    line = art.line_for(size)
+    with turned(ctx, x, y, tilt, size / 100):
+        rounded_rect(ctx, -12, 34, 24, 30, 6)
+        paint(ctx, PALETTE["dark"], line)
+        ellipse(ctx, 0, 74, 40, 18)
+        paint(ctx, art.darker(PALETTE["steel"], 0.25), line)
+        ellipse(ctx, 0, 69, 27, 8)
+        art.fill(ctx, PALETTE["white"], 0.6)
+        rounded_rect(ctx, -30, 0, 60, 40, 17)
+        paint(ctx, PALETTE["orange"], line)
+        rounded_rect(ctx, -9, -8, 18, 12, 5)
+        paint(ctx, PALETTE["red"], line)
+        art.shine(ctx, -10, 12, 12, 5)
+
+
+def defibrillator(ctx, cx, cy, s):
+    """The heart-starter, unmistakable in a tray tile: two big paddles
+    standing on their round pads and a lightning bolt between them over a
+    little red heart. Upright, so that the two pads never read as a face's
+    eyes."""
+    line = art.line_for(s)
+    top = cy - 0.44 * s
+    for side in (-1, 1):
+        paddle(ctx, cx + side * 0.29 * s, top, 0.56 * s)
+    art.heart(ctx, cx, cy + 0.33 * s, 0.3 * s)
+    paint(ctx, PALETTE["red"], line * 0.8)
+    lightning(ctx, cx, cy - 0.06 * s, 0.5 * s)
+
+
 def shock_pads(ctx, w, h):
-    """The two paddles on the chest, a spark between them."""
-    for x in (30, w - 30):
-        ellipse(ctx, x, h / 2, 26, 20)
-        paint(ctx, PALETTE["steel"], art.LINE)
-    from instruments import lightning
-    lightning(ctx, w / 2, h / 2, 56)
+    """The two paddles pressed on the chest, a spark between them."""
+    for x in (38, w - 38):
+        paddle(ctx, x, 8, 72)
+    lightning(ctx, w / 2, h / 2 + 6, 56)
 
 
 def listening(ctx, w, h):
@@ -151,13 +200,14 @@ def big_heart(ctx, w, h):
     art.shine(ctx, w * 0.35, h * 0.35, 6, 4, 0.7)
 
 
-def target(ctx, w, h):
-    """A spot to tap: rings round a dot in the picture's middle. The cut
-    site shows the same spot and no line along the wound, since the child
-    only taps it and the scalpel runs along by itself."""
+def target(ctx, w, h, dx=0):
+    """A spot to tap: rings round a dot, `dx` right of the picture's
+    middle. The cut site shows the same spot at the cut's start, under
+    the scalpel's tip, and no line along the wound, since the child only
+    taps it and the scalpel runs along by itself."""
     size = min(w, h) / 2
     for r, colour in ((size - 2, PALETTE["white"]), (size - 9, PALETTE["red"]), (size - 16, PALETTE["white"])):
-        ellipse(ctx, w / 2, h / 2, r, r)
+        ellipse(ctx, w / 2 + dx, h / 2, r, r)
         paint(ctx, colour, 3, shade=False)
 
 
@@ -253,6 +303,21 @@ def metal_piece(ctx, cx, cy, s):
     glint(ctx, cx + 0.2 * s, cy - 0.28 * s, 0.16 * s)
 
 
+def wound_lip(ctx, w, h):
+    """The near lip of the wound's opening, laid over the screw's point, so
+    that the screw goes into the cut instead of lying on the costume: skin
+    up to the opening's lower edge, which is drawn again over the screw."""
+    _, _, rx, ry = WOUND_OPENING
+    cx, cy = w / 2, ry + 1
+    ctx.move_to(cx - rx, cy)
+    ctx.curve_to(cx - rx, cy + ry * 1.33, cx + rx, cy + ry * 1.33, cx + rx, cy)
+    ctx.curve_to(cx + rx * 1.2, h - 2, cx - rx * 1.2, h - 2, cx - rx, cy)
+    art.fill(ctx, LOOK["skin"])
+    ctx.move_to(cx - rx, cy)
+    ctx.curve_to(cx - rx, cy + ry * 1.33, cx + rx, cy + ry * 1.33, cx + rx, cy)
+    art.stroke(ctx, (190, 70, 80), 3)
+
+
 def glint(ctx, cx, cy, size):
     art.star(ctx, cx, cy, size, size * 0.28, points=4)
     paint(ctx, PALETTE["white"], 2, shade=False)
@@ -262,6 +327,9 @@ def metal(ctx, w, h):
     metal_piece(ctx, w / 2, h / 2, w * 0.92)
 
 
+CLOSE_UP = (480, 340)
+
+
 def close_up(ctx, w, h):
     """The magnifying lens over the wound: a thick rim round the view."""
     ellipse(ctx, w / 2, h / 2, w / 2 - 10, h / 2 - 10)
@@ -269,6 +337,13 @@ def close_up(ctx, w, h):
     for width, colour in ((18, INK), (12, PALETTE["steel"])):
         ellipse(ctx, w / 2, h / 2, w / 2 - 10, h / 2 - 10)
         art.stroke(ctx, colour, width)
+
+
+def lens_rim_low_left():
+    """The lens's rim at its lower left, in the close-up picture's own
+    space (y up), where the magnifier's handle goes on."""
+    w, h = CLOSE_UP
+    return w / 2 - (w / 2 - 10) * math.sqrt(0.5), h / 2 - (h / 2 - 10) * math.sqrt(0.5)
 
 
 def skin(ctx, w, h):
@@ -290,9 +365,8 @@ def stitch(ctx, w, h):
     stitch_cross(ctx, w / 2, h / 2, h - 12)
 
 
-def stitch_dots(ctx, w, h):
-    # Slanted as the stitch that will go there.
-    stitch_spot(ctx, w, h, lean=-0.6)
+def stitch_to_come(ctx, w, h):
+    stitch_spot(ctx, w / 2, h / 2, h - 12)
 
 
 def bone_picture(ctx, w, h):
@@ -300,20 +374,34 @@ def bone_picture(ctx, w, h):
 
 
 def glass(ctx, w, h):
-    """A sharp shard of clear glass stuck in a sore red spot: the skin
-    shows through it, light streaks across it and it twinkles."""
-    ellipse(ctx, w * 0.45, h * 0.74, w * 0.36, h * 0.18)
-    art.fill(ctx, (225, 80, 95), 0.75)
-    shard = [(w * 0.3, h * 0.78), (w * 0.36, h * 0.3), (w * 0.6, 6), (w * 0.7, h * 0.36), (w * 0.6, h * 0.8)]
+    """A big jagged shard of clear glass stuck in a sore red spot: pale
+    blue, see-through, light streaks across it, its broken foot sunk in the
+    skin under a lip of the sore, and a twinkle."""
+    ellipse(ctx, w * 0.5, h * 0.8, w * 0.4, h * 0.13)
+    art.fill(ctx, (225, 80, 95), 0.8)
+    shard = [(w * 0.24, h * 0.8), (w * 0.3, h * 0.46), (w * 0.2, h * 0.32), (w * 0.56, h * 0.04),
+             (w * 0.8, h * 0.38), (w * 0.7, h * 0.5), (w * 0.78, h * 0.8)]
     art.polygon(ctx, shard)
-    art.fill(ctx, PALETTE["glass"], 0.55)
+    art.fill(ctx, PALETTE["glass"], 0.7)
     art.polygon(ctx, shard)
-    art.stroke(ctx, (40, 110, 170), 4)
-    for (x0, y0), (x1, y1) in (((0.42, 0.66), (0.52, 0.2)), ((0.52, 0.7), (0.6, 0.4))):
+    art.stroke(ctx, (30, 90, 160), 5)
+    for (x0, y0), (x1, y1) in (((0.38, 0.62), (0.52, 0.2)), ((0.5, 0.7), (0.62, 0.36))):
         ctx.move_to(w * x0, h * y0)
         ctx.line_to(w * x1, h * y1)
-        art.stroke(ctx, PALETTE["white"], 4)
-    glint(ctx, w * 0.78, h * 0.18, w * 0.16)
+        art.stroke(ctx, PALETTE["white"], 5)
+    # The sore's near lip over the shard's foot: it is in, not lying on top.
+    ctx.move_to(w * 0.16, h * 0.8)
+    ctx.curve_to(w * 0.3, h * 0.96, w * 0.7, h * 0.96, w * 0.84, h * 0.8)
+    ctx.curve_to(w * 0.7, h * 0.88, w * 0.3, h * 0.88, w * 0.16, h * 0.8)
+    paint(ctx, (225, 80, 95), 2.5, shade=False)
+    glint(ctx, w * 0.82, h * 0.16, w * 0.13)
+
+
+def tap_left(ctx, w, h):
+    """One of the bone's taps still to come: a bright round button."""
+    ellipse(ctx, w / 2, h / 2, w / 2 - 3, h / 2 - 3)
+    paint(ctx, PALETTE["yellow"], 3)
+    art.shine(ctx, w * 0.4, h * 0.36, w * 0.16, h * 0.1, 0.8)
 
 
 def bone_crack(ctx, w, h):
@@ -329,11 +417,30 @@ def used_veil(ctx, w, h):
     art.fill(ctx, PALETTE["floor"], 0.65)
 
 
+# The roll's way: from its left side to where the wrap ends, a little past
+# where the hand's path ends, so that the hand at either end of its path
+# sits on the arrow.
+ROLL_WAY = (190, 565)
+ROLL_ARROW = (ROLL_WAY[1] - ROLL_WAY[0], 54)
+
+
 def roll_arrow(ctx, w, h):
-    """Which way the bandage rolls: a fat arrow to the left of the roll."""
-    art.polygon(ctx, [(4, h / 2), (h / 2 + 4, 4), (h / 2 + 4, h * 0.3), (w - 4, h * 0.3), (w - 4, h * 0.7),
-                      (h / 2 + 4, h * 0.7), (h / 2 + 4, h - 4)])
-    paint(ctx, PALETTE["yellow"], art.LINE)
+    """Which way the bandage rolls: a dashed track with a big tip, as long
+    as the whole wrap, the same way for both wraps."""
+    dashes(ctx, h * 0.6, h / 2, w - 6, h / 2, PALETTE["yellow"], 10, 16)
+    arrow_head(ctx, 4, h / 2, h * 0.62, -1, PALETTE["yellow"])
+
+
+def strip_to_come(ctx, w, h):
+    """Where the second wrap goes, once the first is on: a pale see-through
+    strip in the targets' yellow dashes, the stitches still showing under it."""
+    rounded_rect(ctx, 5, 5, w - 10, h - 10, 14)
+    art.fill(ctx, PALETTE["white"], 0.35)
+    ctx.set_dash([16, 10])
+    for width, colour in ((9, INK), (5, PALETTE["yellow"])):
+        rounded_rect(ctx, 5, 5, w - 10, h - 10, 14)
+        art.stroke(ctx, colour, width)
+    ctx.set_dash([])
 
 
 # A bandage choice's glow: wider than the choice, to hold the tap marks
@@ -390,6 +497,9 @@ def roll(ctx, w, h, colour, spots):
     bandage_roll(ctx, w / 2 - 0.02 * s, h / 2 - 0.12 * s, s, colour, spots)
 
 
+STRIP = (420, 70)
+
+
 def strip(ctx, w, h, colour, spots):
     """A bandage wrapped across the wound, in the chosen colour."""
     rounded_rect(ctx, 3, 3, w - 6, h - 6, 14)
@@ -399,21 +509,25 @@ def strip(ctx, w, h, colour, spots):
         art.fill(ctx, spots)
 
 
+# The tray, in the order of play.
+TOOLS = [defibrillator, stethoscope, syringe, xray_viewer, magnet, bladed_scalpel, needle_and_thread, bandage_roll]
+
 # The level's own pictures: name, size and what draws them.
 PICTURES = [
     ("torso", 200, 220, torso), ("arm", 60, 200, arm), ("legs", 160, 150, legs),
-    ("heartbeat", 500, 140, heartbeat), ("shockPads", 150, 60, shock_pads), ("heartMonitor", 180, 150, listening),
-    ("heart", 60, 60, big_heart), ("injectionSite", 50, 50, target), ("cutSite", 200, 40, target),
+    ("heartbeat", 500, 140, heartbeat), ("shockPads", 170, 84, shock_pads), ("heartMonitor", 180, 150, listening),
+    ("heart", 60, 60, big_heart), ("injectionSite", 50, 50, target),
+    ("cutSite", 200, 40, target, CUT_START[0] - CUT_SITE[0]),
     ("syringeFx", 140, 180, syringe_into_arm), ("xrayScreen", 260, 330, xray_screen), ("metal", 150, 150, metal),
-    ("cutterFx", 140, 60, lying(bladed_scalpel)), ("closeUp", 480, 340, close_up), ("skin", 400, 220, skin),
+    ("closeUp", *CLOSE_UP, close_up), ("skin", 400, 220, skin),
     ("woundOpen", 220, 30, wound_open), ("stitch", 28, 70, stitch), ("bone", 100, 40, bone_picture),
-    ("glass", 72, 72, glass), ("boneCrack", 36, 80, bone_crack), ("splinterRing", 104, 104, bold_ring),
-    ("boneRing", 200, 110, bold_ring), ("stitchSpot", 28, 70, stitch_dots), ("toolGlow", 160, 100, tool_glow),
-    ("choiceGlow", *CHOICE_GLOW, choice_glow), ("rollArrow", 110, 54, roll_arrow),
+    ("glass", 96, 96, glass), ("woundLip", *LIP, wound_lip), ("boneCrack", 36, 80, bone_crack),
+    ("splinterRing", 130, 130, bold_ring), ("boneRing", 200, 110, bold_ring), ("tapLeft", 30, 30, tap_left),
+    ("stitchSpot", 36, 70, stitch_to_come), ("toolGlow", 160, 100, tool_glow), ("choiceGlow", *CHOICE_GLOW, choice_glow),
+    ("rollArrow", *ROLL_ARROW, roll_arrow),
     ("stitchRing", 260, 110, bold_ring), ("usedVeil", TRAY_TILE, TRAY_TILE, used_veil),
     # Big enough for a finger in the close-up; the tips point at the target.
-    ("tweezers", 120, 64, lying(chunky_tweezers, math.pi)), ("scissors", 120, 64, lying(scissors, math.pi)),
-    ("tweezersFx", 100, 30, lying(chunky_tweezers, math.pi)), ("scissorsFx", 100, 30, lying(scissors, math.pi)),
+    ("tweezers", *LOOSE, lying(chunky_tweezers, math.pi)), ("scissors", *LOOSE, lying(scissors, math.pi)),
 ]
 
 
@@ -421,8 +535,9 @@ def level1_pictures():
     art.backdrop("misc/firstScene/room.png", PALETTE["mint"], PALETTE["floor"])
     for i, draw in enumerate(TOOLS):
         tray_tool(f"misc/firstScene/tool{i}.png", draw)
-    for name, width, height, draw in PICTURES:
-        art.picture(f"misc/firstScene/{name}.png", width, height, draw)
+    for name, width, height, draw, *args in PICTURES:
+        art.picture(f"misc/firstScene/{name}.png", width, height, draw, *args)
+    cutting_scalpel("misc/firstScene/cutterFx.png", 110)
     for n, expression in enumerate(FACES, start=1):
         # A big round face, as children draw one.
         art.picture(f"misc/firstScene/face{n}.png", 150, 150, patient_face, expression)
@@ -430,10 +545,11 @@ def level1_pictures():
     for k, (_, (width, height)) in enumerate(ZONES):
         art.picture(f"misc/firstScene/zone{k}.png", width, height, bold_ring)
     for n, (colour, spots) in enumerate(ROLL_COLOURS, start=1):
-        art.picture(f"misc/bandage/ApplyRole/{n}.png", 80, 110, roll, colour, spots)
-        art.picture(f"misc/bandage/lower/{n}.png", 420, 70, strip, colour, spots)
-        art.picture(f"misc/bandage/Upper/{n}.png", 420, 70, strip, colour, spots)
+        art.picture(f"misc/bandage/ApplyRole/{n}.png", *ROLL_PICTURE, roll, colour, spots)
+        art.picture(f"misc/bandage/lower/{n}.png", *STRIP, strip, colour, spots)
+        art.picture(f"misc/bandage/Upper/{n}.png", *STRIP, strip, colour, spots)
         art.picture(f"misc/bandage/choice/{n}.png", *CHOICE, choice, colour, spots)
+    art.picture("misc/bandage/stripToCome.png", *STRIP, strip_to_come)
 
 
 def level1_sounds():
@@ -458,14 +574,21 @@ def zone(k):
     return sprite(f"dummy{k}", f"firstScene/zone{k}.png", x, y, z=4, visible=False)
 
 
-def bandage_choices(panel, glow):
-    """The colour panel's children: every roll glows while the panel is
-    up, since any of them is a right choice."""
-    children = [sprite("panel", panel, 90, 210)]
+# How much the screen dims behind the colour panel.
+CHOICE_SHADE = 170
+
+
+def bandage_grid(x, y, panel, glow, **extra):
+    """The colour panel, its bottom left corner at (x, y): every roll glows
+    while the panel is up, since any of them is a right choice, and the
+    rest of the screen dims behind it, so that no cue for the wrap to come
+    reads as the thing to do before a colour is picked."""
+    children = [sprite("shade", "levels/shade.png", -x, -y, anchor=[0, 0], scale=10, opacity=CHOICE_SHADE),
+                sprite("panel", panel, 90, 210)]
     for j in range(5):
         children += [sprite(f"glow{j}", glow, 90, 50 + 80 * j),
                      sprite(f"btn{j}", f"bandage/choice/{j + 1}.png", 90, 50 + 80 * j)]
-    return children
+    return node("bandageGrid", x, y, size=[180, 420], children=children, **extra)
 
 
 def hints(folder, marks, draw, **extra):
@@ -497,10 +620,10 @@ def tap_hints(folder, taps, **extra):
 
 def tray_taps():
     """The spots of the main scene the child taps: the injection site, the
-    cut line's middle, where the hand taps, and the bandage in the tray."""
+    cut's start under the scalpel's tip, and the bandage in the tray."""
     return [("injectionTap", INJECTION_SITE, 32, waiting((frame_after(INJECTION_SHOW, 1), INJECTION_APPLY[0]))),
-            ("cutTap", CUT_SITE, 28, waiting((frame_after(CUTTER_SHOW, 0.5), CUTTER_WORKING[0]))),
-            ("bandageTap", TRAY[7], 66, while_offered(*BUTTON_ANIMATIONS[7]))]
+            ("cutTap", CUT_START, 28, waiting((frame_after(CUTTER_SHOW, 0.5), CUTTER_WORKING[0]))),
+            ("bandageTap", TRAY[BANDAGE], 66, while_offered(*BUTTON_ANIMATIONS[BANDAGE]))]
 
 
 def tray_drags():
@@ -522,6 +645,13 @@ def pose_and_pulse(i):
                                       [pose - 1, 1, 1], [pose, 1.15, 1.15], [pose + 1, 1, 1]])
 
 
+def lip_position():
+    """Where the lip's sprite goes: its picture holds the opening's middle
+    a little above its own."""
+    x, y, _, ry = WOUND_OPENING
+    return x, y - (LIP[1] / 2 - ry - 1)
+
+
 def first_scene_injuries():
     children = [
         sprite("room", "firstScene/room.png", 0, 0, anchor=[0, 0], scale=10),
@@ -535,12 +665,12 @@ def first_scene_injuries():
         sprite("syringeFx", "firstScene/syringeFx.png", 220, 430, rotation=-30, visible=False, z=5),
         sprite("xrayScreen", "firstScene/xrayScreen.png", 410, 380, visible=False, opacity=230, z=5),
         sprite("metalPiece", "firstScene/metal.png", *SCREW_IN, visible=False, z=5),
-        sprite("cutterFx", "firstScene/cutterFx.png", 300, 365, visible=False, z=5),
+        sprite("woundLip", "firstScene/woundLip.png", *lip_position(), visible=False, z=5),
+        sprite("cutterFx", "firstScene/cutterFx.png", *CUT_START, visible=False, z=5),
         sprite("indistar", "levels/indistar.png", *TRAY[0], visible=False, z=5),
     ] + [sprite(f"toolGlow{i}", "levels/indistar.png", *TRAY[i], visible=False, z=5) for i in UNMARKED_TOOLS] + [
         sprite("roundstar", "levels/roundstar.png", *ZONES[2][0], visible=False, z=5),
-        node("bandageGrid", 740, 150, size=[180, 420], visible=False, z=7,
-             children=bandage_choices("levels/panel.png", "firstScene/choiceGlow.png")),
+        bandage_grid(740, 150, "levels/panel.png", "firstScene/choiceGlow.png", visible=False, z=7),
         node("HandPointerBg", *TRAY[0], visible=False, z=8, children=[
             sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])]),
     ]
@@ -549,7 +679,10 @@ def first_scene_injuries():
     arrows, arrow_tracks = drag_hints("firstScene", tray_drags(), z=5)
     marks, mark_tracks = tap_hints("firstScene", tray_taps(), z=5)
     children += arrows + marks
-    children += [sprite(f"btn{i}", f"firstScene/tool{i}.png", x, y, z=6) for i, (x, y) in enumerate(TRAY)]
+    hand, hand_tracks = tapping_hand(f"btn{BANDAGE}", (TRAY_TILE / 2, TRAY_TILE / 2), BUTTON_ANIMATIONS[BANDAGE])
+    buttons = [sprite(f"btn{i}", f"firstScene/tool{i}.png", x, y, z=6) for i, (x, y) in enumerate(TRAY)]
+    buttons[BANDAGE]["children"] = [hand]
+    children += buttons
     children += [sprite(f"usedVeil{i}", "firstScene/usedVeil.png", *TRAY[i], visible=False, z=7)
                  for i in USED_IN_TRAY]
 
@@ -568,7 +701,7 @@ def first_scene_injuries():
     # The stitches go inside the wound's ring, drawn round the wound
     # wider than its zone so that each stitch shows as it comes.
     tracks += [visibility("stitchRing", [(0, False), (BUTTON_ANIMATIONS[6][0], True), (900, False)])]
-    tracks += arrow_tracks + mark_tracks
+    tracks += arrow_tracks + mark_tracks + hand_tracks
     tracks += [visibility(f"usedVeil{i}", [(0, False), (veiled_from(i), True)]) for i in USED_IN_TRAY]
     tracks += [
         visibility("item2", [(0, False), (190, True), (300, False)]),
@@ -578,11 +711,13 @@ def first_scene_injuries():
         visibility("xrayScreen", [(0, False), (390, True), (470, False)]),
         track("xrayScreen", "scale", [[0, 0, 0], [390, 0, 0], [430, 1, 1], [440, 1, 1], [470, 0, 0]]),
         visibility("metalPiece", [(0, False), (440, True), (660, False)]),
+        visibility("woundLip", [(0, False), (440, True), (610, False)]),
         track("metalPiece", "position", [[0, *SCREW_IN], [610, *SCREW_IN], [660, SCREW_IN[0], SCREW_IN[1] + 115]]),
         track("btn4", "opacity", [[0, 255], [640, 255], [660, 0]]),
         visibility("item3", [(0, False), (740, True), (850, False)]),
         visibility("cutterFx", [(0, False), (740, True), (850, False)]),
-        track("cutterFx", "position", [[0, 300, 365], [790, 300, 365], [850, 520, 365]]),
+        track("cutterFx", "position", [[0, *CUT_START], [CUTTER_WORKING[0], *CUT_START],
+                                       [CUTTER_WORKING[1], *CUT_END]]),
     ]
     scene("FirstSceneInjuries.csb", children, animations=animations, tracks=tracks)
 
@@ -615,6 +750,8 @@ MENDING = [(382, -32, 558, 1.0), (392, -22, 548, 0.8), (402, -12, 538, 0.6), (41
 SCISSOR_SHOW = (315, 360)
 BONE_TAPS = [(370, 400), (410, 440), (450, 480)]
 BONE_JOINT = ZONES[6][0]
+# A row of as many marks as there are bone taps, above the tap marks.
+TAPS_LEFT = [(BONE_JOINT[0] + 40 * (k - 1), BONE_JOINT[1] + 110) for k in range(len(BONE_TAPS))]
 
 
 def mending(pick):
@@ -634,6 +771,11 @@ def bone_tap_opens():
     return zip(opens, [first for first, _ in BONE_TAPS])
 
 
+def tips_on(spot):
+    """Where a loose tool goes to work with its tips on `spot`."""
+    return spot[0] + TIP_REACH, spot[1]
+
+
 def offered(name, first, last):
     """A close-up tool's glow: on while its highlight loops."""
     return visibility(name, while_offered(first, last))
@@ -643,27 +785,34 @@ def first_scene_inner_working():
     stitches = [sprite(f"{kind}{k}", f"firstScene/{kind}.png", 350 + 40 * k, 365, visible=False)
                 for kind in ("stitchSpot", "stitch") for k in range(4)]
     (a_x, a_tilt, b_x, _), bone_y = MENDING[0], BONE_JOINT[1]
+    taps_left = [sprite(f"tapLeft{k}", "firstScene/tapLeft.png", x, y, visible=False)
+                 for k, (x, y) in enumerate(TAPS_LEFT)]
     children = [
-        sprite("closeBg", "firstScene/closeUp.png", 410, 360, visible=False),
+        sprite("closeBg", "firstScene/closeUp.png", 410, 360, visible=False, children=[
+            sprite("handle", "levels/lensHandle.png", *magnifier_handle_at(*lens_rim_low_left()))]),
         node("inside", 0, 0, visible=False, children=[
             sprite("boneA", "firstScene/bone.png", a_x, bone_y, rotation=a_tilt),
             sprite("boneB", "firstScene/bone.png", b_x, bone_y, rotation=-a_tilt),
             sprite("boneCrack", "firstScene/boneCrack.png", *BONE_JOINT),
-            sprite("glass", "firstScene/glass.png", 300, 430),
+            sprite("glass", "firstScene/glass.png", *GLASS),
             sprite("splinterRing", "firstScene/splinterRing.png", *ZONES[5][0], visible=False),
             sprite("boneRing", "firstScene/boneRing.png", *BONE_JOINT, visible=False),
-            sprite("tweezersFx", "firstScene/tweezersFx.png", 300, 430, visible=False),
-            sprite("scissorsFx", "firstScene/scissorsFx.png", *BONE_JOINT, visible=False),
+        ] + taps_left + [
+            sprite("tweezersFx", "firstScene/tweezers.png", *tips_on(GLASS), visible=False),
+            sprite("scissorsFx", "firstScene/scissors.png", *tips_on(BONE_JOINT), visible=False),
         ]),
         node("cutbg", 0, 0, visible=False, children=[
             sprite("skin", "firstScene/skin.png", 410, 360),
             sprite("cutOpen", "firstScene/woundOpen.png", 410, 365, visible=False),
         ] + stitches + [
             # The first strip covers the wound's lower half, so that it
-            # plainly worked while the upper half still waits for the
-            # second wrap, which covers the rest.
-            sprite("bandagelower", "bandage/lower/1.png", 407, CUT_SITE[1] - 33, scale=0),
-            sprite("bandageupper", "bandage/Upper/1.png", 407, CUT_SITE[1] + 25, scale=0),
+            # plainly worked, and brings with it a mark of the upper half
+            # that the second wrap still has to cover; the second strip
+            # covers that mark.
+            sprite("bandagelower", "bandage/lower/1.png", 407, LOWER_STRIP_Y, scale=0, children=[
+                sprite("stripToCome", "bandage/stripToCome.png", STRIP[0] / 2,
+                       STRIP[1] / 2 + UPPER_STRIP_Y - LOWER_STRIP_Y)]),
+            sprite("bandageupper", "bandage/Upper/1.png", 407, UPPER_STRIP_Y, scale=0),
         ]),
         # The two loose tools lie on mats, and the one whose turn it is glows.
         sprite("tweezersMat", "firstScene/mat.png", *TWEEZERS_HOME, visible=False),
@@ -672,8 +821,11 @@ def first_scene_inner_working():
         sprite("scissorsGlow", "firstScene/toolGlow.png", *SCISSORS_HOME, visible=False),
         sprite("item0", "firstScene/tweezers.png", *TWEEZERS_HOME, visible=False),
         sprite("item1", "firstScene/scissors.png", *SCISSORS_HOME, visible=False),
+        # The roll starts both wraps at the same spot, so its arrow, its
+        # child, is right for both.
         sprite("BandageRoleApply", "bandage/ApplyRole/1.png", *ROLL_START, visible=False, children=[
-            sprite("rollArrow", "firstScene/rollArrow.png", -52, 62)]),
+            sprite("rollArrow", "firstScene/rollArrow.png", sum(ROLL_WAY) / 2 - (ROLL_START[0] - ROLL_PICTURE[0] / 2),
+                   62)]),
     ]
     arrows, arrow_tracks = drag_hints("firstScene", [
         ("tweezersDrag", TWEEZERS_HOME, ZONES[5][0], while_offered(165, 205)),
@@ -707,14 +859,21 @@ def first_scene_inner_working():
         # scissors to the last tap.
         offered("inside/splinterRing", 165, 214),
         visibility("inside/boneRing", [(0, False), (275, True), (BONE_TAPS[-1][0], False)]),
+    ] + [
+        # The taps still to come, from when the scissors are on the bone:
+        # each tap puts one out, from the right.
+        visibility(f"inside/tapLeft{k}", [(0, False), (SCISSOR_SHOW[0], True), (first, False)])
+        for k, (first, _) in zip(reversed(range(len(BONE_TAPS))), BONE_TAPS)
+    ] + [
         track("item0", "scale", [[0, 0, 0], [130, 0, 0], [160, 1, 1], [165, 1, 1], [185, 1.15, 1.15],
                                  [205, 1, 1], [209, 1, 1], [210, 1.15, 1.15], [211, 1, 1]]),
         track("item1", "scale", [[0, 0, 0], [130, 0, 0], [160, 1, 1], [275, 1, 1], [290, 1.15, 1.15],
                                  [305, 1, 1], [309, 1, 1], [310, 1.15, 1.15], [311, 1, 1]]),
         visibility("inside/tweezersFx", [(0, False), (215, True), (270, False)]),
-        track("inside/tweezersFx", "position", [[0, 300, 430], [225, 300, 430], [265, 250, 530]]),
+        track("inside/tweezersFx", "position", [[0, *tips_on(GLASS)], [225, *tips_on(GLASS)],
+                                                [265, *tips_on(GLASS_OUT)]]),
         visibility("inside/glass", [(0, True), (270, False)]),
-        track("inside/glass", "position", [[0, 300, 430], [225, 300, 430], [265, 250, 530]]),
+        track("inside/glass", "position", [[0, *GLASS], [225, *GLASS], [265, *GLASS_OUT]]),
         visibility("inside/scissorsFx", [(0, False), (315, True), (360, False)]),
         track("inside/scissorsFx", "rotation", [[315, 0], [330, 25], [345, -25], [360, 0]]),
         track("inside/boneA", "rotation", mending(lambda stage: [stage[1]])),
@@ -725,7 +884,7 @@ def first_scene_inner_working():
     ]
     tracks += arrow_tracks + mark_tracks
     tracks += [visibility(f"cutbg/stitch{k}", [(0, False), (530 + 20 * k, True)]) for k in range(4)]
-    # The dots show how many stitches are still to come.
+    # The pale stitches show how many are still to come, and where.
     tracks += [visibility(f"cutbg/stitchSpot{k}", [(0, False), (490, True), (530 + 20 * k, False)]) for k in range(4)]
     scene("FirstSceneInnerWorking.csb", children, animations=animations, tracks=tracks)
 
@@ -738,7 +897,7 @@ HAND_PATHS = [
     ((330, 330), INJECTION_SITE),             # 3 tap the injection site
     (TRAY[3], ZONES[3][0]),                   # 4 x-ray over the torso
     (TRAY[4], ZONES[4][0]),                   # 5 magnet (then the cutter) onto the wound
-    ((480, 300), CUT_SITE),                   # 6 tap the cut site
+    (CUT_APPROACH, CUT_START),                # 6 tap the cut's start
     (TWEEZERS_HOME, ZONES[5][0]),             # 7 tweezers onto the splinter
     (SCISSORS_HOME, ZONES[6][0]),             # 8 scissors onto the bone
     ((520, 280), ZONES[6][0]),                # 9 tap the bone

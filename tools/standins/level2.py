@@ -26,13 +26,16 @@ import math
 
 from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, darker, ellipse, fill, lighter, paint, polygon,
                  rounded_rect, save, shine, sound, star, stroke, tube)
-from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, arrow_head, bold_ring, bone, crack, dashes, ice_pack,
-                    lamp, loose_tool, pain_lines, patient_head, picture_folder, slit, sparkle, stitch_cross, stitch_spot,
-                    tool_glow, tray, treatment_marks, turned, union, wrapped_bandage, xray_plate, xray_screen)
+from clinic import (LOOSE_TOOL, SHOT_AWAY, SHOT_IN, SHOT_TURN, arrow_head, bold_ring, bone, crack, dashes, ice_pack,
+                    lamp, loose_tool, magnifier_handle_at, pain_lines, patient_head, picture_folder,
+                    slit, sparkle, stitch_cross, stitch_spot, tool_glow, tray, treatment_marks, turned, union,
+                    wrapped_bandage, xray_plate, xray_screen)
 from frontend import anim, scene, sprite, track
 from instruments import bandage_roll, needle_and_thread, scalpel, scissors, syringe, tray_tool, xray_viewer
-from level1 import CHOICE_GLOW, bandage_choices, choice_glow, drag_hints, tap_hints
-from levels import frame_after, hand_paths, node, visibility, waiting, while_offered
+from level1 import CHOICE_GLOW, STRIP, bandage_grid, choice_glow, drag_hints, tap_hints
+from levels import (frame_after, hand_paths, node, tapping_hand, visibility, waiting, while_offered,
+                    while_offered_or_held)
+from signs import rub_sign
 
 # --- layout, in the layer's space -----------------------------------------------------------
 
@@ -46,10 +49,16 @@ LAMP_SPOT = (470, 400)      # where the light machine hangs over the knee
 TRAY = (770, 130)
 TOOL_HOMES = [(757.86, 126.61), (779.88, 145.67), (777.13, 138.91), (846.31, 472.42)]
 LAMP_HOOK = (846, 480)
-LAMP_ARM = (54, 238)        # the arm's middle, from the lamp picture's lower left
+LAMP_ARM = (97, 240)        # the arm's middle, from the lamp picture's lower left
 CLOSE_UP = (480, 330)       # the middle of both close-ups
+FRAME_ROUND = 48            # how round the leg close-up's frame is at its corners
+# The frame's lower left corner, in its own picture's space (y up), where
+# the magnifier's handle goes on.
+FRAME_CORNER = (4 + FRAME_ROUND * (1 - math.sqrt(0.5)),) * 2
 CUT = (490, 330)            # the cut along the leg in the close-up
 CUT_START = (CUT[0] - 98, CUT[1])  # the cut line's left end, where the scalpel goes
+CUT_TAP = (CUT[0] - 80, CUT[1])    # the spot to tap under the scalpel's tip, inside the cut line's touch box
+CUT_END = (CUT[0] + 100, CUT[1])   # where the scalpel's tip has run to once the cut is made
 SNIP = [(410, 330), (570, 330)]    # the two ends of the cut, one for each scissors
 SURGERY_HOMES = [(455.56, 94.23), (475.56, 104.71), (462.91, 105.19)]
 NEEDLE_REST = (444.98, 91.47)
@@ -64,6 +73,7 @@ BREAKS = [(450, 330), (550, 330)]  # the bone close-up's two zones
 TOOLS = [("Ice pack", (150, 210, 250)), ("X-ray", (150, 150, 170)), ("Syringe", (120, 220, 220)),
          ("Light", (250, 210, 90))]
 POSES = [60, 160, 330, 380]
+RUB_ARROW_WIDTH = 150       # over the swelling, a little wider than it
 
 # --- the scene timeline, frame by frame in the order of play ---------------------------------
 
@@ -131,7 +141,7 @@ HAND_PATHS = {
     1: (TRAY, THIGH),                               # the syringe onto the thigh
     2: ((THIGH[0] + 60, THIGH[1] + 70), THIGH),     # tap the syringe
     3: (TOOL_HOMES[3], LAMP_SPOT),                  # the light machine over the knee
-    4: ((CUT[0], CUT[1] + 90), CUT),                # tap the cutter
+    4: ((CUT_TAP[0], CUT_TAP[1] + 90), CUT_TAP),    # tap the cutter's tip
     5: (SURGERY_HOMES[0], SNIP[0]),                 # cutter, first scissors, needle onto the cut
     6: (ROLL_START, (360, 330), SNIP[1]),           # the roll left; ends where the second scissors go
     7: ((300, 330), BREAKS[0]),                     # the roll back right; ends on the first break
@@ -279,15 +289,16 @@ def treatment_pictures():
     tray_tool(out("tool0"), ice_pack)
     tray_tool(out("tool1"), xray_viewer)
     tray_tool(out("tool2"), syringe)
-    # The lamp's head fills its picture; the start of its arm leaves it at
-    # the top left corner, where the arm's own picture goes on.
+    # The lamp's head and its light fill its picture; the start of its arm
+    # leaves it at the top, where the arm's own picture goes on.
     ctx, done = draw("tool3", 120, 120)
-    lamp(ctx, 46.5, 35.7, 135)
+    lamp(ctx, 60, 50, 100)
     done()
     ctx, done = draw("lampArm", 110, 260)
     lamp_arm(ctx)
     done()
     swelling("swelling")
+    rub_sign(draw, "rubArrow", RUB_ARROW_WIDTH)
 
     # Thigh bone and shin bone, the knee cap between them, the shin cracked.
     surface, ctx = xray_plate(340, 150, [(103, 75, 126, 26, 0), (237, 75, 126, 26, 0)],
@@ -297,7 +308,7 @@ def treatment_pictures():
     save(surface, out("xrayPlate"))
 
     # The scalpel by the cut is as long as a tray tool, not small and flat.
-    treatment_marks(out, (170, 130), ("cutHere", 220, 40), scalpel_size=130)
+    treatment_marks(out, (170, 130), ("cutHere", 220, 40), scalpel_size=130, cut_tap_dx=CUT_TAP[0] - CUT[0])
 
     ring_picture("kneeRing", 160, 110)
     ring_picture("legRing", 350, 140)
@@ -340,7 +351,7 @@ def lamp_mark():
 
 def close_up_pictures():
     ctx, done = draw("closeUp", 560, 360)
-    rounded_rect(ctx, 4, 4, 552, 352, 48)
+    rounded_rect(ctx, 4, 4, 552, 352, FRAME_ROUND)
     paint(ctx, P["sky"], 8)
     rounded_rect(ctx, 22, 22, 516, 316, 34)
     paint(ctx, P["cream"], 3, shade=False)
@@ -381,7 +392,7 @@ def close_up_pictures():
     stitch_cross(ctx, 20, 35, 60)
     done()
     ctx, done = draw("stitchSpot", 40, 70)
-    stitch_spot(ctx, 40, 70, lean=-0.6)
+    stitch_spot(ctx, 20, 35, 60)
     done()
 
     ring_picture("snipMark", 84, 84)
@@ -550,12 +561,15 @@ def scond_scene_injuries():
         # until the cut), so only the tap's mark is left on the cut.
         sprite("cutRing", f"{base}/cutRing.png", *CUT, visible=False, z=7),
         sprite("item1", f"{base}/cutHere.png", *CUT, visible=False, z=7),
-        sprite("cutterFx", f"{base}/cutterFx.png", CUT[0] - 100, CUT[1], visible=False, z=7),
+        sprite("cutterFx", f"{base}/cutterFx.png", *CUT_TAP, visible=False, z=7),
         sprite("roundstar", "levels/roundstar.png", *THIGH, visible=False, z=3),
         node("HandPointerBg", *TRAY, visible=False, z=9, children=[
             sprite("HandPointer", "levels/handPointer.png", 0, 0, anchor=[0.25, 0.95])]),
     ]
     children += [zone_sprite(k) for k in range(len(ZONES))]
+    # The ice pack is rubbed to and fro over the swelling, not only dropped
+    # on it: the rub sign lies on the swelling, above its ring.
+    children += [sprite("rubArrow", f"{base}/rubArrow.png", *KNEE, visible=False, z=3)]
     children += [sprite(name, f"{base}/{picture}.png", x, y, visible=False, z=2)
                  for name, picture, (x, y), _, _ in TARGET_RINGS]
     # The tool on offer glows, as in every level's tray.
@@ -581,6 +595,7 @@ def scond_scene_injuries():
     tracks += [visibility(name, [(0, False), (shown, True), (hidden, False)])
                for name, _, _, shown, hidden in TARGET_RINGS]
     tracks += [visibility(f"toolGlow{i}", while_offered(*FRAMES[f"btnAni{i}"])) for i in range(len(TOOLS))]
+    tracks += [visibility("rubArrow", while_offered_or_held(*FRAMES["btnAni0"], POSES[0]))]
     tracks += arrow_tracks + mark_tracks
     xray_first, xray_last = FRAMES["Xrayworking"]
     inject_first, inject_last = FRAMES["injectionAppy"]
@@ -602,8 +617,7 @@ def scond_scene_injuries():
         track("lightBeam", "opacity", [[0, 0], [light_first, 0], [light_first + 30, 255], [cutter_show, 255],
                                        [cutter_gone, 0]]),
         window("cutterFx", FRAMES, "CutterShow", "CutterWorking"),
-        track("cutterFx", "position", [[0, CUT[0] - 100, CUT[1]], [cut_first, CUT[0] - 100, CUT[1]],
-                                       [cut_last, CUT[0] + 100, CUT[1]]]),
+        track("cutterFx", "position", [[0, *CUT_TAP], [cut_first, *CUT_TAP], [cut_last, *CUT_END]]),
         visibility("item1", [(0, False), (cutter_gone, True), (cut_first, False)]),
         visibility("cutRing", [(0, False), (end(FRAMES, "LightMachineWorking"), True), (cutter_show, False)]),
     ]
@@ -671,10 +685,10 @@ def surgery_drags():
 def scene_taps():
     """The spots of the main scene the child taps, marked from where the
     timeline stands when the tap opens (a second after the syringe's hit,
-    two after the cutter's) until the tap: the injection site, the cut line."""
+    two after the cutter's) until the tap: the injection site, the cut's start."""
     return [("injectionTap", THIGH, 38, waiting((frame_after(FRAMES["InjectionShow"], 1),
                                                  start(FRAMES, "injectionAppy")))),
-            ("cutTap", CUT, 28, waiting((frame_after(FRAMES["CutterShow"], 2), start(FRAMES, "CutterWorking"))))]
+            ("cutTap", CUT_TAP, 28, waiting((frame_after(FRAMES["CutterShow"], 2), start(FRAMES, "CutterWorking"))))]
 
 
 def bone_drags():
@@ -683,13 +697,31 @@ def bone_drags():
             for d in range(4)]
 
 
+# The two strips, over the cut's upper and lower halves, and the sizes the
+# game scales them to as each wrap is done.
+FIRST_STRIP_Y, SECOND_STRIP_Y = CUT[1] + 20, CUT[1] - 12
+FIRST_STRIP_SCALE, SECOND_STRIP_SCALE = 0.69, 0.67
+
+
+def second_strip_mark():
+    """The mark of what the second wrap still has to cover, a child of the
+    first strip: it comes with the first strip, lies where the second
+    will lie, as big, and the second covers it."""
+    width, height = STRIP
+    below = (SECOND_STRIP_Y - FIRST_STRIP_Y) / FIRST_STRIP_SCALE
+    return sprite("stripToCome", "bandage/stripToCome.png", width / 2, height / 2 + below,
+                  scale=SECOND_STRIP_SCALE / FIRST_STRIP_SCALE)
+
+
 def second_scene_leg_injury():
     base = "secondScene"
     f = LEG_FRAMES
+    bandage_hand, hand_tracks = tapping_hand("surgeryitem4", (LOOSE_TOOL / 2, LOOSE_TOOL / 2), f["surgeryitemAni4"])
     stitches = [sprite(f"{kind}{k}", f"{base}/{kind}.png", CUT[0] - 75 + 50 * k, CUT[1], visible=False)
                 for kind in ("stitchSpot", "stitch") for k in range(4)]
     children = [
-        sprite("closeBg", f"{base}/closeUp.png", *CLOSE_UP),
+        sprite("closeBg", f"{base}/closeUp.png", *CLOSE_UP, children=[
+            sprite("handle", "levels/lensHandle.png", *magnifier_handle_at(*FRAME_CORNER))]),
         node("legbg", 0, 0, children=[
             sprite("mat", f"{base}/mat.png", *MAT),
             sprite("skin", f"{base}/closeSkin.png", CLOSE_UP[0], CLOSE_UP[1] + 5),
@@ -705,8 +737,8 @@ def second_scene_leg_injury():
             # The first wrap's strip covers the cut's upper half, so that it
             # plainly worked while the lower half still waits for the wrap
             # back, which covers the rest.
-            sprite("bandage1", "bandage/lower/1.png", CUT[0], CUT[1] + 20, scale=0),
-            sprite("bandage2", "bandage/lower/1.png", CUT[0], CUT[1] - 12, scale=0),
+            sprite("bandage1", "bandage/lower/1.png", CUT[0], FIRST_STRIP_Y, scale=0, children=[second_strip_mark()]),
+            sprite("bandage2", "bandage/lower/1.png", CUT[0], SECOND_STRIP_Y, scale=0),
             sprite("rollPath", f"{base}/rollPath.png", ROLL_PATH, ROLL_START[1], visible=False),
         ]),
     ] + [sprite(name, f"{base}/toolGlow.png", *home, visible=False) for name, home, _ in surgery_glows()] + [
@@ -714,9 +746,8 @@ def second_scene_leg_injury():
         sprite("surgeryitem1", f"{base}/scissors1.png", *SURGERY_HOMES[1], opacity=0),
         sprite("surgeryitem2", f"{base}/scissors2.png", *SURGERY_HOMES[2], opacity=0),
         sprite("surgeryitem3", f"{base}/needle.png", *NEEDLE_REST, opacity=0),
-        sprite("surgeryitem4", f"{base}/bandageTool.png", *BANDAGE_TOOL, opacity=0),
-        node("bandageGrid", 775, 110, size=[180, 420], opacity=0,
-             children=bandage_choices(f"{base}/panel.png", f"{base}/choiceGlow.png")),
+        sprite("surgeryitem4", f"{base}/bandageTool.png", *BANDAGE_TOOL, opacity=0, children=[bandage_hand]),
+        bandage_grid(775, 110, f"{base}/panel.png", f"{base}/choiceGlow.png", opacity=0),
         sprite("bandaheRole", "bandage/ApplyRole/1.png", *ROLL_START, visible=False),
     ]
     arrows, arrow_tracks = drag_hints(base, surgery_drags())
@@ -772,11 +803,11 @@ def second_scene_leg_injury():
     ]
     tracks += [visibility(f"legbg/stitch{k}", [(0, False), (start(f, f"stitchApply{k}"), True)])
                for k in range(4)]
-    # The dots show how many stitches are still to come.
+    # The pale stitches show how many are still to come, and where.
     tracks += [visibility(f"legbg/stitchSpot{k}", [(0, False), (again_last, True),
                                                     (start(f, f"stitchApply{k}"), False)]) for k in range(4)]
     tracks += [visibility(name, changes) for name, _, changes in surgery_glows()]
-    tracks += arrow_tracks + mark_tracks
+    tracks += arrow_tracks + mark_tracks + hand_tracks
     animations = [anim(name, first, last) for name, first, last in LEG_ANIMATIONS]
     scene("SecondScenelegInjury.csb", children, animations=animations, tracks=tracks)
 

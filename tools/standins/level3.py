@@ -17,14 +17,14 @@ tools and never touch the others.
 """
 import math
 
-from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, canvas, darker, ellipse, fill, head, heart, lighter,
+from art import (INK, LINE, PALETTE as P, PATIENTS, backdrop, canvas, darker, ellipse, fill, heart, lighter,
                  line_for, paint, polygon, rounded_rect, save, shine, sound, stroke, tube)
 from clinic import (drag_arrow, germ_blob, hero_arm, hero_legs, hero_torso, pain_lines, patient_head, picture_folder,
                     tool_glow, tool_mat, tray, turned)
 from frontend import anim, scene, sprite, track
 from instruments import TRAY_TILE, stethoscope, syringe, tray_tool, tweezers
 from levels import node, shown, visibility, while_offered
-from signs import tap_sign
+from signs import count_dots, tap_counter, tap_sign
 
 FPS = 60
 ART = "thirdScene"
@@ -41,6 +41,9 @@ INJECTION_ZONE = ((320, 290), (90, 90))
 BP_MACHINE = (170, 330)
 BULB = (170, 245)
 SYRINGE = (250, 290)
+# The plunger's thumb rest, where a thumb pushes a syringe, drawn at the
+# left end of the barrel (inside the syringe's box, which takes the tap).
+PLUNGER_PUSH = (SYRINGE[0] - 76, SYRINGE[1])
 LISTENING = (780, 440)
 CUP = (560, 380)           # in her right hand, over the side of her chest
 STONE_DISH = (700, 300)
@@ -111,7 +114,7 @@ RINGS = [CUFF_ZONE, INJECTION_ZONE, ZONES[2]] + [(MOUTH, (110, 70))] * 4 + [
 # rests on the end of the step that arms them: the pump, then the syringe in
 # her arm.
 TAP_RINGS = {"pumpRing": ((BULB, (90, 100)), "MachineShow", "MachineOut"),
-             "syringeRing": ((SYRINGE, (110, 90)), "InjectionShow", "injectionAppy")}
+             "syringeRing": (((PLUNGER_PUSH[0] + 26, SYRINGE[1]), (110, 90)), "InjectionShow", "injectionAppy")}
 # Her cheek stays swollen until the rinses wash the sore tooth out: each
 # rinse takes a third of the swelling away, and the cup empties with it.
 SWELLING = (510, 467)   # over the cheek of her face picture
@@ -127,6 +130,10 @@ PAD_WIRE_BOX = ((220, 166), (414, 354))
 PADS_SIZE = (130, 60)
 RINSE_LEFT = [1, 2 / 3, 1 / 3, 0]
 CUP_TAPS = (100, 100)   # round the cup, whose ring the game shows
+# The dots that count the rinses, right of her face and above the bowl,
+# where neither the hand under the cup nor the tap marks above it hide them.
+RINSE_COUNT = (680, 445)
+CUP_COMES = (930, 945)     # the frames the cup fades in over, as the tooth lands in the bowl
 
 
 def art(name):
@@ -237,15 +244,11 @@ def torch(ctx, cx, cy, size):
 
 
 def tongue_stick(ctx, cx, cy, size, angle=-math.pi / 4):
-    """The doctor's "say aah" stick: a long, thin, flat strip of pale
-    wood with round ends and a fine straight grain, its far end pressing
-    down a pink tongue, so it reads as a tongue depressor and not as a loaf."""
+    """The doctor's "say aah" stick: a long, flat strip of pale wood with
+    round ends and a fine straight grain, the length of the tile, so it
+    reads as a tongue depressor and not as a loaf; with a pink tongue at
+    its end it was taken for a lolly."""
     with turned(ctx, cx, cy, angle, size / 110):
-        ellipse(ctx, 32, 14, 22, 17)
-        paint(ctx, TONGUE, 3.5)
-        ctx.move_to(32, 2)
-        ctx.line_to(32, 24)
-        stroke(ctx, darker(TONGUE, 0.25), 2.5)
         rounded_rect(ctx, -56, -12, 112, 24, 12)
         paint(ctx, STICK, 3.5)
         for y in (-4, 4):
@@ -325,17 +328,33 @@ def heart_monitor(ctx, cx, cy, width, height):
 
 
 def gas_mask(ctx, cx, cy, size):
-    """The oxygen mask where it goes, over her nose and mouth, with the
-    ribbed hose the oxygen comes through: a mask alone reads as a cup."""
+    """The oxygen mask to pick up: its clear cup with the elastic band that
+    goes round the head, and the ribbed hose down to a little green oxygen
+    bottle. Drawn on her face it read as what will happen, not as a thing
+    to take; without the bottle, a mask alone reads as a cup."""
     with turned(ctx, cx, cy, 0, size / 100):
-        hose = [(8, 30), (14, 50), (44, 46)]
+        oxygen_bottle(ctx, 30, 18)
+        hose = [(-12, 22), (-6, 46), (22, 40)]
         tube(ctx, hose, 9, lighter(P["green"], 0.35), 2.5, curved=True)
         for t in (0.25, 0.5, 0.75):
             x, y = bezier([hose[0], hose[1], hose[1], hose[2]], t)
             ellipse(ctx, x, y, 4, 4)
             stroke(ctx, darker(P["green"], 0.3), 1.5)
-        head(ctx, -4, -8, 70, LOOK, "calm")
-        mask_shape(ctx, -4, 14, 50, 42, alpha=0.8)
+        for width, colour in ((7, INK), (3.5, P["green"])):
+            ctx.new_sub_path()
+            ctx.arc(-14, -16, 34, math.pi * 0.95, math.pi * 2.05)
+            stroke(ctx, colour, width)
+        mask_shape(ctx, -14, -8, 58, 54, alpha=0.85)
+
+
+def oxygen_bottle(ctx, cx, cy):
+    """A small green gas bottle, its steel valve on top, its foot at
+    (cx, cy + 30)."""
+    rounded_rect(ctx, cx - 12, cy - 18, 24, 48, 10)
+    paint(ctx, P["green"], 3)
+    rounded_rect(ctx, cx - 5, cy - 28, 10, 12, 3)
+    paint(ctx, P["steel"], 2.5)
+    shine(ctx, cx - 5, cy, 3, 12, 0.6)
 
 
 def bezier(points, t):
@@ -702,6 +721,7 @@ def level3_pictures():
     for name, ((_, size), _, _) in TAP_RINGS.items():
         tap_sign(draw, name, *size)
     tap_sign(draw, "cupTaps", *CUP_TAPS, ringed=False)
+    count_dots(draw)
     ctx, done = draw("dishGlow", 200, 100)
     tool_glow(ctx, 200, 100)
     done()
@@ -769,8 +789,12 @@ def ring(name, centre, size):
 
 
 # Which side of the straight way each tool's arrow bows to: those going up
-# to her chest and mouth pass right of her rather than over her.
+# to her chest and mouth pass right of her rather than over her; the
+# forceps' runs nearly straight, left of the bowl standing by then on that
+# side, which it would otherwise cross as if the bowl were the target.
+FORCEPS = 6
 ARROW_BEND = [0.2, 0.2, -0.2] + [-0.25] * 6
+ARROW_BEND[FORCEPS] = 0.06
 
 
 def drag_arrows():
@@ -843,8 +867,17 @@ def splash_tracks():
     return [track("splash", "visible", shown(visible)), track("splash", "scale", scale)]
 
 
+def rinse_counter():
+    """A dot for each rinse, lit as the water swishes, from when the cup
+    comes until the last rinse is done."""
+    lit_at = [STEPS[f"SplashWorking{k}"][0] + 20 for k in range(3)]
+    shown_while = [(0, False), (STEPS["stoneDropinTray"][1], True), (STEPS["SplashWorking2"][1], False)]
+    return tap_counter("rinseCount", ART, RINSE_COUNT, shown_while, lit_at, z=4)
+
+
 def zarezi_rizo_injuries():
     (ox, oy) = MOUTH
+    counter, counter_tracks = rinse_counter()
     children = [
         sprite("room", art("room"), 0, 0, anchor=[0, 0], scale=10),
         sprite("tray", art("tray"), *TRAY),
@@ -883,6 +916,7 @@ def zarezi_rizo_injuries():
     children += [sprite(name, art(name), *centre, visible=False, z=4)
                  for name, ((centre, _), _, _) in TAP_RINGS.items()]
     children.append(sprite("cupTaps", art("cupTaps"), *CUP, visible=False, z=4))
+    children.append(counter)
     children += drag_arrows()
     children += [sprite(f"btn{i}", art(f"tool{i}"), x, y, z=6, children=[tray_glow()])
                  for i, (x, y) in enumerate(TOOL_AT)]
@@ -902,17 +936,19 @@ def zarezi_rizo_injuries():
                                            [225, *SYRINGE]]),
                track("item1/plunger", "position", [[0, 10, 22], [230, 10, 22], [260, 50, 22]])]
     tracks += fade("mouthOpen1", s["MouthOpen1"], (750, 765))
-    tracks += fade("mouthOpen2", s["MouthOpen2"], (1120, 1140))
+    # The openers come out once the bad tooth is in the bowl, as the cup
+    # comes: left in her mouth through the rinses, they looked forgotten.
+    tracks += fade("mouthOpen2", s["MouthOpen2"], CUP_COMES)
     tracks += fade("stoneDish", s["MouthOpen2"], (1120, 1140))
     tracks += fade("stone", (750, 751), (1120, 1140))
     tracks += [track("stone", "position", [[0, ox, oy - 4], [880, ox, oy - 4], [905, 545, 420],
                                            [930, STONE_DISH[0], STONE_DISH[1] + 10]])]
     tracks += [visibility("stoneDish/glow", [(0, False), (s["stoneDropinTray"][0], True),
                                              (s["stoneDropinTray"][1], False)])]
-    tracks += fade("item3", (930, 945), (1125, 1140))
+    tracks += fade("item3", CUP_COMES, (1125, 1140))
     tracks += splash_tracks()
     tracks += rinse_tracks()
-    tracks += marker_tracks()
+    tracks += marker_tracks() + counter_tracks
     # The monitor comes only with its pads on her chest: standing blank
     # while the pads wait in the tray, it looked like a second tool to drag.
     tracks += fade("heartMachine", s["HeartBeatShow"], s["HeartBeatOut"])
@@ -1041,7 +1077,7 @@ def mouth_washing():
 HAND_PATHS = [
     (TRAY, ARM),               # 0 cuff onto the arm (and, after the pumps, the syringe)
     ((250, 320), BULB),        # 1 tap the pump
-    ((300, 330), (SYRINGE[0] - 48, SYRINGE[1])),  # 2 tap the syringe's plunger, its barrel left in sight
+    ((300, 330), PLUNGER_PUSH),  # 2 push the syringe's plunger in, its barrel and needle left in sight
     (TRAY, (470, 370)),        # 3 stethoscope onto her heart
     (TRAY, MOUTH),             # 4 onto her mouth: the close-up, the openers, the forceps, the mask
     ((500, 520), (548, 365)),  # 5 tap the cup to rinse; the pads go here too

@@ -29,7 +29,7 @@ from clinic import (SHOT_AWAY, SHOT_IN, SHOT_TURN, bladed_scalpel, bold_ring, bo
 from frontend import anim, scene, sprite, track
 from instruments import TRAY_TILE, bandage_roll, needle_and_thread, scissors, syringe, tray_tool
 from levels import hand_paths, node, visibility, while_offered
-from signs import rub_sign, tap_sign
+from signs import count_dots, rub_sign, tap_counter, tap_sign
 
 # --- layout, in the layer's space -----------------------------------------------------------
 
@@ -49,6 +49,7 @@ BONE_GAP = (480, 370)       # the close-up's zone
 NEW_BONE_HOME = (389.82, 86.88)
 PLASTER_HOME = (397.64, 82.09)
 ITEM_MAT = (394, 84)        # under both homes
+CAST_ITEM = (150, 62)       # the cast waiting on the mat, as big as the mat allows
 
 TOOLS = ["Sponge", "X-ray", "Syringe", "Lamp", "Swab", "Cutter", "Scissors", "Snips"]
 POSES = [60, 160, 330, 520, 650, 750, 960, 1080]
@@ -106,15 +107,22 @@ BONE_FRAMES = {name: (first, last) for name, first, last in BONE_ANIMATIONS}
 NEW_BONE_POSE = 160
 PLASTER_POSE = 480
 
+# The dashed line the scalpel cuts along, across the bruise over the
+# break, and the end it starts from.
+CUT_REACH = 36
+CUT_START = (WOUND[0] - CUT_REACH, WOUND[1])
+
 # --- the hand's paths, by number: where the gesture starts and ends --------------------------
 
 HAND_PATHS = {
     0: (TRAY, STAIN),                           # a tray tool or the needle onto the arm
-    1: ((500, 330), INJECTION_SITE),            # tap the syringe
+    # tap the syringe, the fingertip low on the spot, where it leaves the
+    # needle and the spot in sight
+    1: ((500, 330), (INJECTION_SITE[0] + 16, INJECTION_SITE[1] - 18)),
     2: (TOOL_HOMES[3], LAMP_SPOT),              # the lamp over the arm
-    # tap the middle of the cut line, where its tap marks are: the scalpel
-    # then cuts along it by itself
-    3: ((WOUND[0], WOUND[1] - 60), WOUND),
+    # tap the start of the cut line, where its tap marks are, the rest of
+    # the line left in sight: the scalpel then cuts along it by itself
+    3: ((CUT_START[0], CUT_START[1] - 60), CUT_START),
     5: (NEW_BONE_HOME, BONE_GAP),               # the new bone piece, then the plaster, into the gap
     # tap the clamp at the foot of its screws, which the finger leaves in sight
     6: ((530, 300), (BONE_GAP[0], BONE_GAP[1] - 30)),
@@ -136,9 +144,9 @@ BASE = "misc/fourthScene"
 BIG_RINGS = {"shoulderRing": BIG_TARGETS[2][1]}
 # The spots tapped, with tap marks while each waits: name, size, and
 # whether it needs a ring of its own.
-TAP_SIGNS = {"shoulderTaps": (BIG_TARGETS[2][1], False), "cutTaps": ((110, 64), True),
+TAP_SIGNS = {"shoulderTaps": (BIG_TARGETS[2][1], False), "cutTaps": ((64, 64), True),
              "clampRing": ((170, 120), True), "rollTaps": ((TRAY_TILE, TRAY_TILE), False),
-             "strapTaps": ((60, 112), True)}
+             "castTaps": ((300, 130), True)}
 # Long enough for both tips to stand out past the ring round the spot.
 RUB_SIGN_WIDTH = 230
 LOOK = PATIENTS[3]
@@ -154,15 +162,21 @@ CUT_PICTURE = (200, 100)   # tall enough for the flaps that stick out
 FLAPS = [(37, -1), (163, 1)]   # the torn skin flaps the scissors trim, in snip order: x, up (-1) or down
 THREAD = darker(P["purple"], 0.35)   # the needle's thread, dark enough to show under the lamp
 # Where each strap closes across the bandage, in closing order. The hand
-# waits where the needle's way left it, so the first strap sits right under
-# its finger; any tap on the bandage closes the next strap, and the tap
-# marks sit on that strap, so that what lights up is what changes.
+# waits where the needle's way left it for all three taps, so the first
+# strap sits right under its finger; any tap on the bandage closes the next
+# strap, so one ring round the whole cast, with the hand in it, says "tap
+# the cast", and the dots below count the straps left.
 BANDAGE = (250, 90)
+STRAP = (24, 100)
 UNDER_HAND = STAIN[0] - WOUND[0] + BANDAGE[0] / 2   # across the bandage, centred on the wound
 STRAP_XS = tuple(UNDER_HAND + side for side in (0, -50, 50))
 # How strongly the screws and straps still to come show where they go:
 # half there, so the child sees how many are left, and which are done.
 GHOST = 140
+# The dots that count the taps: the screws' at the foot of the close-up,
+# below the hand; the straps' below the forearm, left of the hand.
+SCREW_COUNT = (BONE_GAP[0], BONE_GAP[1] - 150)
+STRAP_COUNT = (WOUND[0] - 70, WOUND[1] - 88)
 
 
 out, draw = picture_folder(BASE)
@@ -180,6 +194,21 @@ def buckled_strap(ctx, w, h):
     ctx.move_to(w / 2, h / 2 - 7)
     ctx.line_to(w / 2, h / 2 + 7)
     stroke(ctx, P["yellow"], 3)
+
+
+def open_strap(ctx, w, h):
+    """A strap still to close: its band comes down over the top of the
+    bandage and stops short of its buckle, which waits open at the bottom,
+    so the gap shows what the tap will close. Drawn faint, the straps to
+    come were taken for ghosts."""
+    rounded_rect(ctx, 3, 3, w - 6, h * 0.4, (w - 6) / 2)
+    paint(ctx, P["blue"], 3)
+    rounded_rect(ctx, 3, h * 0.74, w - 6, h * 0.26 - 3, (w - 6) / 2)
+    paint(ctx, P["blue"], 3)
+    rounded_rect(ctx, 1, h * 0.72, w - 2, 16, 5)
+    paint(ctx, P["yellow"], 3)
+    rounded_rect(ctx, 6, h * 0.72 + 5, w - 12, 6, 2)
+    fill(ctx, darker(P["blue"], 0.3))
 
 
 def body_pictures():
@@ -210,13 +239,12 @@ def body_pictures():
 
 
 def cotton_bud(ctx, cx, cy, size):
-    """A cotton bud as children know it from the bathroom: a thin blue
-    stick with a fluffy white cotton head, lumpy all round, at each end."""
+    """A doctor's swab: a long thin blue stick with one fluffy white cotton
+    head, lumpy all round. With a head at each end it was seen as a bone."""
     line = line_for(size) * 0.9
     with turned(ctx, cx, cy, -math.pi / 4, size / 100):
-        tube(ctx, [(-30, 0), (30, 0)], 8, P["blue"], line)
-        for x in (-34, 34):
-            fluffy_head(ctx, x, line)
+        tube(ctx, [(-44, 0), (26, 0)], 8, P["blue"], line)
+        fluffy_head(ctx, 30, line)
 
 
 def fluffy_head(ctx, x, line):
@@ -304,8 +332,14 @@ def hand_bones(ctx, cx, wrist_y, size):
 def examination_lamp(ctx, cx, cy, size):
     """The examination lamp, big: a wide yellow dome with its bright bulb
     and a handle on the rim, on a jointed steel arm that runs up out of the
-    picture towards the ceiling. Its bulb sits where the light hangs."""
+    picture towards the ceiling, shining down in short rays: unlit, the
+    dome was taken for a bowl or a hat. Its bulb sits where the light
+    hangs."""
     with turned(ctx, cx, cy, 0, size / 100):
+        for k in range(5):
+            angle = math.pi * (0.22 + 0.14 * k)
+            tube(ctx, [(34 * math.cos(angle), 30 + 12 * math.sin(angle)),
+                       (46 * math.cos(angle), 30 + 22 * math.sin(angle))], 4.5, P["yellow"], 2)
         tube(ctx, [(46, -56), (40, -30), (14, -12)], 7, P["steel"], 3)
         for x, y in ((40, -30), (14, -12)):
             ellipse(ctx, x, y, 6, 6)
@@ -367,6 +401,11 @@ def wound_pictures():
     # The node turns the syringe 30 degrees; its barrel comes in from the
     # upper right so that it never lies over her face, down on the left.
     treatment_marks(out, (150, 110), ("cutLine", *CUT_LINE), barrel_towards=-math.pi / 3)
+    # Drawn over the shared round spot: a target on the skin was not seen
+    # as a place to cut, a dashed line is, as on a paper to cut out.
+    ctx, done = draw("cutLine", *CUT_LINE)
+    cut_here(ctx, *CUT_LINE)
+    done()
 
     # The cut, opened wider by each snip of the scissors, each snip trimming
     # one torn flap away; where it was, the edge is clean and shines.
@@ -408,11 +447,29 @@ def wound_pictures():
     wrapped_bandage(ctx, *BANDAGE, 8)
     done()
 
-    ctx, done = draw("strap", 24, 100)
-    buckled_strap(ctx, 24, 100)
+    ctx, done = draw("strap", *STRAP)
+    buckled_strap(ctx, *STRAP)
+    done()
+    ctx, done = draw("strapOpen", *STRAP)
+    open_strap(ctx, *STRAP)
     done()
 
     stitch_frame(out("stitchZone"), 180, 50)
+
+
+def cut_here(ctx, w, h):
+    """A dashed line across the middle of a picture `w` by `h`, dark over a
+    white edge so it shows on skin and bruise, with a dot at each end."""
+    ends = [(w / 2 - CUT_REACH, h / 2), (w / 2 + CUT_REACH, h / 2)]
+    for width, colour in ((10, P["white"]), (5, INK)):
+        ctx.set_dash([12, 7])
+        ctx.move_to(*ends[0])
+        ctx.line_to(*ends[1])
+        stroke(ctx, colour, width)
+    ctx.set_dash([])
+    for x, y in ends:
+        ellipse(ctx, x, y, 6, 6)
+        paint(ctx, INK, 2.5, shade=False)
 
 
 def midway(a, b):
@@ -505,18 +562,24 @@ def close_up_pictures():
     done()
 
     # Each tap drives in a screw across the break; the screws still to come
-    # wait faintly where they go.
-    ctx, done = draw("join", 26, 60)
-    screw(ctx, 13, 30)
+    # wait faintly where they go. Drawn a size up: at their first size they
+    # were missed on the dark screen.
+    ctx, done = draw("join", 34, 78)
+    with turned(ctx, 17, 39, 0, 1.3):
+        screw(ctx, 0, 0)
     done()
 
     tool_mat(draw, "itemMat", 170, 90)
 
-    # The cast: a short one waiting, then the same round the mended break.
-    for name, size in (("plasterItem", (120, 50)), ("plaster", (220, 80))):
-        ctx, done = draw(name, *size)
-        cast(ctx, *size)
-        done()
+    # The cast: waiting with fingers peeping out of its end, as on a
+    # friend's arm (a bare white sleeve was taken for a tube or a sweet),
+    # then round the mended break.
+    ctx, done = draw("plasterItem", *CAST_ITEM)
+    cast_with_fingers(ctx, *CAST_ITEM)
+    done()
+    ctx, done = draw("plaster", 220, 80)
+    cast(ctx, 220, 80)
+    done()
 
     for name, size in BIG_RINGS.items():
         ctx, done = draw(name, *size)
@@ -524,7 +587,9 @@ def close_up_pictures():
         done()
     for name, (size, ringed) in TAP_SIGNS.items():
         tap_sign(draw, name, *size, ringed)
-    rub_sign(draw, "rubArrow", RUB_SIGN_WIDTH)
+    for i, (_, tool) in RUBBED.items():
+        rub_sign(draw, f"rubArrow{i}", RUB_SIGN_WIDTH, tool)
+    count_dots(draw)
 
 
 def cast(ctx, w, h):
@@ -545,6 +610,21 @@ def cast(ctx, w, h):
     paint(ctx, P["red"], 2, shade=False)
     star(ctx, w * 0.43, h / 2, h * 0.17)
     paint(ctx, P["yellow"], 2, shade=False)
+
+
+# Room at the cast's end for the fingers that peep out of it.
+FINGERS_ROOM = 30
+
+
+def cast_with_fingers(ctx, w, h):
+    """The cast with her hand coming out of its open end: the thumb on top,
+    four fingertips in a row."""
+    hand_x, finger = w - FINGERS_ROOM, h * 0.16
+    for k in range(4):
+        rounded_rect(ctx, hand_x - 4, h / 2 - 1.5 * finger + 0.88 * finger * k, FINGERS_ROOM, finger, finger / 2)
+        paint(ctx, SKIN, 2.5)
+    tube(ctx, [(hand_x - 4, h / 2 - 1.5 * finger), (hand_x + 10, h / 2 - 2.3 * finger)], finger, SKIN, 2.5)
+    cast(ctx, hand_x + 4, h)
 
 
 def level4_pictures():
@@ -600,13 +680,14 @@ def glow_tracks():
 
 # The roll is the one tray tool that is tapped, and the level's own hand is
 # hidden while it waits: without a hand tapping it the child drags it like
-# every tool before it. The hand lifts this far off the roll between taps.
-ROLL_MIDDLE = (TRAY_TILE / 2, TRAY_TILE / 2)
+# every tool before it. It taps low on the roll's right, so that its own
+# fingers leave the roll in sight, and lifts this far off between taps.
+ROLL_TOUCH = (TRAY_TILE * 0.64, TRAY_TILE * 0.32)
 HAND_LIFT = (14, 22)
 
 
 def roll_hand():
-    return sprite("hand", "levels/handPointer.png", *lifted(ROLL_MIDDLE), anchor=[0.25, 0.95], visible=False)
+    return sprite("hand", "levels/handPointer.png", *lifted(ROLL_TOUCH), anchor=[0.25, 0.95], visible=False)
 
 
 def lifted(spot):
@@ -618,7 +699,7 @@ def roll_hand_taps():
     roll's highlight loop."""
     first, last = FRAMES["bandgeAni"]
     beat = (last - first) // 4
-    up, down = lifted(ROLL_MIDDLE), list(ROLL_MIDDLE)
+    up, down = lifted(ROLL_TOUCH), list(ROLL_TOUCH)
     return track("bandgebtn/hand", "position", [[0, *up], [first, *up], [first + beat, *down],
                                                 [first + 2 * beat, *down], [first + 3 * beat, *up], [last, *up]])
 
@@ -656,14 +737,14 @@ def offered_or_held(i):
     return [(0, False), (first, True), (last + 1, False), (POSES[i], True), (POSES[i] + 1, False)]
 
 
-RUBBED = {0: STAIN, 4: WOUND}   # the sponge and the swab
+RUBBED = {0: (STAIN, sponge), 4: (WOUND, cotton_bud)}   # the spots rubbed, and what rubs them
 
 
 def rub_signs():
     # Right on the spot rubbed and above its ring, so the child rubs where
     # the arrow goes.
-    return [sprite(f"rubArrow{i}", "fourthScene/rubArrow.png", *spot, visible=False, z=8)
-            for i, spot in RUBBED.items()]
+    return [sprite(f"rubArrow{i}", f"fourthScene/rubArrow{i}.png", *spot, visible=False, z=8)
+            for i, (spot, _) in RUBBED.items()]
 
 
 def stitch_spots():
@@ -697,11 +778,26 @@ def tap_sign_tracks():
     waits = {"shoulderTaps": ("InjectionShow", "injectionAppy"), "cutTaps": ("CutterShow", "CutterWorking")}
     tracks = [visibility(name, [(0, False), (end(after), True), (start(until), False)])
               for name, (after, until) in waits.items()]
+    cast_waits = [(0, False)]
     for k in range(3):
         after = "BandageApply" if k == 0 else f"bandageClsoe{k - 1}"
-        tracks.append(visibility(f"bandage/strapTaps{k}", [(0, False), (end(after), True),
-                                                           (start(f"bandageClsoe{k}"), False)]))
-    return tracks
+        cast_waits += [(end(after), True), (start(f"bandageClsoe{k}"), False)]
+    return tracks + [visibility("bandage/castTaps", cast_waits)]
+
+
+def strap_counter():
+    """A dot for each strap, lit as it closes, from when the bandage is on
+    until the lamp goes."""
+    lit_at = [start(f"bandageClsoe{k}") + 10 for k in range(3)]
+    shown_while = [(0, False), (end("BandageApply"), True), (end("Removelight"), False)]
+    return tap_counter("strapCount", "fourthScene", STRAP_COUNT, shown_while, lit_at, z=8)
+
+
+def screw_counter():
+    """A dot for each screw, lit as it goes in, while the clamp is on."""
+    lit_at = [BONE_FRAMES[f"BoneJoin{k}"][0] + 15 for k in range(3)]
+    shown_while = [(0, False), (BONE_FRAMES["ScissorShow"][1], True), (BONE_FRAMES["BoneJoin2"][1], False)]
+    return tap_counter("screwCount", "fourthScene", SCREW_COUNT, shown_while, lit_at)
 
 
 def tool_tracks(i):
@@ -731,10 +827,9 @@ def fourth_scene():
     stitches += [sprite(f"stitchSpot{k}", f"{base}/stitchSpot.png", x, WOUND[1], visible=False, z=7)
                  for k, x in enumerate(stitch_spots())]
     straps = [sprite(f"strap{k}", f"{base}/strap.png", x, 45, visible=False) for k, x in enumerate(STRAP_XS)]
-    straps += [sprite(f"strapGhost{k}", f"{base}/strap.png", x, 45, visible=False, opacity=GHOST)
+    straps += [sprite(f"strapOpen{k}", f"{base}/strapOpen.png", x, 45, visible=False)
                for k, x in enumerate(STRAP_XS)]
-    straps += [sprite(f"strapTaps{k}", f"{base}/strapTaps.png", x, 45, visible=False, z=1)
-               for k, x in enumerate(STRAP_XS)]
+    straps.append(sprite("castTaps", f"{base}/castTaps.png", BANDAGE[0] / 2, BANDAGE[1] / 2, visible=False, z=1))
     children = [
         sprite("room", f"{base}/room.png", 0, 0, anchor=[0, 0], scale=10),
         sprite("tray", f"{base}/tray.png", *TRAY),
@@ -751,7 +846,7 @@ def fourth_scene():
         sprite("stitchNeedle", f"{base}/stitchZone.png", *WOUND, visible=False, z=7),
         sprite("bandage", f"{base}/bandage.png", *WOUND, visible=False, z=7, children=straps),
         sprite("shoulderTaps", f"{base}/shoulderTaps.png", *INJECTION_SITE, visible=False, z=7),
-        sprite("cutTaps", f"{base}/cutTaps.png", *WOUND, visible=False, z=7),
+        sprite("cutTaps", f"{base}/cutTaps.png", *CUT_START, visible=False, z=7),
         node("bonejoiningBg", 0, 0, file="FourthBonejoining.csb", z=6),
         sprite("brokenBit", f"{base}/brokenBit.png", *BONE_GAP, visible=False, z=7),
         sprite("roundstar", "levels/roundstar.png", *INJECTION_SITE, visible=False, z=5),
@@ -764,6 +859,8 @@ def fourth_scene():
     ] + stitches
     children += [zone_sprite(k) for k in range(len(ZONES))] + big_target_sprites()
     children += drag_arrows() + rub_signs() + next_stitch_marks()
+    counter, counter_tracks = strap_counter()
+    children.append(counter)
     children.append(sprite("stainRing", "levels/zone.png", *STAIN, scale=[1.4, 0.8], z=7, visible=False))
     # The lamp's light hangs under it, so it shines wherever the lamp was
     # dropped; the close-up of the bone hides both.
@@ -779,7 +876,7 @@ def fourth_scene():
     # rubbed spots show which way to rub.
     tracks.append(visibility("stainRing", offered_or_held(0)))
     tracks += [visibility(f"rubArrow{i}", offered_or_held(i)) for i in RUBBED]
-    tracks += next_stitch_tracks() + tap_sign_tracks()
+    tracks += next_stitch_tracks() + tap_sign_tracks() + counter_tracks
     xray_first, xray_last = FRAMES["Xrayworking"]
     inject_first, inject_last = FRAMES["injectionAppy"]
     light_first, light_last = FRAMES["LightMachineWorking"]
@@ -841,8 +938,8 @@ def fourth_scene():
     tracks += [visibility(f"stitchSpot{k}", [(0, False), (start("NeedleCome"), True), (start(f"stitchApply{k}"), False)])
                for k in range(4)]
     tracks += [visibility(f"bandage/strap{k}", [(0, False), (start(f"bandageClsoe{k}"), True)]) for k in range(3)]
-    # The straps still to close wait faintly on the cast.
-    tracks += [visibility(f"bandage/strapGhost{k}", [(0, False), (bandage_last, True),
+    # The straps still to close wait open on the cast.
+    tracks += [visibility(f"bandage/strapOpen{k}", [(0, False), (bandage_last, True),
                                                       (start(f"bandageClsoe{k}"), False)]) for k in range(3)]
     tracks += [track(f"bandage/strap{k}", "scale", [[0, 1, 0], [start(f"bandageClsoe{k}"), 1, 0],
                                                     [end(f"bandageClsoe{k}"), 1, 1]]) for k in range(3)]
@@ -898,9 +995,11 @@ def fourth_bonejoining():
         sprite("item1", f"{base}/newBoneItem.png", *NEW_BONE_HOME, children=[
             sprite("glow", "levels/indistar.png", 50, 32, scale=[1.0, 0.65], z=-1)]),
         sprite("item2", f"{base}/plasterItem.png", *PLASTER_HOME, visible=False, children=[
-            sprite("glow", "levels/indistar.png", 60, 25, scale=[1.15, 0.55], z=-1)]),
+            sprite("glow", "levels/indistar.png", CAST_ITEM[0] / 2, CAST_ITEM[1] / 2, scale=[1.4, 0.68], z=-1)]),
         way("itemWay", ITEM_MAT, BONE_GAP, (90, 80)),
     ]
+    counter, counter_tracks = screw_counter()
+    children.append(counter)
 
     def item_pulse(name, pulse, pose):
         first, last = BONE_FRAMES[pulse]
@@ -939,6 +1038,7 @@ def fourth_bonejoining():
     tracks += [visibility(f"screwGhost{k}", [(0, False), (show_last, True), (driven[k], False)]) for k in range(3)]
     # The clamp is ringed from when it is on until the last screw is in.
     tracks.append(visibility("clampRing", [(0, False), (show_last, True), (BONE_FRAMES["BoneJoin2"][1], False)]))
+    tracks += counter_tracks
     animations = [anim(name, first, last) for name, first, last in BONE_ANIMATIONS]
     scene("FourthBonejoining.csb", children, animations=animations, tracks=tracks)
 

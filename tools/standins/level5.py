@@ -281,67 +281,85 @@ def _gash(ctx, cx, cy, half, thick):
     paint(ctx, (120, 10, 30), 2, shade=False)
 
 
-def clean_skin(ctx, w, h):
-    """The washed skin round the cut, yellow-brown with antiseptic."""
+def antiseptic_stain(ctx, w, h):
     ellipse(ctx, w / 2, h / 2, w / 2 - 3, h / 2 - 3)
-    fill(ctx, (230, 150, 60), 0.55)
-    _gash(ctx, w / 2, h / 2, w * 0.3, 5)
+    fill(ctx, (230, 150, 60), 0.45)
 
 
-def cut_line(ctx, w, h):
-    """Where the scalpel cuts: a bold dashed line along the cut, with no
-    start dot or arrowhead, since the child taps it once rather than
-    tracing it."""
-    y = h / 2
-    ctx.set_dash([20, 10])
-    for colour, width in ((PALETTE["white"], 22), (PALETTE["blue"], 12)):
-        ctx.move_to(10, y)
-        ctx.line_to(w - 10, y)
-        stroke(ctx, colour, width)
-    ctx.set_dash([])
+def clean_skin(ctx, w, h):
+    """The washed skin round the cut, stained with antiseptic, and the cut
+    itself still gaping red and sore: washing it does not close it, the
+    stitches do."""
+    antiseptic_stain(ctx, w, h)
+    ellipse(ctx, w / 2, h / 2, w * 0.4, h * 0.3)
+    fill(ctx, PALETTE["red"], 0.35)
+    raw_cut(ctx, w / 2, h / 2, w * 0.34, h * 0.2)
 
 
-def cut_open(ctx, w, h):
-    ctx.move_to(2, h / 2)
-    ctx.curve_to(w * 0.3, 1, w * 0.7, 1, w - 2, h / 2)
-    ctx.curve_to(w * 0.7, h - 1, w * 0.3, h - 1, 2, h / 2)
-    ctx.close_path()
-    paint(ctx, (150, 20, 40), 2.5, shade=False)
-    ellipse(ctx, w / 2, h / 2 + 1, w * 0.36, h * 0.18)
+def healed_skin(ctx, w, h):
+    """The same skin once stitched: the cut closed to a thin line, laid
+    over the washed cut as the stitches close it."""
+    ellipse(ctx, w / 2, h / 2, w * 0.42, h * 0.34)
+    fill(ctx, SKIN)
+    antiseptic_stain(ctx, w, h)
+    _gash(ctx, w / 2, h / 2, w * 0.3, 3)
+
+
+def raw_cut(ctx, cx, cy, half, gape):
+    """An open cut `half` long each way from (cx, cy): dark red lips round
+    a bright red inside."""
+    _gash(ctx, cx, cy, half, gape)
+    ctx.move_to(cx - half * 0.8, cy)
+    ctx.curve_to(cx - half * 0.4, cy - gape * 0.5, cx + half * 0.4, cy - gape * 0.5, cx + half * 0.8, cy)
+    ctx.curve_to(cx + half * 0.4, cy + gape * 0.5, cx - half * 0.4, cy + gape * 0.5, cx - half * 0.8, cy)
     fill(ctx, (220, 70, 80))
 
 
+def cut_line(ctx, w, h):
+    """Where the scalpel cuts: a soft yellow glow along the cut, a spot to
+    tap rather than a path to trace, so that the tap marks and the hand
+    over its middle are the one cue."""
+    for k in range(2):
+        ellipse(ctx, w / 2, h / 2, w / 2 - 2 - 20 * k, h / 2 - 2 - 5 * k)
+        fill(ctx, PALETTE["yellow"], 0.22)
+
+
+def cut_open(ctx, w, h):
+    raw_cut(ctx, w / 2, h / 2, w / 2 - 2, h / 2 - 1)
+
+
 def torn_flap(ctx, w, h):
-    """A loose flap of skin at an end of the cut, torn up off the arm like
-    a sticker's corner: a broad triangle of her skin still stuck at its
-    foot, its corner bent back so that its pink underside shows; below it
-    the raw red strip it tore from and the dashed line where the scissors
-    snip it off. Broad and flat, so it reads as skin and not as a curl of
-    thread. It stands up from the middle of the picture, which lies on the
-    cut, well above the arm."""
+    """A loose flap of her skin at an end of the cut, peeled up off the arm
+    like a plaster's corner: skin coloured as her arm on top, its ragged
+    torn edge curled back so its paler underside shows, and the raw red
+    strip it tore from beneath. Low and wide, lying along the arm, so it
+    reads as skin and not as a fin. Its foot lies on the cut, in the middle
+    of the picture."""
     base = h * 0.62
     line = line_for(w)
-    # Peeled from the right: its foot along the tear, its corner lifted up
-    # and leaning left.
-    ctx.move_to(w * 0.1, base)
-    ctx.curve_to(w * 0.1, h * 0.4, w * 0.14, h * 0.22, w * 0.22, h * 0.1)
-    ctx.line_to(w * 0.9, base)
+    ctx.move_to(w * 0.04, base)
+    ctx.curve_to(w * 0.08, h * 0.36, w * 0.26, h * 0.2, w * 0.46, h * 0.16)
+    ragged_edge(ctx, (w * 0.46, h * 0.16), (w * 0.9, h * 0.42), 4, h * 0.06)
+    ctx.line_to(w * 0.96, base)
     ctx.close_path()
-    paint(ctx, lighter(SKIN, 0.12), line)
-    # The corner bent back over, its pink underside to us.
-    ctx.move_to(w * 0.22, h * 0.1)
-    ctx.curve_to(w * 0.42, h * 0.14, w * 0.56, h * 0.22, w * 0.58, h * 0.36)
-    ctx.curve_to(w * 0.44, h * 0.34, w * 0.3, h * 0.32, w * 0.16, h * 0.3)
+    paint(ctx, SKIN, line)
+    # The curl: the torn end rolled back, its underside to us.
+    ctx.move_to(w * 0.46, h * 0.16)
+    ctx.curve_to(w * 0.56, h * 0.02, w * 0.8, h * 0.06, w * 0.9, h * 0.42)
+    ctx.curve_to(w * 0.78, h * 0.3, w * 0.6, h * 0.22, w * 0.46, h * 0.16)
     ctx.close_path()
-    paint(ctx, (244, 150, 150), line * 0.8)
-    rounded_rect(ctx, 8, base - 5, w - 16, 8, 4)
+    paint(ctx, lighter(SKIN, 0.35), line * 0.8)
+    rounded_rect(ctx, 4, base - 5, w - 8, 10, 5)
     paint(ctx, PALETTE["blood"], 2, shade=False)
-    ctx.set_dash([7, 5])
-    for colour, width in ((PALETTE["white"], 7), (PALETTE["blue"], 3.5)):
-        ctx.move_to(2, base + 5)
-        ctx.line_to(w - 2, base + 5)
-        stroke(ctx, colour, width)
-    ctx.set_dash([])
+
+
+def ragged_edge(ctx, start, end, teeth, depth):
+    """A torn zigzag from `start` to `end`, continuing the current path."""
+    (x0, y0), (x1, y1) = start, end
+    for k in range(1, 2 * teeth + 1):
+        t = k / (2 * teeth)
+        out = depth if k % 2 else 0
+        ctx.line_to(x0 + (x1 - x0) * t + out, y0 + (y1 - y0) * t - out)
 
 
 def stitch(ctx, w, h):
@@ -440,25 +458,25 @@ def scan_line(ctx, w, h):
 
 
 def clamp(ctx, w, h, closed):
-    """A bone clamp: a steel C round the break, its fixed jaw under the
-    bone and a screw through its top arm, turned by a T-handle, that
-    presses the top jaw down on the bone. `closed` is the clamp screwed
-    tight on the break. Drawn on a 100 x 70 grid, stretched to the picture."""
+    """A bone clamp, chunky as a toy tool: a thick red C open to the left,
+    a soft teal jaw on its lower arm and another on a screw through its
+    upper arm, turned by a T-handle with round yellow knobs, that presses
+    the jaws together on the bone. `closed` is the clamp screwed tight on
+    the break. Drawn on a 100 x 70 grid, stretched to the picture; the
+    bone runs through the middle, between the jaws."""
     ctx.scale(w / 100, h / 70)
-    press = 24 if closed else 15  # where the screw's jaw stops
-    frame = [(28, 12), (84, 12), (84, 58), (28, 58)]
-    tube(ctx, frame, 9, STEEL, 2.5)
-    rounded_rect(ctx, 30, 46, 30, 8, 3)
-    paint(ctx, darker(STEEL, 0.2), 2)
-    tube(ctx, [(45, 2), (45, press)], 4, PALETTE["dark"], 1.5)
-    for y in range(8, press - 2, 4):
-        ctx.move_to(43, y)
-        ctx.line_to(47, y + 2)
-        stroke(ctx, PALETTE["grey"], 1)
-    rounded_rect(ctx, 30, 1, 30, 7, 3.5)
-    paint(ctx, PALETTE["teal"], 2)
-    rounded_rect(ctx, 33, press - 1, 24, 7, 3)
-    paint(ctx, darker(STEEL, 0.2), 2)
+    press = 20 if closed else 14  # the top of the screw's jaw
+    tube(ctx, [(32, 9), (88, 9), (88, 61), (32, 61)], 10, PALETTE["red"], 3)
+    rounded_rect(ctx, 22, 46, 38, 10, 5)
+    paint(ctx, PALETTE["teal"], 2.5)
+    tube(ctx, [(44, 6), (44, press + 2)], 6, PALETTE["dark"], 2)
+    rounded_rect(ctx, 25, press, 38, 9, 4.5)
+    paint(ctx, PALETTE["teal"], 2.5)
+    tube(ctx, [(29, 5), (59, 5)], 5, PALETTE["dark"], 2)
+    for x in (26, 62):
+        ellipse(ctx, x, 5, 4.5, 4.5)
+        paint(ctx, PALETTE["yellow"], 2)
+    shine(ctx, 74, 7.5, 9, 2, 0.6)
 
 
 CAST = PALETTE["sky"]
@@ -482,24 +500,26 @@ def cast_roll(ctx, w, h):
 
 
 def cast_on(ctx, w, h):
-    """The cast round the mended bone: a padded sleeve wound in turns,
-    soft white cuffs at both ends and a heart sticker."""
+    """The cast round her arm at the mended break: as tall as the arm's
+    glowing shape on the film, so it is wound round the arm and not round
+    the bone alone; a padded sleeve wound in turns, soft white cuffs at
+    both ends and a heart sticker."""
     for x in (6, w - 22):
-        rounded_rect(ctx, x, h * 0.2, 16, h * 0.6, 7)
+        rounded_rect(ctx, x, h * 0.1, 16, h * 0.8, 7)
         paint(ctx, PALETTE["white"], 3)
-    rounded_rect(ctx, 16, 6, w - 32, h - 12, h * 0.3)
+    rounded_rect(ctx, 16, 4, w - 32, h - 8, h * 0.2)
     paint(ctx, CAST, 3.5)
     ctx.save()
-    rounded_rect(ctx, 16, 6, w - 32, h - 12, h * 0.3)
+    rounded_rect(ctx, 16, 4, w - 32, h - 8, h * 0.2)
     ctx.clip()
     for x in range(0, w, 22):
-        ctx.move_to(x, 4)
-        ctx.curve_to(x + 8, h * 0.4, x + 8, h * 0.6, x - 2, h - 4)
+        ctx.move_to(x, 2)
+        ctx.curve_to(x + 10, h * 0.4, x + 10, h * 0.6, x - 2, h - 2)
         stroke(ctx, darker(CAST, 0.22), 3)
     ctx.restore()
-    heart(ctx, w / 2, h / 2, h * 0.42)
+    heart(ctx, w / 2, h / 2, h * 0.3)
     paint(ctx, PALETTE["red"], 2.5)
-    shine(ctx, w * 0.3, h * 0.26, w * 0.14, h * 0.07, 0.5)
+    shine(ctx, w * 0.3, h * 0.18, w * 0.14, h * 0.05, 0.5)
 
 
 def flash(ctx, w, h):
@@ -600,7 +620,7 @@ def xray_lens(ctx, s):
     ctx.clip()
     tube(ctx, [(cx - s * 0.34, cy + s * 0.21), (cx + s * 0.34, cy - s * 0.21)], s * 0.2, (104, 146, 214), 0)
     ctx.restore()
-    bone(ctx, cx - s * 0.16, cy + s * 0.1, cx + s * 0.16, cy - s * 0.1, s * 0.09, PALETTE["white"])
+    bone(ctx, cx - s * 0.2, cy + s * 0.12, cx + s * 0.2, cy - s * 0.12, s * 0.12, PALETTE["white"])
     shine(ctx, cx - s * 0.12, cy - s * 0.18, s * 0.08, s * 0.03, 0.7)
 
 
@@ -770,6 +790,7 @@ def pictures():
     picture(f"{base}/mud.png", 220, 110, mud)
     picture(f"{base}/blood.png", 150, 66, blood)
     picture(f"{base}/clean.png", 150, 70, clean_skin)
+    picture(f"{base}/healed.png", 150, 70, healed_skin)
     picture(f"{base}/cutLine.png", 190, 34, cut_line)
     picture(f"{base}/cutOpen.png", 180, 26, cut_open)
     picture(f"{base}/torn.png", 76, 96, torn_flap)
@@ -796,7 +817,7 @@ def pictures():
     picture(f"{base}/clampTool.png", 124, 86, clamp, False)
     picture(f"{base}/clampOn.png", 124, 86, clamp, True)
     picture(f"{base}/boneStrip.png", 150, 54, cast_roll)
-    picture(f"{base}/boneWrap.png", 200, 80, cast_on)
+    picture(f"{base}/boneWrap.png", 200, 136, cast_on)
     picture(f"{base}/flash.png", 120, 120, flash)
     picture(f"{base}/tapRing.png", 190, 150, bold_ring)
     picture(f"{base}/stitchRing.png", 76, 76, bold_ring)
@@ -883,7 +904,7 @@ ARROW_BEND = -0.2  # the drag arrows bow right of the way, off the girl
 STITCH_AT = [(WOUND[0] - 60 + 40 * k, WOUND[1]) for k in range(4)]
 FLAP_AT = [(WOUND[0] + dx, WOUND[1] + 22) for dx in FLAP_RINGS.values()]  # the left flap, then the right
 RUBBED = (0, 2)  # the sponge and the antiseptic's swab are rubbed over the wound
-RUB_AT = (WOUND[0], WOUND[1] + 110)  # just over the wound's ring
+RUB_AT = (WOUND[0], WOUND[1] + 42)  # on the ring round the wound, where the drag arrow ends: bring it, then rub
 SCENE_FRAMES = {name: (first, last) for name, first, last in SCENE_ANIMATIONS}
 
 
@@ -949,6 +970,9 @@ def scene_guides():
                 visibility(f"rubArrow{i}", *waiting(TOOL_FRAMES[i][1][0], TOOL_FRAMES[i][3][0]))) for i in RUBBED]
     cut_waits = (SCENE_FRAMES["CutterShow"][1], SCENE_FRAMES["CutterWorking"][0])
     guides.append(tap_burst("tapCut", CUT_AT, 30, waiting(*cut_waits)))
+    # The same ring as round the clamp's taps: tap inside it.
+    guides.append((sprite("cutRing", "fifthScene/tapRing.png", *CUT_AT, scale=0.8, visible=False, z=7),
+                   visibility("cutRing", *waiting(*cut_waits))))
     guides.append(tap_burst("tapPlaster", TOOL_HOMES[6], TRAY_TILE * 0.58, offered(6), z=11))
     # The plaster is the one tray tool that is tapped, and the level hides
     # its own hand there: without this one the child drags it like the rest.
@@ -976,6 +1000,7 @@ def fifth_scene():
         {"name": "Girl", "position": list(GIRL_AT), "file": "fifthGirl.csb", "z": 1},
         sprite("item3", "fifthScene/clean.png", wx, wy, opacity=0, z=2),
         sprite("item2", "fifthScene/blood.png", wx, wy, z=3),
+        sprite("healed", "fifthScene/healed.png", wx, wy, opacity=0, z=4),
         sprite("dummy0", "fifthScene/mud.png", wx, wy + 5, z=4),
         sprite("cutOpen", "fifthScene/cutOpen.png", wx, wy, visible=False, z=5),
         sprite("tornLeft", "fifthScene/torn.png", wx - 70, wy + 10, visible=False, z=6),
@@ -1051,6 +1076,9 @@ def fifth_scene():
         # Each stitch closes a quarter of the cut.
         track("cutOpen", "opacity", [[0, 255]] + [key for k, (first, last) in enumerate(STITCH_FRAMES)
                                                   for key in ([first, 255 - 60 * k], [last, 195 - 60 * k])]),
+        # Under the fading cut, the skin closes as the stitches go in.
+        track("healed", "opacity", [[0, 0]] + [key for k, (first, last) in enumerate(STITCH_FRAMES)
+                                               for key in ([first, 64 * k], [last, min(255, 64 * (k + 1))])]),
         visibility("tornLeft", (0, False), (555, True)),
         visibility("tornRight", (0, False), (555, True)),
         # The scissors snip where they were dropped and the torn edges fall away.
@@ -1093,8 +1121,8 @@ def fifth_girl():
     ]
     tracks = [
         track("face", "picture", [[0, "fifthScene/face_calm.png"], [200, "fifthScene/face_ouch.png"],
-                                  [300, "fifthScene/face_calm.png"], [340, "fifthScene/face_blink.png"],
-                                  [346, "fifthScene/face_calm.png"], [410, "fifthScene/face_happy.png"]]),
+                                  [300, "fifthScene/face_calm.png"], [392, "fifthScene/face_blink.png"],
+                                  [396, "fifthScene/face_calm.png"], [410, "fifthScene/face_happy.png"]]),
         track("face", "rotation", [[0, 0], [200, 0], [215, -6], [230, 6], [245, -6], [260, 0], [275, 6],
                                    [290, 0]]),
         track("face", "position", [[0, 0, 180], [410, 0, 180], [430, 0, 195], [455, 0, 180], [480, 0, 195],
@@ -1131,16 +1159,21 @@ def close_up_guides():
 
 
 def tap_counter():
-    """A row of stars under the clamp, one for each tap it wants, each
-    turning gold as its tap squeezes: how many taps are left, without a
-    number."""
+    """A row of stars just under the clamp's tap marks, one for each tap
+    it wants: the star whose tap comes next glows, and each pops and turns
+    gold as its tap squeezes, so a tap plainly fills a star; how many taps
+    are left, without a number."""
     sprites, tracks = [], []
-    for k, (first, _) in enumerate(BONE_JOINS):
-        name = f"tapStar{k}"
-        x = BONE_GAP[0] + 60 * (k - (len(BONE_JOINS) - 1) / 2)
-        sprites.append(sprite(name, "fifthScene/starOpen.png", x, BONE_GAP[1] - 110, visible=False, z=4))
-        tracks += [visibility(name, *waiting(CLAMP_ON, BONE_JOINS[-1][1])),
-                   track(name, "picture", [[0, "fifthScene/starOpen.png"], [first, "fifthScene/starFull.png"]])]
+    waits = [CLAMP_ON] + [last for _, last in BONE_JOINS[:-1]]
+    for k, ((first, last), wait) in enumerate(zip(BONE_JOINS, waits)):
+        name, glow_name = f"tapStar{k}", f"tapStarGlow{k}"
+        x, y = BONE_GAP[0] + 60 * (k - (len(BONE_JOINS) - 1) / 2), BONE_GAP[1] - 110
+        sprites += [sprite(glow_name, "fifthScene/glow.png", x, y, scale=0.5, visible=False, z=4),
+                    sprite(name, "fifthScene/starOpen.png", x, y, visible=False, z=4)]
+        tracks += [visibility(glow_name, *waiting(wait, first)),
+                   visibility(name, *waiting(CLAMP_ON, BONE_JOINS[-1][1])),
+                   track(name, "picture", [[0, "fifthScene/starOpen.png"], [first, "fifthScene/starFull.png"]]),
+                   track(name, "scale", [[0, 1, 1], [first, 1, 1], [first + 10, 1.5, 1.5], [last, 1, 1]])]
     return sprites, tracks
 
 
@@ -1171,6 +1204,9 @@ def fifth_bonejoining():
         {"name": "bones", "position": [0, 0], "visible": False, "z": 1, "children": [
             sprite("boneLeft", "fifthScene/boneLeft.png", BONE_STEPS[0][0], gy, rotation=-BONE_STEPS[0][2]),
             sprite("boneRight", "fifthScene/boneRight.png", BONE_STEPS[0][1], gy, rotation=BONE_STEPS[0][2])]},
+        # A faint cast round the whole arm where the strip goes: the bandage
+        # wraps her arm, not the bone alone.
+        sprite("castGuide", "fifthScene/boneWrap.png", gx, gy, opacity=120, visible=False, z=1),
         sprite("dummy", "levels/zone.png", gx, gy, scale=[1.2, 1.0], visible=False, z=2),
         sprite("Scissor", "fifthScene/clampOn.png", gx, gy, visible=False, z=3),
         sprite("joinFlash", "fifthScene/flash.png", gx, gy, visible=False, z=4),
@@ -1199,6 +1235,7 @@ def fifth_bonejoining():
         # The drop ring is empty each time: the clamp has let go of the
         # mended bone before the cast comes.
         visibility("dummy", (0, False), (40, True), (170, False), (390, True), (490, False)),
+        visibility("castGuide", (0, False), (390, True), (490, False)),
         # The clamp closes on the break; each tap squeezes the bones a big step closer.
         visibility("Scissor", (0, False), (170, True), (BONE_JOINS[-1][1] + 5, False)),
         track("Scissor", "scale", [[0, 0, 0], [170, 0, 0], [195, 1.2, 1.2], [220, 1, 1]] + [

@@ -107,7 +107,8 @@ def polish_layer(ctx, w, h, colour, cut):
 
 def rough_layer(ctx, w, h, colour, cut):
     """The grey rock round the stone before it is drilled out: lumpy, with
-    cracks and a glint of the stone's colour showing through."""
+    cracks and a broken gap in the middle, where the stone shows through,
+    twinkling, big enough to say why the rock is drilled away."""
     points = regular(w / 2, h / 2, w * 0.46, 11, 0.3)
     points = [(x + 7 * math.sin(5 * k), y + 7 * math.cos(3 * k)) for k, (x, y) in enumerate(points)]
     polygon(ctx, points)
@@ -120,8 +121,12 @@ def rough_layer(ctx, w, h, colour, cut):
         for x, y in crack[1:]:
             ctx.line_to(w * x, h * y)
         stroke(ctx, INK, 3)
-    gem_path(ctx, cut, w * 0.52, h * 0.5, w * 0.1)
-    paint(ctx, colour, 2.5)
+    gap = regular(w * 0.52, h * 0.5, w * 0.26, 9, 0.2)
+    polygon(ctx, [(x + 5 * math.sin(7 * k), y + 5 * math.cos(4 * k)) for k, (x, y) in enumerate(gap)])
+    paint(ctx, darker(PALETTE["grey"], 0.45), line_for(w), shade=False)
+    gem(ctx, w * 0.52, h * 0.5, w * 0.19, colour, cut, line_for(w))
+    star(ctx, w * 0.62, h * 0.38, w * 0.07, w * 0.02, 4)
+    fill(ctx, PALETTE["white"])
 
 
 DUST_CRUMBS = 70
@@ -161,17 +166,17 @@ def necklace(ctx, w, h, colour, bead):
         ctx.move_to(*points[0])
         for p in points[1:]:
             ctx.line_to(*p)
-        stroke(ctx, INK, 9)
+        stroke(ctx, INK, 12)
         ctx.move_to(*points[0])
         for p in points[1:]:
             ctx.line_to(*p)
-        stroke(ctx, colour, 5)
+        stroke(ctx, colour, 7)
     for i, (x, y) in enumerate(points):
         if bead == "link":
-            ellipse(ctx, x, y, 8, 5.5)
-            stroke(ctx, INK, 6)
-            ellipse(ctx, x, y, 8, 5.5)
-            stroke(ctx, colour, 3)
+            ellipse(ctx, x, y, 8.5, 6)
+            stroke(ctx, INK, 8)
+            ellipse(ctx, x, y, 8.5, 6)
+            stroke(ctx, colour, 4.5)
         elif bead == "pearl":
             ellipse(ctx, x, y, 8, 8)
             paint(ctx, colour, 2)
@@ -195,8 +200,9 @@ def earring(ctx, w, h, colour, charm):
     for ink, width in ((INK, 7), (GOLD, 4)):
         ellipse(ctx, w / 2, 10, 7, 7)
         stroke(ctx, ink, width)
-    tube(ctx, [(w / 2, 17), (w / 2, 32)], 3, GOLD, 1.5)
     cx, cy, r = w / 2, 34 + (h - 36) / 2, (h - 40) / 2
+    # The stem runs into the charm, down to a heart's dip, so no charm hangs loose.
+    tube(ctx, [(w / 2, 17), (w / 2, cy - r * (0.45 if charm == "heart" else 0.8))], 3, GOLD, 1.5)
     if charm == "star":
         star(ctx, cx, cy, r)
         paint(ctx, colour, line)
@@ -271,16 +277,21 @@ def hand_item(ctx, w, h, colour, kind):
         ellipse(ctx, s * 0.5, s * 0.2, s * 0.07, s * 0.07)
         paint(ctx, PALETTE["yellow"], line * 0.8)
     elif kind == "fan":
+        # A folding fan spread wide, its pleats in two shades: a half disc alone reads as a sign.
         tube(ctx, [(s * 0.5, s * 0.36), (s * 0.5, s * 0.76)], 6, PALETTE["wood"], 2)
-        ctx.move_to(s * 0.5, s * 0.38)
-        ctx.arc(s * 0.5, s * 0.38, s * 0.36, math.radians(200), math.radians(340))
+        pleats = 8
+        for k in range(pleats):
+            ctx.move_to(s * 0.5, s * 0.4)
+            ctx.arc(s * 0.5, s * 0.4, s * 0.36, math.radians(190 + 160 * k / pleats),
+                    math.radians(190 + 160 * (k + 1) / pleats))
+            ctx.close_path()
+            paint(ctx, colour if k % 2 else lighter(colour, 0.45), line * 0.7, shade=False)
+        ctx.move_to(s * 0.5, s * 0.4)
+        ctx.arc(s * 0.5, s * 0.4, s * 0.36, math.radians(190), math.radians(350))
         ctx.close_path()
-        paint(ctx, colour, line)
-        for k in range(1, 6):
-            a = math.radians(200 + 140 * k / 6)
-            ctx.move_to(s * 0.5, s * 0.38)
-            ctx.line_to(s * 0.5 + s * 0.34 * math.cos(a), s * 0.38 + s * 0.34 * math.sin(a))
-            stroke(ctx, darker(colour, 0.3), 2)
+        stroke(ctx, INK, line)
+        ellipse(ctx, s * 0.5, s * 0.4, s * 0.05, s * 0.05)
+        paint(ctx, GOLD, 2)
     elif kind == "wand":
         tube(ctx, [(s * 0.44, s * 0.84), (s * 0.54, s * 0.34)], 6, PALETTE["pink"], 2.5)
         star(ctx, s * 0.56, s * 0.2, s * 0.19)
@@ -488,29 +499,6 @@ def girl_pictures(k, dress, hair, skin, style):
     picture(f"misc/last/girlbtn{k}.png", 150, 200, portrait, dress, hair, skin, style)
 
 
-# Once the girl wears an earring or holds a hand item, a tick shows at the
-# lower right of that item's tab: that one is done, the other is still to
-# come; and the camera lights up with tap marks: she can now be photographed.
-# Both hang from the worn item itself, as only the item knows it has been
-# given; the arm's turns add up to none, so they stand upright. Where each
-# item's own space starts on the screen, with the girl in the room:
-HAND_ITEM_ORIGIN = (635, 172)
-EARRING_ORIGIN = (510, 427)
-EARRING_SCALE = 0.5
-DONE_FROM_TAB = (60, -68)
-
-
-def worn_hints(origin, scale, tab):
-    """The tick by tab `tab` and the camera's tap marks, in the space of a
-    worn item drawn `scale` times its size whose space starts at `origin`."""
-    def at(x, y):
-        return [(x - origin[0]) / scale, (y - origin[1]) / scale]
-    tx, ty = TABS[tab]
-    return [sprite("done", "last/doneTick.png", *at(tx + DONE_FROM_TAB[0], ty + DONE_FROM_TAB[1]), scale=1 / scale,
-                   z=2),
-            sprite("cameraTap", "last/cameraTap.png", *at(*CAMERA_AT), scale=1 / scale, z=2)]
-
-
 def girl_scene(k):
     """lastgirl<k>.csb: the figure with the nodes the level dresses, each
     reached through its parent: mainB, midB, upBodyB, then the chain, the
@@ -522,7 +510,7 @@ def girl_scene(k):
             sprite("armdown", f"{base}/armDown.png", 17, 8, anchor=[0.5, 1], rotation=4, children=[
                 sprite("hand", f"{base}/hand.png", 15, 4, z=1, children=[
                     sprite("Hunter", "stoneSelection/AppledItem2/1.png", 17, 17, rotation=10, visible=False,
-                           z=-1, children=worn_hints(HAND_ITEM_ORIGIN, 1, HAND_ITEMS_TAB))])])])]}
+                           z=-1)])])])]}
     upper_body = {"name": "upBodyB", "position": [TORSO_SIZE[0] / 2, TORSO_SIZE[1] - 6], "children": [
         sprite("armLeft", f"{base}/armUp.png", -62, -4, anchor=[0.5, 1], rotation=12, z=-1, children=[
             sprite("armDownLeft", f"{base}/armDown.png", 17, 8, anchor=[0.5, 1], rotation=-4, children=[
@@ -530,8 +518,8 @@ def girl_scene(k):
         arm,
         sprite("face", f"{base}/face.png", 0, -8, anchor=[0.5, 0], z=1, children=[
             {"name": "earRingBone", "position": [EAR[0], EAR[1] - 14], "children": [
-                sprite("earring", "stoneSelection/AppledItem1/1.png", 0, 0, anchor=[0.5, 1], scale=EARRING_SCALE,
-                       visible=False, children=worn_hints(EARRING_ORIGIN, EARRING_SCALE, EARRINGS_TAB))]}]),
+                sprite("earring", "stoneSelection/AppledItem1/1.png", 0, 0, anchor=[0.5, 1], scale=0.5,
+                       visible=False)]}]),
         {"name": "chainBone", "position": [0, -2], "z": 2, "children": [
             sprite("chain", "stoneSelection/chain/1.png", 0, 0, anchor=[0.5, 1], scale=0.45),
             {"name": "stoneBone", "position": [0, -66], "children": [
@@ -575,7 +563,14 @@ GIRL_AT = (440, 8)
 GIRL_OFFSTAGE = (-420, 8)
 TABS = [(275, 430), (275, 290)]
 EARRINGS_TAB, HAND_ITEMS_TAB = range(2)
-CAMERA_AT = (190, 550)  # where the level puts its camera button
+TAB_PICTURES = ["last/tabEarrings.png", "last/tabHandItems.png"]
+# The hand taps the hand items' tab, then the earrings' tab above it, as
+# either may come first and be chosen again: nothing the level hides for the
+# photo knows which one the girl already wears. It hangs from the hand
+# items' tab, which is drawn over the other, so it goes with the tabs.
+HAND_TAB = HAND_ITEMS_TAB
+TAB_TAP = (82, 48)  # on the right of the tab's picture, a little below its middle
+TAB_HAND_SCALE = 0.8  # so that the hand on the earrings' tab stays clear of the tab below
 GRID_AT = (125, 265)  # the grid's centre; its content starts at (50, 30)
 GRID_SIZE = (150, 470)
 GRID_SLOT_Y = (394, 253, 96)  # where the level puts the grid's items, from the grid's bottom
@@ -769,27 +764,33 @@ def chains_tool(ctx, w, h):
     ctx.restore()
 
 
-def panel(ctx, w, h, colour, frame, slots=()):
+def panel(ctx, w, h, colour, frame, slots=(), ground=None):
     """A framed board; each of `slots` (centre and size, from the top left)
     is a lit frame round a thing offered on it, so the things themselves
-    glow for as long as the board waits for a pick."""
+    glow for as long as the board waits for a pick; on a `ground` of velvet
+    when the things are fine and pale, as chains are."""
     rounded_rect(ctx, 3, 3, w - 6, h - 6, min(40, h / 4))
     paint(ctx, frame, 5)
     inset = 14
     rounded_rect(ctx, inset, inset, w - 2 * inset, h - 2 * inset, min(30, h / 4 - 8))
     paint(ctx, colour, 3, shade=False)
     for slot in slots:
-        lit_frame(ctx, *slot)
+        lit_frame(ctx, *slot, ground)
 
 
-def lit_frame(ctx, cx, cy, w, h):
+def lit_frame(ctx, cx, cy, w, h, ground=None):
     radial_glow(ctx, cx, cy, max(w, h) * 0.62, PALETTE["yellow"], 0.85)
+    if ground:
+        rounded_rect(ctx, cx - w / 2, cy - h / 2, w, h, 18)
+        paint(ctx, ground, 0)
+        radial_glow(ctx, cx, cy, max(w, h) * 0.5, PALETTE["white"], 0.3)
     for colour, width in ((INK, 9), (PALETTE["yellow"], 5)):
         rounded_rect(ctx, cx - w / 2, cy - h / 2, w, h, 18)
         stroke(ctx, colour, width)
 
 
 CHAIN_PANEL = (660, 150)
+VELVET = (70, 105, 180)  # gold, silver, pearls, beads and a dark cord all stand out on it
 CHAIN_SLOT_HEIGHT = CHAIN_PANEL[1] - 36
 GRID_SLOT_SIZE = 112
 
@@ -824,32 +825,47 @@ def empty_setting(ctx, x, y, r):
     fill(ctx, PALETTE["white"])
 
 
+def bead_chain(ctx, start, bend, end, count, r):
+    """A chain of bold gold beads along the curve from `start` past `bend`
+    to `end`: seen from afar, unlike a fine chain of links."""
+    for k in range(count + 1):
+        t = k / count
+        x, y = ((1 - t) ** 2 * a + 2 * t * (1 - t) * b + t * t * c for a, b, c in zip(start, bend, end))
+        ellipse(ctx, x, y, r, r)
+        paint(ctx, GOLD, r * 0.45, shade=False)
+
+
+def pendant(ctx, x, top, r):
+    """A pendant whose setting, `r` across, waits for its stone: the chain
+    hangs from `top` and meets the setting at (x, top + 2.2 r)."""
+    setting_y = top + 2.2 * r
+    for side in (-1, 1):
+        bead_chain(ctx, (x + side * 2.4 * r, top), (x + side * 2.1 * r, setting_y - r * 0.4),
+                   (x + side * r * 0.5, setting_y - r * 0.95), 7, r * 0.17)
+    empty_setting(ctx, x, setting_y, r)
+
+
 def stone_wanted_emblem(ctx, w, h):
-    """A gold chain whose setting is still empty: the pendant waits for a
-    stone, whichever the child picks."""
-    ctx.save()
-    ctx.translate(w / 2 - 50, 2)
-    ctx.scale(100 / 200, 26 / 160)
-    necklace(ctx, 200, 160, GOLD, "link")
-    ctx.restore()
-    empty_setting(ctx, w / 2, h * 0.62, h * 0.3)
+    """A gold necklace whose setting is still empty: the pendant waits for
+    a stone, whichever the child picks."""
+    pendant(ctx, w / 2, 8, h * 0.26)
 
 
 def wearer_emblem(ctx, w, h):
-    """Someone to wear the pendant: a plain white figure, no girl in
-    particular, with the pendant's gold setting on her chest, between two
-    sparkles, so no girl and no trinket is the wanted one."""
-    x = w / 2
-    ctx.move_to(x - h * 0.36, h - 8)
-    ctx.curve_to(x - h * 0.36, h * 0.62, x + h * 0.36, h * 0.62, x + h * 0.36, h - 8)
+    """The pendant goes to someone: the empty pendant, an arrow, and a plain
+    white figure, no girl in particular, so no girl is the wanted one."""
+    pendant(ctx, w / 2 - h * 1.1, 10, h * 0.26)
+    polygon(ctx, [(w / 2 - h * 0.3, h * 0.42), (w / 2 + h * 0.05, h * 0.42), (w / 2 + h * 0.05, h * 0.28),
+                  (w / 2 + h * 0.35, h * 0.52), (w / 2 + h * 0.05, h * 0.76), (w / 2 + h * 0.05, h * 0.62),
+                  (w / 2 - h * 0.3, h * 0.62)])
+    paint(ctx, PALETTE["white"], 3, shade=False)
+    x = w / 2 + h * 1.05
+    ctx.move_to(x - h * 0.42, h - 8)
+    ctx.curve_to(x - h * 0.42, h * 0.58, x + h * 0.42, h * 0.58, x + h * 0.42, h - 8)
     ctx.close_path()
-    paint(ctx, PALETTE["white"], 2.5)
-    ellipse(ctx, x, h * 0.38, h * 0.2, h * 0.22)
-    paint(ctx, PALETTE["white"], 2.5)
-    empty_setting(ctx, x, h * 0.76, h * 0.14)
-    for side in (-1, 1):
-        star(ctx, x + side * w * 0.2, h / 2, h * 0.22, h * 0.06, 4)
-        fill(ctx, PALETTE["white"])
+    paint(ctx, PALETTE["white"], 3)
+    ellipse(ctx, x, h * 0.33, h * 0.2, h * 0.22)
+    paint(ctx, PALETTE["white"], 3)
 
 
 def arrow(ctx, w, h, up):
@@ -876,24 +892,33 @@ def round_button(ctx, w, h, colour):
     shine(ctx, w / 2, h * 0.26, w * 0.26, h * 0.08)
 
 
-# The tab's earrings are from the list's second page, the one the tour
-# picks: the list opens on other earrings, and the down arrow leads to them.
-TAB_EARRING = 5
+# The tab's earrings are hearts, the charm every child knows, from the
+# list's second page: the list opens on other earrings, and the down arrow
+# leads to them.
+TAB_EARRING = 3
+TAB_EARRING_SIZE = (0.3, 0.5)  # each earring, in parts of the tab's size
 
 
 def earrings_tab(ctx, w, h):
-    """The earrings' tab: a girl's head with a big earring hanging from
-    each ear, on a round pink button."""
+    """The earrings' tab: a small girl's head high on a round pink button,
+    with a big heart earring hanging from each ear, so that the earrings,
+    not her face, fill the button."""
     round_button(ctx, w, h, lighter(PALETTE["pink"], 0.5))
     dress, hair, skin, style = GIRLS[1]
-    cx, cy, size = w / 2, h * 0.42, w * 0.5
+    cx, cy, size = w / 2, h * 0.33, w * 0.42
     girl_head(ctx, cx, cy, size, dress, hair, skin, style)
+    ew, eh = w * TAB_EARRING_SIZE[0], h * TAB_EARRING_SIZE[1]
+    ctx.save()
+    ellipse(ctx, w / 2, h / 2, w / 2 - 4, h / 2 - 4)
+    ctx.clip()
     for side in (-1, 1):
         ctx.save()
-        ctx.translate(cx + side * size * 0.48 - w * 0.09, cy + size * 0.12)
-        ctx.scale(w * 0.18 / 80, h * 0.36 / 110)
+        # The earring's loop sits on the ear's lobe.
+        ctx.translate(cx + side * size * 0.48 - ew / 2, cy + size * 0.12 - eh * 0.04)
+        ctx.scale(ew / EARRING_SIZE[0], eh / EARRING_SIZE[1])
         earring(ctx, *EARRING_SIZE, *EARRINGS[TAB_EARRING])
         ctx.restore()
+    ctx.restore()
 
 
 def hand_items_tab(ctx, w, h):
@@ -923,22 +948,6 @@ def hand_items_tab(ctx, w, h):
 
 
 CAMERA_BUTTON = 80  # the button itself, in a picture with room round it
-
-
-def camera_call(ctx, w, h):
-    """A strong light round the photo button's rim, never over the button,
-    and tap marks: it shows only once the girl wears something, so that
-    the camera stays quiet while the tabs wait for her first item."""
-    edge = CAMERA_BUTTON / 2
-    light = cairo.RadialGradient(w / 2, h / 2, edge - 2, w / 2, h / 2, w / 2)
-    light.add_color_stop_rgba(0, 1, 0.95, 0.45, 0)
-    light.add_color_stop_rgba(0.05, 1, 0.95, 0.45, 1)
-    light.add_color_stop_rgba(0.5, *(c / 255 for c in PALETTE["yellow"]), 0.8)
-    light.add_color_stop_rgba(1, *(c / 255 for c in PALETTE["yellow"]), 0)
-    ctx.set_source(light)
-    ellipse(ctx, w / 2, h / 2, w / 2, h / 2)
-    ctx.fill()
-    tap_burst(ctx, w, h, edge + 6)
 
 
 def camera(ctx, w, h):
@@ -1071,9 +1080,12 @@ def scene_pictures():
     for i, draw in enumerate((drill, scrubbing_brush, polish, chains_tool)):
         picture(f"misc/last/tool{i}.png", 150, 100, draw)
     picture("misc/last/board.png", 700, 380, panel, PALETTE["navy"], PALETTE["wood"])
-    picture("misc/last/stoneTitle.png", 300, 60, ribbon, PALETTE["purple"], stone_wanted_emblem)
-    picture("misc/last/chainPanel.png", *CHAIN_PANEL, panel, PALETTE["cream"], PALETTE["wood"], chain_slots(*CHAIN_PANEL))
-    picture("misc/last/girlTitle.png", 360, 60, ribbon, PALETTE["pink"], wearer_emblem)
+    # The ribbons are the goal of their screen, a pendant and who wears it,
+    # so they are drawn big, high over the choices.
+    picture("misc/last/stoneTitle.png", 440, 96, ribbon, PALETTE["purple"], stone_wanted_emblem)
+    picture("misc/last/chainPanel.png", *CHAIN_PANEL, panel, PALETTE["cream"], PALETTE["wood"], chain_slots(*CHAIN_PANEL),
+            VELVET)
+    picture("misc/last/girlTitle.png", 460, 96, ribbon, PALETTE["pink"], wearer_emblem)
     picture("misc/last/gridPanel.png", *GRID_SIZE, panel, PALETTE["cream"], PALETTE["pink"], grid_slots(*GRID_SIZE))
     # The down arrow turns to the next page of things, so it is the big
     # one; the up arrow stays slim, clear of the top item's tile.
@@ -1085,15 +1097,13 @@ def scene_pictures():
     ring("misc/last/stoneRing.png", 270, PALETTE["yellow"], 14)
     picture("misc/last/roundGlow.png", 160, 160, halo, 80)
     picture("misc/last/cardGlow.png", 200, 250, halo, 40)
-    # The tabs stay lit while either is still to be used, as the timeline
-    # cannot tell them apart; so their light is faint, and the camera's
-    # light, lit once the girl has something on, outshines it.
+    # The tabs stay lit while the girl is dressed, as the timeline cannot
+    # tell which is still to be used; so their light is faint.
     picture("misc/last/tabGlow.png", 150, 150, halo, 75, 0.05)
     picture("misc/last/chainSpot.png", 200, 160, ghost_chain)
     picture("misc/last/rubArrow.png", *RUB_ARROW_SIZE, rub_arrow)
     picture("misc/last/chainTap.png", 240, 190, tap_burst, 58, 1.35)
     picture("misc/last/roundTap.png", 180, 180, tap_burst, 58)
-    picture("misc/last/cameraTap.png", 140, 140, camera_call)
     picture("misc/last/tapSpot.png", *TAP_SPOT_SIZE, tap_spot)
     # Beside the page arrow and the items: above each lies another thing.
     picture("misc/last/tapRight.png", 90, 90, tap_burst, TAP_SIDE_REACH, 1.0, math.pi / 2)
@@ -1103,7 +1113,6 @@ def scene_pictures():
     # The photo's two buttons are drawn large, as the photo behind them is busy.
     picture("misc/cross.png", PHOTO_BUTTON, PHOTO_BUTTON, close_mark)
     picture("misc/save.png", PHOTO_BUTTON, PHOTO_BUTTON, keep_photo)
-    picture("misc/last/doneTick.png", 54, 54, keep_mark)
     picture("misc/last/veil.png", 16, 16, veil)
     picture("particles/lastSparkle.png", 14, 14, sparkle)
     particles("particles/lastShine.plist", texture="lastSparkle.png", life=0.8, count=50, speed=90,
@@ -1296,11 +1305,32 @@ HINT_STONE = (STONE_CHOICES[2][0] + 20, STONE_CHOICES[2][1] - 20)
 STONES_WAIT = 100
 
 
+TAP_BEATS = (12, 18, 30)  # from a tap's start: down, still down, lifted again
+QUICK_TAP = (8, 14, 20)  # for a hand that taps two things in one turn of its loop
+
+
+def tap_keys(x, y, first, beats=TAP_BEATS):
+    """A hand lifted off (x, y) at `first` that comes down on it and lifts again."""
+    up = [x + 14, y + 22]  # lifted up and to the right, clear of the spot
+    down, held, lifted = beats
+    return [[first, *up], [first + down, x, y], [first + held, x, y], [first + lifted, *up]]
+
+
+def held_from_start(keys):
+    """`keys` with the hand waiting at its first place from frame 0."""
+    return [[0, *keys[0][1:]]] + keys
+
+
 def tapping_hand_keys(x, y, first):
-    """A hand lifted off (x, y) that comes down on it at `first` and lifts
-    again: one tap in each turn of the loop that starts there."""
-    up = [x + 14, y + 22]
-    return [[0, *up], [first, *up], [first + 12, x, y], [first + 18, x, y], [first + 30, *up]]
+    """One tap on (x, y) in each turn of the loop that starts at `first`."""
+    return held_from_start(tap_keys(x, y, first))
+
+
+def touring_hand_keys(spots, first, turn):
+    """A tap on each of `spots` in turn, `turn` frames apart from `first`,
+    the hand back over the first spot when the loop starts again."""
+    keys = [key for i, (x, y) in enumerate(spots) for key in tap_keys(x, y, first + i * turn, QUICK_TAP)]
+    return held_from_start(keys) + [[first + len(spots) * turn, *keys[0][1:]]]
 
 
 def hint_hand_tracks():
@@ -1368,20 +1398,19 @@ def list_veil():
     return sprite("veil", "last/veil.png", 480 - left, 320 - bottom, scale=VEIL_SCALE, z=-1)
 
 
-def worn_hint_tracks(dressing):
-    """The worn items' ticks and camera marks go with the tabs and the
-    camera, when the girl is fully dressed and the level ends."""
-    return [visibility(f"girl{k}/{item}/{hint}", dressing)
-            for k in range(1, 6) for item in ("earring", "Hunter") for hint in ("done", "cameraTap")]
-
-
 TAB_PULSE = [(0, 1), (310, 1), (340, 1.1), (370, 1)]  # the tabs' scale while they wait
 
 
+def tab_pulse_keys():
+    return [[frame, scale, scale] for frame, scale in TAB_PULSE]
+
+
 def tab_button(t, pic, y):
-    return sprite(f"btn{t}", pic, -150, y, z=3, children=[
-        sprite("glow", "last/tabGlow.png", *TAB_MIDDLE, visible=False, z=-1),
-        sprite("tap", "last/roundTap.png", *TAB_MIDDLE, visible=False, z=-1)])
+    hints = [sprite("glow", "last/tabGlow.png", *TAB_MIDDLE, visible=False, z=-1),
+             sprite("tap", "last/roundTap.png", *TAB_MIDDLE, visible=False, z=-1)]
+    if t == HAND_TAB:
+        hints.append(hand_sprite("hand", *TAB_TAP, scale=TAB_HAND_SCALE, visible=False, z=1))
+    return sprite(f"btn{t}", pic, -150, y, z=3, children=hints)
 
 
 GIRLS_WAIT = 60  # the girls' pulse loops from here until one is picked
@@ -1415,11 +1444,10 @@ def dress_up():
     children += [holder(f"girl{k}", f"lastgirl{k}.csb", *GIRL_OFFSTAGE, size=(300, 600), visible=False, z=2)
                  for k in range(1, 6)]
     # The tabs glow with tap marks while the girl waits to be dressed; the
-    # glow and the marks are theirs, so they go when the level hides the
-    # tabs for the photo. No hand points at them: it would stay there while
-    # the item list is open, as the timeline does not know it is.
-    children += [tab_button(t, pic, y)
-                 for t, (pic, (_, y)) in enumerate(zip(["last/tabEarrings.png", "last/tabHandItems.png"], TABS))]
+    # glow, the marks and the hand are theirs, so they go when the level
+    # hides the tabs for the photo. While the item list is open, its veil
+    # dims the hand with the rest of the room.
+    children += [tab_button(t, pic, y) for t, (pic, (_, y)) in enumerate(zip(TAB_PICTURES, TABS))]
     children.append(grid)
 
     # btnCome, btnAni, the rest frame 160, btnOut, girlCome, buttonAni, ButtonOut.
@@ -1436,13 +1464,19 @@ def dress_up():
     for t, (x, y) in enumerate(TABS):
         tracks.append(track(f"btn{t}", "position", [[0, -150, y], [250, -150, y], [290, x, y], [380, x, y],
                                                     [410, -150, y]]))
-        tracks.append(track(f"btn{t}", "scale", [[frame, scale, scale] for frame, scale in TAB_PULSE]))
+        tracks.append(track(f"btn{t}", "scale", tab_pulse_keys()))
     tracks += [track(f"girlbtn{k}/{hint}", "visible", GIRLS_OFFERED) for k in range(1, 6) for hint in ("glow", "tap")]
     tracks += [visibility(f"girlbtn{HINTED_GIRL}/hand", GIRLS_OFFERED),
                track(f"girlbtn{HINTED_GIRL}/hand", "position", tapping_hand_keys(*GIRL_TAP, GIRLS_WAIT))]
     dressing = shown((0, False), (310, True), (380, False))
     tracks += [track(f"btn{t}/{hint}", "visible", dressing) for t in range(len(TABS)) for hint in ("glow", "tap")]
-    tracks += worn_hint_tracks(dressing) + [arrow_head_bob()]
+    # The earrings' tab, in the space of the hand items' tab that holds the hand.
+    earrings_tap = (TAB_TAP[0], TAB_TAP[1] + TABS[EARRINGS_TAB][1] - TABS[HAND_TAB][1])
+    hand_turn = (TAB_PULSE[-1][0] - TAB_PULSE[1][0]) // 2
+    tracks += [track(f"btn{HAND_TAB}/hand", "visible", dressing),
+               track(f"btn{HAND_TAB}/hand", "position",
+                     touring_hand_keys([TAB_TAP, earrings_tap], TAB_PULSE[1][0], hand_turn))]
+    tracks.append(arrow_head_bob())
     scene("lastSceneDressUp.csb", children, animations=animations, tracks=tracks)
 
 

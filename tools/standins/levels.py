@@ -12,6 +12,7 @@ import cairo
 
 import art
 import cards
+import clinic
 from art import particles, sound
 from frontend import anim, scene, sparkle, sprite, track
 
@@ -117,6 +118,8 @@ def shared_pictures():
     ring("misc/levels/indistar.png", 132, art.PALETTE["yellow"], 12)
     ring("misc/levels/roundstar.png", 120, art.PALETTE["yellow"], 18)
     ring("misc/levels/zone.png", 100, art.PALETTE["yellow"], 17)
+    # On the rim of the close-ups that look closer at a wound.
+    clinic.magnifier_handle("misc/levels/lensHandle.png")
     picture_frame("misc/frame.png", 960, 640, 36)
     for n, story in enumerate(STORIES, start=1):
         story_picture(n, story)
@@ -187,13 +190,24 @@ def shared_particles():
               start_size=26, end_size=6, duration=1.0, color=(0.5, 1.0, 0.6))
 
 
+# The fingertip of the hand pointer's picture, where its sprites anchor it.
+HAND_TIP = [0.25, 0.95]
+# Where the hand's fingertip presses the go button, in the button's own
+# space (y up): below the play sign's middle, so the sign stays in sight.
+GO_PRESS = (64, 28)
+
+
 def story_card():
     scene("StoryBg.csb", [
         sprite("shade", "levels/shade.png", 0, 0, anchor=[0, 0], scale=10, opacity=150),
         sprite("bg", "Story/1.png", 480, 320),
-        sprite("cross", "levels/cross.png", 775, 505, visible=False, z=1),
+        # The hand that guides every step first points at the button that
+        # starts the level, once the button has popped up.
+        sprite("cross", "levels/cross.png", 775, 505, visible=False, z=1, children=[
+            sprite("hand", "levels/handPointer.png", *GO_PRESS, anchor=HAND_TIP, visible=False)]),
     ], animations=[anim("crossbtnCome", 1, 20)], tracks=[
         track("cross", "visible", shown([(0, False), (1, True)])),
+        visibility("cross/hand", [(0, False), (20, True)]),
         track("cross", "scale", [[0, 0, 0], [1, 0, 0], [14, 1.2, 1.2], [20, 1, 1]]),
     ])
 
@@ -248,6 +262,34 @@ def while_offered(first, last):
     """Shown while a highlight loops over frames first to last, hidden at
     the pose frames after it, where the tool is in the child's hand."""
     return [(0, False), (first, True), (last + 1, False)]
+
+
+# Between its taps the tapping hand rests this far up and to the right of
+# its spot, off the tool, so that the tool shows whole.
+TAP_REST = (14, 22)
+
+
+def tapping_hand(parent, spot, loop):
+    """A pointing hand as a child of `parent` (a path in the scene file),
+    its fingertip coming down on `spot` (in the parent's own space) and
+    lifting again once in each turn of the highlight loop (first, last) it
+    shows through: for a tool that is tapped where every tool before it was
+    dragged, at a step where the level's own hand is away. Gives the
+    sprite and its tracks."""
+    first, last = loop
+    rest = [spot[0] + TAP_REST[0], spot[1] + TAP_REST[1]]
+    quarter = (last - first) // 4
+    name = f"{parent}/tapHand"
+    down_and_up = [[first, *rest], [first + quarter, *spot], [first + 2 * quarter, *spot],
+                   [first + 3 * quarter, *rest], [last, *rest]]
+    hand = sprite("tapHand", "levels/handPointer.png", *rest, anchor=HAND_TIP, visible=False)
+    return hand, [visibility(name, while_offered(first, last)), track(name, "position", [[0, *rest]] + down_and_up)]
+
+
+def while_offered_or_held(first, last, pose):
+    """Shown while a highlight loops over frames first to last, and at the
+    tool's pose frame, where the timeline stands while it is held."""
+    return while_offered(first, last) + [(pose, True), (pose + 1, False)]
 
 
 TIMELINE_FPS = 60
