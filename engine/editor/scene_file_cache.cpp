@@ -15,8 +15,11 @@ std::shared_ptr<json_t> own(json_t* json) {
 }  // namespace
 
 SceneFileCache& SceneFileCache::instance() {
-    static SceneFileCache cache;
-    return cache;
+    // Never destroyed: at exit the system takes back its documents at once,
+    // where freeing each of their values one by one costs the last half
+    // millisecond of a run. Still reachable here, it is no leak.
+    static SceneFileCache* const cache = new SceneFileCache;
+    return *cache;
 }
 
 SceneFileCache::Document SceneFileCache::load(std::string_view name) {

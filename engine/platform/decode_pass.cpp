@@ -1,6 +1,8 @@
 #include "engine/platform/decode_pass.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 
 namespace engine {
 
@@ -15,32 +17,29 @@ bool smallerInPixels(const std::shared_ptr<PictureDecode>& a, const std::shared_
 
 }  // namespace
 
-DecodePass::DecodePass(WorkerPool& workers) {
-    const std::size_t jobs = workers.threads();
-    jobs_ = jobs;
-    const auto job = [this] {
-        work();
-        endJob();
-    };
-    for (std::size_t k = 0; k < jobs; ++k) workers.run(job);
+struct DecodePass::Queue {
+    std::mutex mutex;
+    std::condition_variable handedOver;
+    std::condition_variable idle;
+    std::vector<std::shared_ptr<PictureDecode>> waiting;  // a heap, the biggest on top
+    std::size_t working = 0;                              // jobs begun and not ended
+    bool closed = false;
+    bool ending = false;
+};
+
+DecodePass::DecodePass(WorkerPool& workers) : queue_(std::make_shared<Queue>()) {
+    for (std::size_t k = workers.threads(); k-- > 0;) workers.run([queue = queue_] { work(*queue); });
 }
 
 DecodePass::~DecodePass() {
     // A picture nobody took now nobody will: a program that ends while its
     // menu's background still decodes need not wait for the whole of it.
     for (const auto& [path, k] : untaken_) decodes_[k]->stop();
-    std::unique_lock lock(mutex_);
-    ending_ = true;
-    waiting_.clear();
-    handedOver_.notify_all();
-    // A job the pool has not begun yet still holds this pass.
-    jobsEnded_.wait(lock, [this] { return jobs_ == 0; });
-}
-
-void DecodePass::endJob() {
-    // Told while held: the pass may go the moment the lock is let go.
-    const std::lock_guard lock(mutex_);
-    if (--jobs_ == 0) jobsEnded_.notify_all();
+    std::unique_lock lock(queue_->mutex);
+    queue_->ending = true;
+    queue_->waiting.clear();
+    queue_->handedOver.notify_all();
+    queue_->idle.wait(lock, [this] { return queue_->working == 0; });
 }
 
 void DecodePass::add(PictureFile file) {
@@ -48,34 +47,38 @@ void DecodePass::add(PictureFile file) {
     decodes_.push_back(decode);
     untaken_.emplace(decode->file().path, decodes_.size() - 1);
     {
-        const std::lock_guard lock(mutex_);
-        waiting_.push_back(std::move(decode));
-        std::push_heap(waiting_.begin(), waiting_.end(), smallerInPixels);
+        const std::lock_guard lock(queue_->mutex);
+        queue_->waiting.push_back(std::move(decode));
+        std::push_heap(queue_->waiting.begin(), queue_->waiting.end(), smallerInPixels);
     }
-    handedOver_.notify_one();
+    queue_->handedOver.notify_one();
 }
 
 void DecodePass::close() {
     {
-        const std::lock_guard lock(mutex_);
-        closed_ = true;
+        const std::lock_guard lock(queue_->mutex);
+        queue_->closed = true;
     }
-    handedOver_.notify_all();
+    queue_->handedOver.notify_all();
 }
 
-void DecodePass::work() {
+void DecodePass::work(Queue& queue) {
+    std::unique_lock lock(queue.mutex);
+    if (queue.ending) return;
+    ++queue.working;
     for (;;) {
-        std::shared_ptr<PictureDecode> next;
-        {
-            std::unique_lock lock(mutex_);
-            handedOver_.wait(lock, [this] { return !waiting_.empty() || closed_ || ending_; });
-            if (ending_ || waiting_.empty()) return;
-            std::pop_heap(waiting_.begin(), waiting_.end(), smallerInPixels);
-            next = std::move(waiting_.back());
-            waiting_.pop_back();
-        }
+        queue.handedOver.wait(lock, [&] { return !queue.waiting.empty() || queue.closed || queue.ending; });
+        if (queue.ending || queue.waiting.empty()) break;
+        std::pop_heap(queue.waiting.begin(), queue.waiting.end(), smallerInPixels);
+        std::shared_ptr<PictureDecode> next = std::move(queue.waiting.back());
+        queue.waiting.pop_back();
+        lock.unlock();
         next->decodeIfNotBegun();
+        // Let go unlocked: the last holder frees the file and its pixels.
+        next.reset();
+        lock.lock();
     }
+    if (--queue.working == 0) queue.idle.notify_all();
 }
 
 std::shared_ptr<PictureDecode> DecodePass::take(std::string_view path) {

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -14,10 +12,10 @@
 namespace engine {
 
 // Picture files decoded on the pool's threads, one job on each, as the
-// thread that made the pass hands them over, the biggest in pixels of those waiting first, while that
-// thread goes on and takes each decode when it needs it. Destroying the
-// pass begins no decode more, stops those begun and not taken at their next
-// row, and waits for them and for its jobs to end: a decode taken is made
+// thread that made the pass hands them over, the biggest in pixels of those
+// waiting first, while that thread goes on and takes each decode when it
+// needs it. Destroying the pass begins no decode more, stops those begun and
+// not taken at their next row, and waits for them: a decode taken is made
 // whole, by whoever needs it if no worker began it.
 class DecodePass {
 public:
@@ -39,21 +37,16 @@ public:
     bool over() const;
 
 private:
-    void work();
-    void endJob();
+    struct Queue;
+    static void work(Queue& queue);
 
     // The owning thread's alone.
     std::vector<std::shared_ptr<PictureDecode>> decodes_;
     std::unordered_map<std::string_view, std::size_t> untaken_;
 
-    // Shared with the workers.
-    std::mutex mutex_;
-    std::condition_variable handedOver_;
-    std::vector<std::shared_ptr<PictureDecode>> waiting_;  // a heap, the biggest on top
-    bool closed_ = false;
-    bool ending_ = false;
-    std::size_t jobs_ = 0;  // handed to the pool and not ended yet
-    std::condition_variable jobsEnded_;
+    // Shared with the jobs, which hold it: one the pool begins after the
+    // pass has gone finds it ended and touches nothing else.
+    std::shared_ptr<Queue> queue_;
 };
 
 }  // namespace engine

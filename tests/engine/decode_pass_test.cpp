@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <span>
 #include <string>
 #include <vector>
@@ -87,6 +88,22 @@ TEST(DecodePass, GoneWhileItsWorkersDecodeWhatNobodyTookEndsCleanly) {
     engine::DecodePass pass(workers);
     for (const char* name : {kRedOverBlue, kBroken, kGreen}) pass.add(fileOf(name));
     pass.close();
+}
+
+TEST(DecodePass, GoesWithoutWaitingForAJobThePoolHasNotBegun) {
+    std::latch passGone(1);
+    engine::WorkerPool workers(1);
+    ASSERT_EQ(workers.threads(), 1u);
+    workers.run([&] { passGone.wait(); });  // the pool's one thread, busy until the pass has gone
+    {
+        engine::DecodePass pass(workers);
+        pass.add(fileOf(kGreen));
+        pass.close();
+        const auto green = pass.take(fileOf(kGreen).path);
+        EXPECT_NE(green, nullptr);
+        if (green) expectSame(green->result(), decodedAlone(fileOf(kGreen)));
+    }
+    passGone.count_down();
 }
 
 TEST(PictureDecode, StoppedEndsWithNoPictureAndSaysWhy) {
