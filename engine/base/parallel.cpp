@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <system_error>
 
 namespace engine {
@@ -62,14 +63,43 @@ void WorkerPool::serve() {
     }
 }
 
-void runInParallel(std::size_t count, const std::function<void(std::size_t)>& work, std::size_t workers) {
-    std::atomic<std::size_t> next{0};
-    const auto takeItems = [&] {
-        for (std::size_t item; (item = next.fetch_add(1, std::memory_order_relaxed)) < count;) work(item);
+void runInParallel(std::size_t count, const std::function<void(std::size_t)>& work, WorkerPool& helpers) {
+    // Shared with the jobs: one the pool begins after the items are done
+    // finds them so and leaves `work`, gone by then, alone.
+    struct Items {
+        std::atomic<std::size_t> next{0};
+        std::size_t count = 0;
+        const std::function<void(std::size_t)>* work = nullptr;
+        std::mutex mutex;
+        std::condition_variable idle;
+        std::size_t working = 0;
+        bool done = false;
+
+        void take() {
+            for (std::size_t item; (item = next.fetch_add(1, std::memory_order_relaxed)) < count;)
+                (*work)(item);
+        }
     };
-    const std::size_t threads = std::min(std::max<std::size_t>(workers, 1), count);
-    const ThreadGroup helpers(threads > 0 ? threads - 1 : 0, takeItems);
-    takeItems();
+    const auto items = std::make_shared<Items>();
+    items->count = count;
+    items->work = &work;
+    const std::size_t jobs = count > 1 ? std::min(helpers.threads(), count - 1) : 0;
+    for (std::size_t k = 0; k < jobs; ++k) {
+        helpers.run([items] {
+            {
+                const std::lock_guard lock(items->mutex);
+                if (items->done) return;
+                ++items->working;
+            }
+            items->take();
+            const std::lock_guard lock(items->mutex);
+            if (--items->working == 0) items->idle.notify_all();
+        });
+    }
+    items->take();
+    std::unique_lock lock(items->mutex);
+    items->done = true;
+    items->idle.wait(lock, [&] { return items->working == 0; });
 }
 
 }  // namespace engine

@@ -11,8 +11,8 @@
 
 namespace engine {
 
-// How many threads work() gets at most: one per core, the caller's among
-// them, and never so many that starting them costs more than they save.
+// How many threads a share of work gets at most: one per core, and never
+// so many that they only wait on memory.
 std::size_t workersForThisMachine();
 
 // Up to `count` threads, each running `run` from now on, joined when the
@@ -55,11 +55,11 @@ private:
     std::optional<ThreadGroup> group_;  // last: joined before the rest goes
 };
 
-// Calls work(0) to work(count - 1), each once, on the calling thread and up
-// to workers - 1 more, started for this call and joined before it returns.
+// Calls work(0) to work(count - 1), each once, on the calling thread and
+// on those of the pool's threads that come free meanwhile, and returns once
+// every item is done: a thread busy elsewhere till then is not waited for.
 // Items go out in index order, so the costliest should come first. work()
 // must be safe to run on several threads at once.
-void runInParallel(std::size_t count, const std::function<void(std::size_t)>& work,
-                   std::size_t workers = workersForThisMachine());
+void runInParallel(std::size_t count, const std::function<void(std::size_t)>& work, WorkerPool& helpers);
 
 }  // namespace engine

@@ -269,7 +269,7 @@ void Director::drawAndCapture() {
     if (!captures.empty()) {
         const Image image = renderer ? renderer->readPixels() : Image{};
         for (auto& capture : captures) {
-            const bool ok = renderer && writePng(image, capture.path);
+            const bool ok = renderer && writePng(image, capture.path, workers_);
             // The game shows what it captured: from these pixels, not a
             // decode of the file just written.
             if (ok) {

@@ -167,7 +167,10 @@ private:
     Scheduler scheduler_;
     EventDispatcher events_;
     FileSystem files_;
-    PixelCache pixels_;
+    // The engine's threads for pictures to decode and photos to deflate,
+    // started once, with the first that needs them.
+    WorkerPool workers_{workersForThisMachine()};
+    PixelCache pixels_{workers_};
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<KeyValueStore> store_;
     std::unique_ptr<AudioEngine> audio_;

@@ -29,6 +29,7 @@ struct PngRead {
     png_infop info = nullptr;
     int width = 0;
     int height = 0;
+    bool withoutAlpha = false;  // no alpha channel and no clear colour: every pixel opaque
     std::shared_ptr<std::uint8_t[]> pixels;
     std::vector<png_bytep> rows;
 
@@ -96,6 +97,8 @@ bool readInto(PngRead& read) {
         read.error = "more than " + std::to_string(kMostPicturePixels) + " pixels";
         return false;
     }
+    read.withoutAlpha = (png_get_color_type(read.png, read.info) & PNG_COLOR_MASK_ALPHA) == 0 &&
+                        !png_get_valid(read.png, read.info, PNG_INFO_tRNS);
     askForRgba8(read.png, read.info);
     png_read_update_info(read.png, read.info);
     const std::size_t rowBytes = std::size_t(width) * 4;
@@ -166,7 +169,9 @@ PngDecoding decodePngQuietly(std::span<const std::uint8_t> bytes, std::string_vi
     }
     const std::size_t size = std::size_t(read.width) * std::size_t(read.height) * 4;
     PixelBytes rgba(std::move(read.pixels), size);
-    const bool opaque = everyPixelOpaque(rgba);
+    // A background without alpha, the biggest kind of picture, needs no
+    // look at each of its pixels to be known opaque.
+    const bool opaque = read.withoutAlpha || everyPixelOpaque(rgba);
     result.picture = DecodedPicture{read.width, read.height, std::move(rgba), opaque};
     return result;
 }

@@ -35,10 +35,9 @@ class PixelCache {
 public:
     static constexpr std::size_t kDefaultMostBytes = std::size_t(64) << 20;
 
-    // `workers`: the threads its preloads share, started with the first;
-    // with none, a preload's pictures are decoded only as they are asked for.
-    explicit PixelCache(std::size_t mostBytes = kDefaultMostBytes,
-                        std::size_t workers = workersForThisMachine())
+    // `workers`: the threads its preloads decode on; with none, a
+    // preload's pictures are decoded only as they are asked for.
+    explicit PixelCache(WorkerPool& workers, std::size_t mostBytes = kDefaultMostBytes)
         : mostBytes_(mostBytes), workers_(workers) {}
 
     // The file's pixels; nothing, with one log line, when it cannot be read
@@ -90,7 +89,7 @@ private:
     void trim();
 
     std::size_t mostBytes_;
-    WorkerPool workers_;  // before the passes, whose jobs it runs
+    WorkerPool& workers_;
     std::size_t bytes_ = 0;
     std::size_t decodes_ = 0;
     std::size_t decodesOneByOne_ = 0;

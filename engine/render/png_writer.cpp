@@ -78,17 +78,20 @@ void deflateStrip(Strip& strip, bool last) {
 }
 
 // The image's zlib stream; nothing when there is no memory for it.
-std::optional<std::string> imageData(const Image& image) {
+std::optional<std::string> imageData(const Image& image, WorkerPool& helpers) {
     const std::size_t height = std::size_t(image.height);
     const std::size_t strips =
         std::clamp<std::size_t>(height / kLeastRowsAStrip, 1, workersForThisMachine());
     const std::size_t rowsAStrip = (height + strips - 1) / strips;
     std::vector<Strip> parts((height + rowsAStrip - 1) / rowsAStrip);
-    runInParallel(parts.size(), [&](std::size_t k) {
-        const std::size_t first = k * rowsAStrip;
-        filterRows(image, first, std::min(rowsAStrip, height - first), parts[k]);
-        deflateStrip(parts[k], k + 1 == parts.size());
-    });
+    runInParallel(
+        parts.size(),
+        [&](std::size_t k) {
+            const std::size_t first = k * rowsAStrip;
+            filterRows(image, first, std::min(rowsAStrip, height - first), parts[k]);
+            deflateStrip(parts[k], k + 1 == parts.size());
+        },
+        helpers);
     std::string stream(reinterpret_cast<const char*>(kZlibHeader), sizeof kZlibHeader);
     uLong adler = adler32(0, nullptr, 0);
     for (const Strip& part : parts) {
@@ -102,14 +105,14 @@ std::optional<std::string> imageData(const Image& image) {
 
 }  // namespace
 
-bool writePng(const Image& image, const std::string& path) {
+bool writePng(const Image& image, const std::string& path, WorkerPool& helpers) {
     const auto bytes = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
     if (image.width <= 0 || image.height <= 0 || image.rgba.size() != bytes) {
         log("cannot write %s: the picture is %dx%d with %zu bytes", path.c_str(), image.width, image.height,
             image.rgba.size());
         return false;
     }
-    const auto data = imageData(image);
+    const auto data = imageData(image, helpers);
     if (!data) {
         log("cannot write %s: out of memory", path.c_str());
         return false;

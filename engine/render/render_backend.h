@@ -10,6 +10,7 @@
 namespace engine {
 
 class DrawList;
+class WorkerPool;
 struct Size;
 
 // A captured frame: RGBA8 rows top to bottom, device pixels.
@@ -34,8 +35,9 @@ public:
     virtual void deviceReset() {}
 };
 
-// Writes RGBA8 as PNG; false when the file cannot be written.
-bool writePng(const Image& image, const std::string& path);
+// Writes RGBA8 as PNG, deflated in strips on the caller's thread and the
+// helpers; false when the file cannot be written.
+bool writePng(const Image& image, const std::string& path, WorkerPool& helpers);
 
 // Draws with SDL's software renderer into memory: no display needed.
 std::unique_ptr<RenderBackend> createOffscreenRenderer(int widthPixels, int heightPixels);

@@ -13,18 +13,19 @@ namespace {
 
 struct Split {
     std::size_t items;
-    std::size_t workers;
+    std::size_t helpers;
 };
 void PrintTo(const Split& s, std::ostream* os) {
-    *os << s.items << " items on " << s.workers << " workers";
+    *os << s.items << " items with " << s.helpers << " helpers";
 }
 
 class EveryItemOnce : public ::testing::TestWithParam<Split> {};
 
 TEST_P(EveryItemOnce, WhateverTheSplit) {
     std::vector<std::atomic<int>> calls(GetParam().items);
+    engine::WorkerPool helpers(GetParam().helpers);
     engine::runInParallel(
-        calls.size(), [&](std::size_t k) { ++calls[k]; }, GetParam().workers);
+        calls.size(), [&](std::size_t k) { ++calls[k]; }, helpers);
     for (std::size_t k = 0; k < calls.size(); ++k) EXPECT_EQ(calls[k], 1) << "item " << k;
 }
 
@@ -36,6 +37,7 @@ TEST(RunInParallel, ItemsRunAtTheSameTime) {
     // Each item waits for the other: one thread alone would wait out the time.
     std::latch bothStarted(2);
     std::atomic<int> sawTheOther{0};
+    engine::WorkerPool helper(1);
     engine::runInParallel(
         2,
         [&](std::size_t) {
@@ -45,7 +47,7 @@ TEST(RunInParallel, ItemsRunAtTheSameTime) {
                 std::this_thread::yield();
             if (bothStarted.try_wait()) ++sawTheOther;
         },
-        2);
+        helper);
     EXPECT_EQ(sawTheOther, 2);
 }
 
@@ -97,6 +99,18 @@ TEST(WorkerPool, GoneRunsTheJobsStillWaitingFirst) {
         for (int job = 0; job < 50; ++job) pool.run([&] { ++ran; });
     }
     EXPECT_EQ(ran, 50);
+}
+
+TEST(RunInParallel, EndsWithoutWaitingForAHelperBusyElsewhere) {
+    std::latch itemsDone(1);
+    engine::WorkerPool helpers(1);
+    ASSERT_EQ(helpers.threads(), 1u);
+    helpers.run([&] { itemsDone.wait(); });  // the one helper, busy until the items are done
+    std::vector<int> calls(3);
+    engine::runInParallel(
+        calls.size(), [&](std::size_t k) { ++calls[k]; }, helpers);
+    itemsDone.count_down();
+    EXPECT_EQ(calls, (std::vector<int>{1, 1, 1})) << "all on the caller's thread";
 }
 
 TEST(RunInParallel, TheMachinesWorkersAreAtLeastOne) {

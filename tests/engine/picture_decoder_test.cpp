@@ -75,6 +75,9 @@ TEST_P(PngFormats, DecodeToStraightRgba8) {
     EXPECT_EQ(picture->width, c.width);
     EXPECT_EQ(picture->height, c.height);
     EXPECT_EQ(Bytes(picture->rgba.begin(), picture->rgba.end()), c.rgba);
+    bool everyAlphaFull = true;
+    for (std::size_t alpha = 3; alpha < c.rgba.size(); alpha += 4) everyAlphaFull &= c.rgba[alpha] == 255;
+    EXPECT_EQ(picture->opaque, everyAlphaFull);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    1,
                    {1, 2, 3, 4, 5, 6, 7, 8}},
+        FormatCase{"RGBA with every alpha full", pngOf(1, 1, 8, 6, {0, 1, 2, 3, 255}), 1, 1, {1, 2, 3, 255}},
         FormatCase{"RGB made opaque",
                    pngOf(1, 2, 8, 2, {0, 10, 20, 30, 0, 40, 50, 60}),
                    1,
@@ -95,6 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    1,
                    {255, 0, 0, 0, 0, 0, 255, 255}},
+        FormatCase{"a palette with no clear entry",
+                   pngOf(2, 1, 8, 3, {0, 0, 1}, {chunk("PLTE", {255, 0, 0, 0, 0, 255})}),
+                   2,
+                   1,
+                   {255, 0, 0, 255, 0, 0, 255, 255}},
         FormatCase{"16-bit grey", pngOf(1, 1, 16, 0, {0, 0x80, 0x7f}), 1, 1, {0x80, 0x80, 0x80, 255}},
         FormatCase{"1-bit grey",
                    pngOf(3, 1, 1, 0, {0, 0b10100000}),

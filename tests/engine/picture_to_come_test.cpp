@@ -32,7 +32,7 @@ protected:
             fs::copy_file(fs::path(POCKET_TEST_DATA_DIR) / name, writable() / name);
         const auto green = engine::readWholeFile((writable() / kGreen).string());
         std::ofstream(writable() / kCut, std::ios::binary) << green->substr(0, green->size() / 2);
-        pixels.emplace(engine::PixelCache::kDefaultMostBytes, 0);
+        pixels.emplace(noWorkers);
         textures.emplace(director().files(), *pixels);
     }
 
@@ -47,6 +47,7 @@ protected:
         return list.commands().size();
     }
 
+    engine::WorkerPool noWorkers{0};
     std::optional<engine::PixelCache> pixels;
     std::optional<engine::TextureCache> textures;
 };

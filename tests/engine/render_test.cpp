@@ -307,6 +307,7 @@ TEST(OffscreenRenderer, ReuploadsAPictureForANewRenderer) {
 // Written in strips deflated on several threads: whatever the height,
 // libpng reads the very pixels back.
 TEST(PngWriter, WritesPixelsLibpngReadsBackExactly) {
+    engine::WorkerPool helpers(3);
     const struct {
         int width, height;
     } sizes[] = {{1, 1}, {3, 1}, {1, 100}, {7, 333}, {960, 640}, {2, 4097}};
@@ -315,7 +316,7 @@ TEST(PngWriter, WritesPixelsLibpngReadsBackExactly) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
         std::vector<std::uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4);
         for (std::size_t i = 0; i < rgba.size(); ++i) rgba[i] = std::uint8_t((i * 2654435761u) >> 13);
-        ASSERT_TRUE(engine::writePng({width, height, engine::PixelBytes::copyOf(rgba)}, path));
+        ASSERT_TRUE(engine::writePng({width, height, engine::PixelBytes::copyOf(rgba)}, path, helpers));
         png_image image{};
         image.version = PNG_IMAGE_VERSION;
         ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
@@ -330,10 +331,11 @@ TEST(PngWriter, WritesPixelsLibpngReadsBackExactly) {
 }
 
 TEST(PngWriter, RefusesPixelsThatDoNotFitTheSize) {
+    engine::WorkerPool helpers(1);
     engine::Image image{4, 4, engine::PixelBytes::copyOf(std::vector<std::uint8_t>(10))};
-    EXPECT_FALSE(
-        engine::writePng(image, (std::filesystem::temp_directory_path() / "pocket-bad.png").string()));
-    EXPECT_FALSE(engine::writePng(engine::Image{}, "/nonexistent-folder/x.png"));
+    EXPECT_FALSE(engine::writePng(image, (std::filesystem::temp_directory_path() / "pocket-bad.png").string(),
+                                  helpers));
+    EXPECT_FALSE(engine::writePng(engine::Image{}, "/nonexistent-folder/x.png", helpers));
 }
 
 class ScreenCapture : public testsupport::HeadlessEngine {
