@@ -4,7 +4,6 @@
 #include "engine/actions/composite_actions.h"
 #include "engine/director/director.h"
 #include "game/chain/SceneFactory.h"
-#include "game/screens/MainMenu.h"
 #include "game/screens/Splash.h"
 
 std::shared_ptr<Policy> Policy::create() {
@@ -33,10 +32,6 @@ bool Policy::init() {
     settings.setInt("show", 1);
 
     loadBannerAd(this);
-    // This screen's 0.4 s and the loading bar's seconds are time enough for
-    // the menu's background, the slowest picture of all to decode, to be
-    // ready when the menu opens.
-    MainMenu::preloadPictures();
     return true;
 }
 

@@ -65,6 +65,10 @@ bool Splash::init() {
         particle->resetSystem();
     }
 
+    // The bar fills for seconds: time enough for the menu's background, the
+    // slowest picture of all to decode, to be ready when the menu opens. Not
+    // before: the first screen shows sooner without it.
+    MainMenu::preloadPictures();
     makeLoad();
     return true;
 }
