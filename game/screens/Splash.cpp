@@ -48,6 +48,11 @@ bool Splash::init() {
     disableSceneTouch();
     setSceneScale(this);
 
+    // The bar fills for seconds: time enough for the menu's background, the
+    // slowest picture of all to decode, to be ready when the menu opens, if
+    // it begins before this screen's own. Not before this screen: the first
+    // shows sooner without it.
+    MainMenu::preloadPictures();
     if (auto file = engine::loadSceneFile("loadingSc.csb")) {
         loadingFile = file.get();
         addChild(file, 20);
@@ -65,10 +70,6 @@ bool Splash::init() {
         particle->resetSystem();
     }
 
-    // The bar fills for seconds: time enough for the menu's background, the
-    // slowest picture of all to decode, to be ready when the menu opens. Not
-    // before: the first screen shows sooner without it.
-    MainMenu::preloadPictures();
     makeLoad();
     return true;
 }
