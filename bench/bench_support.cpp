@@ -103,14 +103,6 @@ void leaveOutCovered(const std::vector<SDL_FRect>& places, std::vector<std::size
     std::reverse(shown.begin(), shown.end());
 }
 
-SDL_Texture* uploadPicture(SDL_Renderer* renderer, const engine::Texture& picture, bool edgeRepeated) {
-    if (edgeRepeated) return engine::uploadWithEdgeRepeated(renderer, picture);
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                             picture.width, picture.height);
-    if (texture) SDL_UpdateTexture(texture, nullptr, picture.rgba.data(), picture.width * 4);
-    return texture;
-}
-
 std::vector<std::uint8_t> readFrame(SDL_Renderer* renderer) {
     int width = 0, height = 0;
     if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0 || width <= 0 || height <= 0) return {};
@@ -124,7 +116,7 @@ SDL_Texture* RawSdlFrame::textureFor(const engine::Texture* picture) {
     if (!picture) return nullptr;
     for (const auto& [known, texture] : textures_)
         if (known == picture) return texture;
-    SDL_Texture* texture = uploadPicture(renderer_, *picture, software_);
+    SDL_Texture* texture = engine::uploadPicture(renderer_, *picture, software_);
     if (texture) SDL_SetTextureScaleMode(texture, sampling_);
     textures_.emplace_back(picture, texture);
     return texture;

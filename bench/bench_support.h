@@ -119,9 +119,4 @@ std::vector<std::uint8_t> readFrame(SDL_Renderer* renderer);
 // looks under the last few drawn only, never a search through thousands.
 void leaveOutCovered(const std::vector<SDL_FRect>& places, std::vector<std::size_t>& shown);
 
-// An SDL texture of a picture's pixels, owned by the caller; with its last
-// row and column repeated, as the engine uploads it to a software renderer,
-// if asked.
-SDL_Texture* uploadPicture(SDL_Renderer* renderer, const engine::Texture& picture, bool edgeRepeated = false);
-
 }  // namespace bench

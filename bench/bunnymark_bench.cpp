@@ -9,6 +9,7 @@
 #include "bench/bench_support.h"
 #include "engine/director/director.h"
 #include "engine/director/view.h"
+#include "engine/render/sdl_pixel_geometry.h"
 #include "engine/render/sdl_render_backend.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
@@ -51,7 +52,7 @@ void BM_Bunnymark(benchmark::State& state) {
         const bench::SoftwareTarget raw;
         SDL_Texture* picture = sprites.empty() || !sprites.front()->texture()
                                    ? nullptr
-                                   : bench::uploadPicture(raw.renderer, *sprites.front()->texture());
+                                   : engine::uploadPicture(raw.renderer, *sprites.front()->texture(), false);
         if (!picture) state.SkipWithError("cannot load the picture");
         SDL_SetTextureBlendMode(picture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         int width = 0, height = 0;

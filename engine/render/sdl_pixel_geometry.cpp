@@ -145,8 +145,6 @@ std::optional<int> whole(float value, float limit) {
     return static_cast<int>(rounded);
 }
 
-}  // namespace
-
 SDL_Texture* uploadWithEdgeRepeated(SDL_Renderer* renderer, const Texture& picture) {
     // Streaming, so that the rows go straight into the texture's own memory:
     // no picture-sized buffer between, to fault in, fill and free.
@@ -168,6 +166,19 @@ SDL_Texture* uploadWithEdgeRepeated(SDL_Renderer* renderer, const Texture& pictu
     }
     SDL_UnlockTexture(texture);
     return texture;
+}
+
+SDL_Texture* uploadAsItIs(SDL_Renderer* renderer, const Texture& picture) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             picture.width, picture.height);
+    if (texture) SDL_UpdateTexture(texture, nullptr, picture.rgba.data(), picture.width * 4);
+    return texture;
+}
+
+}  // namespace
+
+SDL_Texture* uploadPicture(SDL_Renderer* renderer, const Texture& picture, bool edgeRepeated) {
+    return edgeRepeated ? uploadWithEdgeRepeated(renderer, picture) : uploadAsItIs(renderer, picture);
 }
 
 std::optional<PixelBox> boxOf(const SDL_Vertex* first, std::size_t count) {

@@ -55,10 +55,12 @@ bool covers(const SDL_Rect& outer, const PixelBox& inner);
 // The software rasterizer maps texture coordinates 0..1 onto texels 0 to
 // width - 1, one texel short: a 1:1 picture repeats its middle row and
 // column and loses its last ones. A copy of the last row and column past the
-// edge makes 0..1 span exactly the picture's own texels. The picture's
+// edge makes 0..1 span exactly the picture's own texels.
+// A texture of the picture, owned by the caller: with that copy of its edge
+// if asked (for the software rasterizer), as it is otherwise. The picture's
 // pixels must be there (width x height of them); null when SDL cannot make
 // the texture (SDL says why).
-SDL_Texture* uploadWithEdgeRepeated(SDL_Renderer* renderer, const Texture& picture);
+SDL_Texture* uploadPicture(SDL_Renderer* renderer, const Texture& picture, bool edgeRepeated);
 
 // A command's triangles as the software rasterizer draws them right (on a
 // picture uploaded with its edge repeated), without what lies outside the frame.

@@ -79,7 +79,6 @@ struct SdlRenderBackend::Impl {
     void remake();
 
     SDL_Texture* textureFor(Texture& picture);
-    SDL_Texture* uploadAsItIs(const Texture& picture);
     // How each command is drawn: off the frame or hidden under an opaque
     // quad drawn later, not at all; opaque and upright, as a plain copy.
     void plan(const std::vector<DrawCommand>& commands, float scaleX, float scaleY, const PixelBox& frame);
@@ -122,7 +121,7 @@ SDL_Texture* SdlRenderBackend::Impl::textureFor(Texture& picture) {
     SDL_Texture* texture = nullptr;
     const auto bytes = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4;
     if (picture.width > 0 && picture.height > 0 && picture.rgba.size() >= bytes) {
-        texture = software ? uploadWithEdgeRepeated(renderer, picture) : uploadAsItIs(picture);
+        texture = uploadPicture(renderer, picture, software);
     }
     if (texture) {
         SDL_SetTextureScaleMode(texture, scaleMode);
@@ -131,13 +130,6 @@ SDL_Texture* SdlRenderBackend::Impl::textureFor(Texture& picture) {
             SDL_GetError());
     }
     picture.backendHandle = std::make_shared<UploadedTexture>(texture, life);
-    return texture;
-}
-
-SDL_Texture* SdlRenderBackend::Impl::uploadAsItIs(const Texture& picture) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                             picture.width, picture.height);
-    if (texture) SDL_UpdateTexture(texture, nullptr, picture.rgba.data(), picture.width * 4);
     return texture;
 }
 
