@@ -13,10 +13,11 @@ import art
 from art import INK, PALETTE, ellipse, paint, rounded_rect
 from frontend import anim, scene, sprite, track
 from clinic import (arrow_head, bladed_scalpel, bold_ring, cutting_scalpel, dashes, drag_arrow, magnifier_handle_at,
-                    stitch_cross, stitch_spot, tap_burst, tap_marks, tool_glow, tray, turned)
+                    picture_folder, stitch_cross, stitch_spot, tap_burst, tap_marks, tool_glow, tray, turned)
 from instruments import (TRAY_TILE, bandage_roll, bone, lightning, magnet, needle_and_thread, scissors,
                          stethoscope, syringe, tray_tool, xray_viewer)
 from levels import frame_after, hand_paths, node, tapping_hand, visibility, waiting, while_offered
+from signs import count_dots, tap_counter
 from art import sound
 
 LOOK = art.PATIENTS[0]
@@ -397,13 +398,6 @@ def glass(ctx, w, h):
     glint(ctx, w * 0.82, h * 0.16, w * 0.13)
 
 
-def tap_left(ctx, w, h):
-    """One of the bone's taps still to come: a bright round button."""
-    ellipse(ctx, w / 2, h / 2, w / 2 - 3, h / 2 - 3)
-    paint(ctx, PALETTE["yellow"], 3)
-    art.shine(ctx, w * 0.4, h * 0.36, w * 0.16, h * 0.1, 0.8)
-
-
 def bone_crack(ctx, w, h):
     """The break between the bone's halves: a bold red zigzag."""
     art.tube(ctx, [(w * 0.4, 6), (w * 0.7, h * 0.35), (w * 0.3, h * 0.6), (w * 0.6, h - 6)], 8, PALETTE["red"],
@@ -522,7 +516,7 @@ PICTURES = [
     ("closeUp", *CLOSE_UP, close_up), ("skin", 400, 220, skin),
     ("woundOpen", 220, 30, wound_open), ("stitch", 28, 70, stitch), ("bone", 100, 40, bone_picture),
     ("glass", 96, 96, glass), ("woundLip", *LIP, wound_lip), ("boneCrack", 36, 80, bone_crack),
-    ("splinterRing", 130, 130, bold_ring), ("boneRing", 200, 110, bold_ring), ("tapLeft", 30, 30, tap_left),
+    ("splinterRing", 130, 130, bold_ring), ("boneRing", 200, 110, bold_ring),
     ("stitchSpot", 36, 70, stitch_to_come), ("toolGlow", 160, 100, tool_glow), ("choiceGlow", *CHOICE_GLOW, choice_glow),
     ("rollArrow", *ROLL_ARROW, roll_arrow),
     ("stitchRing", 260, 110, bold_ring), ("usedVeil", TRAY_TILE, TRAY_TILE, used_veil),
@@ -550,6 +544,7 @@ def level1_pictures():
         art.picture(f"misc/bandage/Upper/{n}.png", *STRIP, strip, colour, spots)
         art.picture(f"misc/bandage/choice/{n}.png", *CHOICE, choice, colour, spots)
     art.picture("misc/bandage/stripToCome.png", *STRIP, strip_to_come)
+    count_dots(picture_folder("misc/firstScene")[1])
 
 
 def level1_sounds():
@@ -750,8 +745,15 @@ MENDING = [(382, -32, 558, 1.0), (392, -22, 548, 0.8), (402, -12, 538, 0.6), (41
 SCISSOR_SHOW = (315, 360)
 BONE_TAPS = [(370, 400), (410, 440), (450, 480)]
 BONE_JOINT = ZONES[6][0]
-# A row of as many marks as there are bone taps, above the tap marks.
-TAPS_LEFT = [(BONE_JOINT[0] + 40 * (k - 1), BONE_JOINT[1] + 110) for k in range(len(BONE_TAPS))]
+# The row of dots that counts the bone taps, above the tap marks.
+BONE_COUNT = (BONE_JOINT[0], BONE_JOINT[1] + 110)
+
+
+def bone_tap_counter():
+    """A dot for each bone tap, lit as the tap lands, from when the
+    scissors are on the bone until the last tap is done."""
+    shown_while = [(0, False), (SCISSOR_SHOW[0], True), (BONE_TAPS[-1][1], False)]
+    return tap_counter("boneCount", "firstScene", BONE_COUNT, shown_while, [first for first, _ in BONE_TAPS])
 
 
 def mending(pick):
@@ -785,8 +787,6 @@ def first_scene_inner_working():
     stitches = [sprite(f"{kind}{k}", f"firstScene/{kind}.png", 350 + 40 * k, 365, visible=False)
                 for kind in ("stitchSpot", "stitch") for k in range(4)]
     (a_x, a_tilt, b_x, _), bone_y = MENDING[0], BONE_JOINT[1]
-    taps_left = [sprite(f"tapLeft{k}", "firstScene/tapLeft.png", x, y, visible=False)
-                 for k, (x, y) in enumerate(TAPS_LEFT)]
     children = [
         sprite("closeBg", "firstScene/closeUp.png", 410, 360, visible=False, children=[
             sprite("handle", "levels/lensHandle.png", *magnifier_handle_at(*lens_rim_low_left()))]),
@@ -797,7 +797,6 @@ def first_scene_inner_working():
             sprite("glass", "firstScene/glass.png", *GLASS),
             sprite("splinterRing", "firstScene/splinterRing.png", *ZONES[5][0], visible=False),
             sprite("boneRing", "firstScene/boneRing.png", *BONE_JOINT, visible=False),
-        ] + taps_left + [
             sprite("tweezersFx", "firstScene/tweezers.png", *tips_on(GLASS), visible=False),
             sprite("scissorsFx", "firstScene/scissors.png", *tips_on(BONE_JOINT), visible=False),
         ]),
@@ -833,7 +832,8 @@ def first_scene_inner_working():
         # them, so that its way is long enough to see.
         ("scissorsDrag", SCISSORS_HOME, BONE_JOINT, SCISSORS_SWING, while_offered(275, 305))])
     marks, mark_tracks = tap_hints("firstScene", [("boneTap", BONE_JOINT, 58, waiting(*bone_tap_opens()))])
-    children += arrows + marks
+    counter, counter_tracks = bone_tap_counter()
+    children += arrows + marks + [counter]
     animations = [anim("BgShow", 1, 30), anim("CutOpen", 40, 80), anim("cutbgOut", 90, 120),
                   anim("ItemCome", 130, 160), anim("itemAni0", 165, 205), anim("TuzerWorking", 215, 270),
                   anim("itemAni1", 275, 305), anim("ScissorShow", *SCISSOR_SHOW)]
@@ -860,11 +860,6 @@ def first_scene_inner_working():
         offered("inside/splinterRing", 165, 214),
         visibility("inside/boneRing", [(0, False), (275, True), (BONE_TAPS[-1][0], False)]),
     ] + [
-        # The taps still to come, from when the scissors are on the bone:
-        # each tap puts one out, from the right.
-        visibility(f"inside/tapLeft{k}", [(0, False), (SCISSOR_SHOW[0], True), (first, False)])
-        for k, (first, _) in zip(reversed(range(len(BONE_TAPS))), BONE_TAPS)
-    ] + [
         track("item0", "scale", [[0, 0, 0], [130, 0, 0], [160, 1, 1], [165, 1, 1], [185, 1.15, 1.15],
                                  [205, 1, 1], [209, 1, 1], [210, 1.15, 1.15], [211, 1, 1]]),
         track("item1", "scale", [[0, 0, 0], [130, 0, 0], [160, 1, 1], [275, 1, 1], [290, 1.15, 1.15],
@@ -882,7 +877,7 @@ def first_scene_inner_working():
         track("inside/boneB", "position", mending(lambda stage: [stage[2], BONE_JOINT[1]])),
         track("inside/boneCrack", "scale", mending(lambda stage: [stage[3], stage[3]])),
     ]
-    tracks += arrow_tracks + mark_tracks
+    tracks += arrow_tracks + mark_tracks + counter_tracks
     tracks += [visibility(f"cutbg/stitch{k}", [(0, False), (530 + 20 * k, True)]) for k in range(4)]
     # The pale stitches show how many are still to come, and where.
     tracks += [visibility(f"cutbg/stitchSpot{k}", [(0, False), (490, True), (530 + 20 * k, False)]) for k in range(4)]
